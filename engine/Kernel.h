@@ -1,0 +1,27 @@
+// The iteration kernel: one point of the plane to a palette index 0..ColorCount, computed in
+// the x87 80-bit format in exactly the defined order.
+#pragma once
+
+#include "engine/WorkingValues.h"
+
+#include <cstdint>
+
+static_assert(sizeof(long double) >= 10, "the kernel needs the x87 80-bit extended format");
+
+// What the iteration leaves for the colour rule: the escape count and the closing values of the
+// last iterate, each rounded to double.
+struct OrbitResult {
+    std::int32_t Count = 0;
+    double RR = 0.0; // squared real part
+    double II = 0.0; // squared imaginary part
+    double MM = 0.0; // squared modulus
+};
+
+// Runs the iteration of the working values' formula on the point (re, im).
+OrbitResult IterateOrbit(const WorkingValues& values, double re, double im);
+
+// Turns an iteration outcome into a palette index through the colour and overflow rules.
+std::uint16_t ColorIndex(const WorkingValues& values, const OrbitResult& orbit);
+
+// The palette index of the point (re, im): ColorIndex(IterateOrbit(...)).
+std::uint16_t IteratePoint(const WorkingValues& values, double re, double im);

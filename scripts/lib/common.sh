@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Shared by scripts/run and scripts/test: install what is missing, then configure and build.
+set -euo pipefail
+
+REPO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+BUILD_DIR="$REPO_ROOT/build"
+
+# Debian packages the build, the tests and the benchmarks need.
+REQUIRED_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+                   qt6-base-dev qt6-qpa-plugins)
+
+missing_packages() {
+    local pkg
+    for pkg in "${REQUIRED_PACKAGES[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+            echo "$pkg"
+        fi
+    done
+}
+
+ensure_packages() {
+    local missing
+    missing=$(missing_packages)
+    [ -z "$missing" ] && return 0
+    local sudo_cmd=()
+    if [ "$(id -u)" -ne 0 ]; then
+        if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+            sudo_cmd=(sudo)
+        else
+            echo "error: missing packages ($(echo $missing | tr '\n' ' ')); run as root or with passwordless sudo to install them" >&2
+            exit 1
+        fi
+    fi
+    echo "Installing: $(echo $missing | tr '\n' ' ')" >&2
+    export DEBIAN_FRONTEND=noninteractive
+    # The package lists of a fresh machine may be stale or empty: refresh them once on failure.
+    if ! "${sudo_cmd[@]}" apt-get install -y --no-install-recommends $missing >/dev/null; then
+        "${sudo_cmd[@]}" apt-get update >/dev/null
+        "${sudo_cmd[@]}" apt-get install -y --no-install-recommends $missing >/dev/null
+    fi
+}
+
+configure_and_build() {
+    if [ ! -f "$BUILD_DIR/build.ninja" ]; then
+        cmake -S "$REPO_ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+    fi
+    # The build log is shown only when the build fails.
+    if ! cmake --build "$BUILD_DIR" -- -j"$(nproc)" >"$BUILD_DIR/last-build.log" 2>&1; then
+        cat "$BUILD_DIR/last-build.log" >&2
+        echo "error: the build failed (log: $BUILD_DIR/last-build.log)" >&2
+        exit 1
+    fi
+}
