@@ -1,1 +1,218 @@
+// Fractal and list files: the byte formats, reading read-only, and replacing files safely.
 #include "files/RecordFile.h"
+
+#include <atomic>
+#include <cerrno>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Layout of the 4353-byte old-version record: seventeen 255-character texts and the run-state
+// byte, each at its own offset.
+constexpr std::size_t OldTextFieldSize = 256;
+constexpr std::size_t OldCenterR = 0;
+constexpr std::size_t OldCenterI = 256;
+constexpr std::size_t OldMagnific = 512;
+constexpr std::size_t OldIteract = 768;
+constexpr std::size_t OldOptimiz = 1024;
+constexpr std::size_t OldColors = 1280;
+constexpr std::size_t OldWidth = 1536;
+constexpr std::size_t OldHeight = 1792;
+constexpr std::size_t OldAspect = 2048;
+constexpr std::size_t OldBailout = 2304;
+constexpr std::size_t OldPriority = 2560;
+constexpr std::size_t OldTime = 2816;
+constexpr std::size_t OldRunState = 3072;
+constexpr std::size_t OldSpare = 3073;
+constexpr std::size_t OldName = 3329;
+constexpr std::size_t OldComments = 3585;
+constexpr std::size_t OldSignature = 3841;
+constexpr std::size_t OldImageFile = 4097;
+static_assert(OldImageFile + OldTextFieldSize == OldRecordSize);
+
+std::string_view OldText(std::span<const std::uint8_t, OldRecordSize> bytes, std::size_t offset) {
+    // A capacity of 255 makes every length byte valid.
+    return {reinterpret_cast<const char*>(bytes.data() + offset + 1), bytes[offset]};
+}
+
+// Closes a POSIX file descriptor when it goes out of scope.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int Get() const { return fd_; }
+    bool IsOpen() const { return fd_ >= 0; }
+    // Closes now and says whether the close succeeded: a failed close can mean lost data.
+    bool Close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) return false;
+        written += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Creates a new, uniquely named file beside the target; the name starts with a dot so that it
+// stays out of the way in the file dialogs while it exists.
+int CreateTemporaryBeside(const std::filesystem::path& target, std::filesystem::path& created) {
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        // Built by appending: g++ 12 warns falsely on "literal" + std::string here.
+        std::string name = ".";
+        name += target.filename().string();
+        name += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+        const std::filesystem::path candidate = target.parent_path() / name;
+        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            created = candidate;
+            return fd;
+        }
+        if (errno != EEXIST && errno != EINTR) return -1;
+    }
+    return -1;
+}
+
+} // namespace
+
+FractalFileKind FractalFileKindForSize(std::uintmax_t size) {
+    if (size == FractalRecord::Size) return FractalFileKind::Current;
+    if (size == OldRecordSize) return FractalFileKind::OldVersion;
+    return FractalFileKind::Invalid;
+}
+
+FractalRecord ConvertOldRecord(std::span<const std::uint8_t, OldRecordSize> bytes) {
+    FractalRecord r;
+    // Each Set keeps the first characters that fit the new, smaller field.
+    r.CenterR = OldText(bytes, OldCenterR);
+    r.CenterI = OldText(bytes, OldCenterI);
+    r.Magnific = OldText(bytes, OldMagnific);
+    r.Iteract = OldText(bytes, OldIteract);
+    r.Optimiz = OldText(bytes, OldOptimiz);
+    r.Colors = OldText(bytes, OldColors);
+    r.Width = OldText(bytes, OldWidth);
+    r.Height = OldText(bytes, OldHeight);
+    r.Aspect = OldText(bytes, OldAspect);
+    r.BailoutText = OldText(bytes, OldBailout);
+    r.Priority = OldText(bytes, OldPriority);
+    r.Time = OldText(bytes, OldTime);
+    r.RunState = bytes[OldRunState];
+    r.Spare1 = OldText(bytes, OldSpare);
+    r.Name = OldText(bytes, OldName);
+    r.Comments = OldText(bytes, OldComments);
+    r.Signature = OldText(bytes, OldSignature);
+    r.ImageFile = OldText(bytes, OldImageFile);
+    // Fields the old version did not have. The empty choices fall back to their defaults when
+    // the fractal is drawn.
+    r.Over16000 = "";
+    r.Julia = 0;
+    r.PertR = "0";
+    r.PertI = "0";
+    r.ColorsBy = "";
+    r.Formula = "";
+    r.Spare2 = "";
+    return r;
+}
+
+std::vector<FractalRecord> RecordsFromListBytes(std::span<const std::uint8_t> bytes) {
+    const std::size_t count = bytes.size() / FractalRecord::Size;
+    std::vector<FractalRecord> records;
+    records.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        records.push_back(FractalRecord::FromBytes(
+            bytes.subspan(i * FractalRecord::Size).first<FractalRecord::Size>()));
+    return records;
+}
+
+std::vector<std::uint8_t> ListBytes(std::span<const FractalRecord> records) {
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(records.size() * FractalRecord::Size);
+    for (const FractalRecord& record : records) {
+        const auto recordBytes = record.ToBytes();
+        bytes.insert(bytes.end(), recordBytes.begin(), recordBytes.end());
+    }
+    return bytes;
+}
+
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path) {
+    // Read-only on purpose: a write-protected file must still be readable.
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file.IsOpen()) return std::nullopt;
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(file.Get(), buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return std::nullopt; // also a directory (EISDIR)
+        }
+        if (n == 0) break;
+        bytes.insert(bytes.end(), buffer, buffer + n);
+    }
+    return bytes;
+}
+
+bool WriteFileReplacing(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    std::filesystem::path temporary;
+    FileDescriptor file(CreateTemporaryBeside(path, temporary));
+    if (!file.IsOpen()) return false;
+
+    // Replacing a file keeps its permissions, as rewriting it in place would. Best effort only:
+    // some file systems (FAT on a memory stick) refuse to change modes but store data fine.
+    std::error_code error;
+    const auto oldStatus = std::filesystem::status(path, error);
+    if (!error && std::filesystem::is_regular_file(oldStatus))
+        (void)::fchmod(file.Get(), static_cast<mode_t>(oldStatus.permissions()) & 07777);
+
+    bool ok = WriteAll(file.Get(), bytes);
+    ok = ok && ::fsync(file.Get()) == 0;
+    ok = file.Close() && ok;
+    ok = ok && ::rename(temporary.c_str(), path.c_str()) == 0;
+    if (!ok) ::unlink(temporary.c_str());
+    return ok;
+}
+
+std::optional<LoadedFractal> ReadFractalFile(const std::filesystem::path& path) {
+    // The size alone decides, and is checked before reading so that a large file chosen by
+    // mistake is never loaded whole.
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) return std::nullopt;
+    const FractalFileKind kind = FractalFileKindForSize(size);
+    if (kind == FractalFileKind::Invalid) return std::nullopt;
+
+    const auto bytes = ReadWholeFile(path);
+    // The file may have changed between the two looks; what was read must still fit.
+    if (!bytes || FractalFileKindForSize(bytes->size()) != kind) return std::nullopt;
+    if (kind == FractalFileKind::Current)
+        return LoadedFractal{
+            FractalRecord::FromBytes(
+                std::span<const std::uint8_t>(*bytes).first<FractalRecord::Size>()),
+            false};
+    return LoadedFractal{
+        ConvertOldRecord(std::span<const std::uint8_t>(*bytes).first<OldRecordSize>()), true};
+}

@@ -25,7 +25,8 @@ FractalRecord ConvertOldRecord(std::span<const std::uint8_t, OldRecordSize> byte
 std::vector<FractalRecord> RecordsFromListBytes(std::span<const std::uint8_t> bytes);
 std::vector<std::uint8_t> ListBytes(std::span<const FractalRecord> records);
 
-// The whole content of a file, or nothing when it cannot be read.
+// The whole content of a file, or nothing when it cannot be read. Files are opened read-only,
+// so a write-protected file reads like any other.
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path);
 
 // Writes to a temporary file beside the target and renames it over the target, so that a
