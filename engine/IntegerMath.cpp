@@ -12,9 +12,13 @@ std::int32_t Checked(long double integral) {
 }
 } // namespace
 
-std::int32_t Trunc(long double value) { return Checked(truncl(value)); }
+std::int32_t Trunc(long double value) {
+    return Checked(truncl(value));
+}
 
-std::int32_t Round(long double value) { return Checked(roundevenl(value)); }
+std::int32_t Round(long double value) {
+    return Checked(roundevenl(value));
+}
 
 std::int32_t Div(std::int32_t dividend, std::int32_t divisor) {
     // INT32_MIN / -1 does not fit: it wraps instead of trapping.

@@ -4,6 +4,7 @@
 
 #include "engine/WorkingValues.h"
 
+#include <array>
 #include <cstdint>
 
 static_assert(sizeof(long double) >= 10, "the kernel needs the x87 80-bit extended format");
@@ -25,3 +26,10 @@ std::uint16_t ColorIndex(const WorkingValues& values, const OrbitResult& orbit);
 
 // The palette index of the point (re, im): ColorIndex(IterateOrbit(...)).
 std::uint16_t IteratePoint(const WorkingValues& values, double re, double im);
+
+// Two points at once: exactly the results of two single-point calls, about twice as fast,
+// because the second point keeps the floating-point units busy while the first waits.
+std::array<OrbitResult, 2> IterateOrbitPair(const WorkingValues& values, double re0, double im0,
+                                            double re1, double im1);
+std::array<std::uint16_t, 2> IteratePointPair(const WorkingValues& values, double re0, double im0,
+                                              double re1, double im1);

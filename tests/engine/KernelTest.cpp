@@ -1,1 +1,241 @@
+// The iteration kernel: escape counts, closing values, colour rules and overflow rules.
+#include "engine/Kernel.h"
+
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+// N = 100, L = 100, B = 4, z^2, Mandelbrot mode, perturbation (0, 0), colour rule 0.
+WorkingValues Hundred() {
+    WorkingValues v;
+    v.IterLimit = 100;
+    v.ColorCount = 100;
+    v.Bailout = 4.0;
+    v.ColorByScale = 25.0; // N / B
+    return v;
+}
+
+struct PointCase {
+    const char* what;
+    std::uint8_t formula;
+    bool squareC;
+    bool julia;
+    double perturbRe;
+    double re, im;
+    std::int32_t count;
+    std::uint16_t index;
+};
+
+TEST(Kernel, EscapeCountsOfKnownPoints) {
+    const PointCase cases[] = {
+        {"origin never escapes", 0, false, false, 0, 0, 0, 100, 100},
+        {"modulus exactly 4 does not escape", 0, false, false, 0, -2, 0, 100, 100},
+        {"(1,0): 1, 2, 5", 0, false, false, 0, 1, 0, 3, 3},
+        {"(2,0)", 0, false, false, 0, 2, 0, 2, 2},
+        {"(3,0)", 0, false, false, 0, 3, 0, 1, 1},
+        {"(0.5,0)", 0, false, false, 0, 0.5, 0, 5, 5},
+        {"z^3 (0.5,0)", 1, false, false, 0, 0.5, 0, 6, 6},
+        {"Julia c=-1 (0,0)", 0, false, true, -1, 0, 0, 100, 100},
+        {"Julia c=-1 (1,0)", 0, false, true, -1, 1, 0, 100, 100},
+        {"Julia c=-1 (1.5,0)", 0, false, true, -1, 1.5, 0, 100, 100},
+        {"Julia c=-1 (2,0)", 0, false, true, -1, 2, 0, 1, 1},
+        {"+C^2: (0,1) becomes (-1,0)", 0, true, false, 0, 0, 1, 100, 100},
+        {"+C^2: (1.5,0) becomes 2.25", 0, true, false, 0, 1.5, 0, 1, 1},
+    };
+    for (const auto& c : cases) {
+        WorkingValues v = Hundred();
+        v.FormulaKind = c.formula;
+        v.SquareC = c.squareC;
+        v.JuliaMode = c.julia;
+        v.PerturbRe = c.perturbRe;
+        EXPECT_EQ(IterateOrbit(v, c.re, c.im).Count, c.count) << c.what;
+        EXPECT_EQ(IteratePoint(v, c.re, c.im), c.index) << c.what;
+    }
+}
+
+TEST(Kernel, SquareCSquaresTheStartingPointInJuliaMode) {
+    // Julia mode with c = 0: z0 = 1.1 gives squared moduli 1.46, 2.14, 4.59: pass 3. Squared
+    // first, z0 = 1.21 gives 2.14, 4.59: pass 2.
+    WorkingValues v = Hundred();
+    v.JuliaMode = true;
+    EXPECT_EQ(IterateOrbit(v, 1.1, 0).Count, 3);
+    v.SquareC = true;
+    EXPECT_EQ(IterateOrbit(v, 1.1, 0).Count, 2);
+}
+
+TEST(Kernel, ClosingValuesOfThePointOneZero) {
+    const OrbitResult orbit = IterateOrbit(Hundred(), 1, 0);
+    EXPECT_EQ(orbit.Count, 3);
+    EXPECT_EQ(orbit.RR, 25.0);
+    EXPECT_EQ(orbit.II, 0.0);
+    EXPECT_EQ(orbit.MM, 25.0);
+}
+
+TEST(Kernel, ColourRulesOnThePointOneZero) {
+    struct RuleCase {
+        std::uint8_t rule;
+        double re;
+        std::uint16_t index;
+    };
+    const RuleCase cases[] = {
+        {1, 1, 56},  // Trunc(25 / 4 * 25) = 156, mod 100
+        {2, 1, 1},   // II = 0 gives R = 0
+        {3, 1, 56},  // MM = 25 as RR
+        {5, 1, 18},  // Trunc(3 * 25/4)
+        {6, 1, 18},  // Round(3 * 4 + 25/4) = Round(18.25)
+        {4, 1, 100}, // outside points take the interior entry
+        {4, 0, 1},   // inside: Trunc(25 * 0) + 1
+        {1, 0, 100}, // inside under every other rule
+    };
+    for (const auto& c : cases) {
+        WorkingValues v = Hundred();
+        v.ColorByMode = c.rule;
+        EXPECT_EQ(IteratePoint(v, c.re, 0), c.index) << "rule " << int(c.rule) << " re " << c.re;
+    }
+}
+
+TEST(Kernel, OverflowRulesForIndexesBetweenLAndN) {
+    WorkingValues v;
+    v.IterLimit = 64000;
+    v.ColorCount = 16000;
+    struct OverflowCase {
+        std::uint8_t mode;
+        std::int32_t r;
+        std::uint16_t index;
+    };
+    const OverflowCase cases[] = {
+        {1, 20000, 10000}, {0, 20000, 4000},  {2, 20000, 4000},  {3, 20000, 15998},
+        {0, 32000, 0},     {0, 16000, 16000}, {1, 16000, 16000}, {2, 16000, 16000},
+        {3, 16000, 16000}, {1, 16001, 6001},  {2, 63999, 12799}, {1, 63999, 13999},
+    };
+    for (const auto& c : cases) {
+        v.OverflowMode = c.mode;
+        // Under rule 0 an escaped point's R is its count.
+        EXPECT_EQ(ColorIndex(v, OrbitResult{c.r, 0, 0, 0}), c.index)
+            << "mode " << int(c.mode) << " R " << c.r;
+    }
+    // R >= N: the interior colour under every overflow rule.
+    for (std::uint8_t mode = 0; mode < 4; ++mode) {
+        v.OverflowMode = mode;
+        EXPECT_EQ(ColorIndex(v, OrbitResult{64000, 0, 0, 0}), 16000);
+    }
+}
+
+TEST(Kernel, NanNeverEscapesAndHugeScaledValuesGiveIndexOne) {
+    WorkingValues v = Hundred();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(IterateOrbit(v, nan, 0).Count, 100);
+    EXPECT_EQ(IteratePoint(v, nan, 0), 100);
+    // An infinite point escapes on pass 1.
+    EXPECT_EQ(IterateOrbit(v, std::numeric_limits<double>::infinity(), 0).Count, 1);
+    // Rule 1 with a scaled value beyond 32 bits: converts to -2147483648, remainder <= 0.
+    v.ColorByMode = 1;
+    v.ColorByScale = 1e30;
+    EXPECT_EQ(IteratePoint(v, 1, 0), 1);
+    // Rule 4 inside with a NaN modulus: Trunc(NaN) + 1 is below 1.
+    v.ColorByMode = 4;
+    EXPECT_EQ(IteratePoint(v, nan, 0), 1);
+}
+
+TEST(Kernel, EscapeOnTheLastPassCountsAsInside) {
+    // (1, 0) escapes on pass 3: with N = 3 its count equals N and it takes the interior colour;
+    // with N = 4 rule 1 colours it by Trunc(25 / 4 * 1) mod 4 = 2.
+    WorkingValues v;
+    v.ColorByMode = 1;
+    v.Bailout = 4.0;
+    for (const auto& [limit, index] : {std::pair{3, 3}, std::pair{4, 2}}) {
+        v.IterLimit = limit;
+        v.ColorCount = limit;
+        v.ColorByScale = limit / 4.0;
+        EXPECT_EQ(IteratePoint(v, 1, 0), index) << "N = " << limit;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Points across the whole picture of every formula: inside, on the boundary (long orbits,
+// late escapes) and far outside (escape on pass 1), plus values that overflow and NaNs.
+std::vector<std::pair<double, double>> SamplePoints() {
+    std::vector<std::pair<double, double>> points;
+    for (int i = 0; i < 23; ++i)
+        for (int j = 0; j < 17; ++j)
+            points.emplace_back(-2.3 + i * 0.13, -1.3 + j * 0.1625);
+    // Near the boundary of the main cardioid and the period-2 bulb.
+    for (int k = 0; k < 40; ++k) {
+        points.emplace_back(0.25 + k * 1e-5, k * 1e-4);
+        points.emplace_back(-0.75 + k * 1e-6, 0.1 - k * 2.5e-3);
+        points.emplace_back(-1.401155 - k * 1e-7, 0.0);
+    }
+    const double inf = std::numeric_limits<double>::infinity();
+    points.emplace_back(1e300, 1e300);
+    points.emplace_back(inf, 0.0);
+    points.emplace_back(std::numeric_limits<double>::quiet_NaN(), 0.5);
+    points.emplace_back(-2.0, 0.0);
+    return points;
+}
+
+bool SameBits(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+void ExpectSameOrbit(const OrbitResult& pair, const OrbitResult& single, const char* where) {
+    EXPECT_EQ(pair.Count, single.Count) << where;
+    EXPECT_TRUE(SameBits(pair.RR, single.RR)) << where;
+    EXPECT_TRUE(SameBits(pair.II, single.II)) << where;
+    EXPECT_TRUE(SameBits(pair.MM, single.MM)) << where;
+}
+
+TEST(KernelPair, GivesExactlyTheSinglePointResultsForEveryFormulaAndMode) {
+    const auto points = SamplePoints();
+    for (std::uint8_t formula = 0; formula < 4; ++formula)
+        for (int flags = 0; flags < 4; ++flags)
+            for (std::int32_t limit : {1, 2, 20, 1000}) {
+                WorkingValues v;
+                v.FormulaKind = formula;
+                v.SquareC = flags & 1;
+                v.JuliaMode = flags & 2;
+                v.PerturbRe = v.JuliaMode ? -0.8 : 0.0;
+                v.PerturbIm = v.JuliaMode ? 0.156 : 0.0;
+                v.IterLimit = limit;
+                v.ColorCount = limit;
+                // Pair each point with one from elsewhere so that either may leave first.
+                for (std::size_t i = 0; i < points.size(); ++i) {
+                    const auto& a = points[i];
+                    const auto& b = points[(i * 7 + 3) % points.size()];
+                    const auto pair = IterateOrbitPair(v, a.first, a.second, b.first, b.second);
+                    const std::string where = "formula " + std::to_string(formula) + " flags " +
+                                              std::to_string(flags) + " limit " +
+                                              std::to_string(limit) + " point " + std::to_string(i);
+                    ExpectSameOrbit(pair[0], IterateOrbit(v, a.first, a.second), where.c_str());
+                    ExpectSameOrbit(pair[1], IterateOrbit(v, b.first, b.second), where.c_str());
+                    if (HasFailure()) return;
+                }
+            }
+}
+
+TEST(KernelPair, ColourIndexesMatchForEveryRule) {
+    const auto points = SamplePoints();
+    WorkingValues v;
+    v.IterLimit = 500;
+    v.ColorCount = 500;
+    v.Bailout = 10.0;
+    v.ColorByScale = 50.0;
+    for (std::uint8_t rule = 0; rule < 7; ++rule) {
+        v.ColorByMode = rule;
+        for (std::size_t i = 0; i + 1 < points.size(); i += 2) {
+            const auto [a, b] = std::pair{points[i], points[i + 1]};
+            const auto pair = IteratePointPair(v, a.first, a.second, b.first, b.second);
+            ASSERT_EQ(pair[0], IteratePoint(v, a.first, a.second)) << "rule " << int(rule);
+            ASSERT_EQ(pair[1], IteratePoint(v, b.first, b.second)) << "rule " << int(rule);
+        }
+    }
+}
+
+} // namespace
