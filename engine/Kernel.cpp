@@ -182,7 +182,8 @@ std::int32_t SquarePairPasses(SquareOrbit& o0, SquareOrbit& o1, const PointSetup
     std::int32_t count = 0;
     std::int32_t which;
     asm volatile(
-        // Loop-top stack: X0 P0 X1 P1 B.
+        // Loop-top stack: X0 P0 X1 P1 B. (Note: GNU as spells the x87's "st(i) = st - st(i),
+        // pop" as fsubp %st, %st(i).)
         "fldl   %[b]\n\t"
         "fldt   %[p1]\n\t"
         "fldt   %[x1]\n\t"
@@ -191,45 +192,37 @@ std::int32_t SquarePairPasses(SquareOrbit& o0, SquareOrbit& o1, const PointSetup
         "1:\n\t"
         "addl   $1, %[count]\n\t"
         // Point 0.
-        "fld    %%st(1)\n\t"       // P0
-        "faddl  %[ci0]\n\t"        // y = P + ci
-        "fld    %%st(1)\n\t"       // X0 y
-        "fmul   %%st(0), %%st\n\t" // xx = X * X
-        "fxch   %%st(2)\n\t"       // X y xx P
-        "fadd   %%st(0), %%st\n\t" // X + X
-        "fmul   %%st(1), %%st\n\t" // P' = (X + X) * y
-        "fstp   %%st(3)\n\t"       // y xx P'
-        "fmul   %%st(0), %%st\n\t" // yy = y * y
-        "fld    %%st(1)\n\t"       // xx yy xx P'
-        "fadd   %%st(1), %%st\n\t" // m = xx + yy
-        "fxch   %%st(2)\n\t"       // xx yy m P'
-        "faddl  %[cr0]\n\t"        // xx + cr
-        "fsub   %%st(1), %%st\n\t" // X' = (xx + cr) - yy
-        "fxch   %%st(2)\n\t"       // m yy X' P' X1 P1 B
-        "fcomip %%st(6), %%st\n\t" // m > B ?  (unordered: no)
+        "fldl   %[ci0]\n\t"
+        "faddp  %%st, %%st(2)\n\t"  // X y X1 P1 B            y = P + ci
+        "fld    %%st(1)\n\t"
+        "fmul   %%st(0), %%st\n\t"  // yy X y                 yy = y * y
+        "fld    %%st(1)\n\t"
+        "fadd   %%st(0), %%st\n\t"  // X+X yy X y
+        "fmulp  %%st, %%st(3)\n\t"  // yy X P'                P' = (X + X) * y
+        "fxch   %%st(1)\n\t"
+        "fmul   %%st(0), %%st\n\t"  // xx yy P'               xx = X * X
+        "fld    %%st(0)\n\t"
+        "fadd   %%st(2), %%st\n\t"  // m xx yy P' X1 P1 B     m = yy + xx
+        "fcomip %%st(6), %%st\n\t"  // m > B ?  (unordered: no)
         "ja     2f\n\t"
-        "fstp   %%st(0)\n\t" // X0' P0' X1 P1 B
-        // Point 1.
-        "fxch   %%st(2)\n\t" // X1 P0' X0' P1 B
-        "fld    %%st(3)\n\t" // P1
-        "faddl  %[ci1]\n\t"  // y
-        "fld    %%st(1)\n\t"
-        "fmul   %%st(0), %%st\n\t" // xx
-        "fxch   %%st(2)\n\t"
-        "fadd   %%st(0), %%st\n\t"
-        "fmul   %%st(1), %%st\n\t" // P1'
-        "fstp   %%st(5)\n\t"       // y xx P0' X0' P1' B
-        "fmul   %%st(0), %%st\n\t" // yy
-        "fld    %%st(1)\n\t"
-        "fadd   %%st(1), %%st\n\t" // m
-        "fxch   %%st(2)\n\t"
-        "faddl  %[cr1]\n\t"
-        "fsub   %%st(1), %%st\n\t" // X1'
-        "fxch   %%st(2)\n\t"       // m yy X1' P0' X0' P1' B
+        "faddl  %[cr0]\n\t"         // xx+cr yy P'
+        "fsubp  %%st, %%st(1)\n\t"  // X' P' X1 P1 B          X' = (xx + cr) - yy
+        // Point 1, the same passes on the lower half of the stack.
+        "fldl   %[ci1]\n\t"
+        "faddp  %%st, %%st(4)\n\t"  // X0 P0 X1 y B
+        "fld    %%st(3)\n\t"
+        "fmul   %%st(0), %%st\n\t"  // yy X0 P0 X1 y
+        "fld    %%st(3)\n\t"
+        "fadd   %%st(0), %%st\n\t"  // X+X yy X0 P0 X1 y
+        "fmulp  %%st, %%st(5)\n\t"  // yy X0 P0 X1 P' B
+        "fxch   %%st(3)\n\t"
+        "fmul   %%st(0), %%st\n\t"  // xx X0 P0 yy P'
+        "fld    %%st(0)\n\t"
+        "fadd   %%st(4), %%st\n\t"  // m xx X0 P0 yy P' B
         "fcomip %%st(6), %%st\n\t"
         "ja     3f\n\t"
-        "fstp   %%st(0)\n\t" // X1' P0' X0' P1' B
-        "fxch   %%st(2)\n\t" // X0' P0' X1' P1' B
+        "faddl  %[cr1]\n\t"         // xx+cr X0 P0 yy P' B
+        "fsubp  %%st, %%st(3)\n\t"  // X0 P0 X' P' B
         "cmpl   %[stop], %[count]\n\t"
         "jl     1b\n\t"
         // Stopped: X0 P0 X1 P1 B.
@@ -240,30 +233,34 @@ std::int32_t SquarePairPasses(SquareOrbit& o0, SquareOrbit& o1, const PointSetup
         "fstpt  %[p1]\n\t"
         "fstp   %%st(0)\n\t"
         "jmp    4f\n\t"
-        // Point 0 escaped: yy0 X0' P0' X1 P1 B.
+        // Point 0 escaped: xx yy P0' X1 P1 B. X0' is still formed; yy is kept.
         "2:\n\t"
         "movl   $1, %[which]\n\t"
-        "fstpt  %[yy0]\n\t"
+        "faddl  %[cr0]\n\t"
+        "fsub   %%st(1), %%st\n\t"  // X0' yy P0' X1 P1 B
         "fstpt  %[x0]\n\t"
+        "fstpt  %[yy0]\n\t"
         "fstpt  %[p0]\n\t"
         "fstpt  %[x1]\n\t"
         "fstpt  %[p1]\n\t"
         "fstp   %%st(0)\n\t"
         "jmp    4f\n\t"
-        // Point 1 escaped: yy1 X1' P0' X0' P1' B.
+        // Point 1 escaped: xx X0' P0' yy P1' B.
         "3:\n\t"
         "movl   $2, %[which]\n\t"
-        "fstpt  %[yy1]\n\t"
+        "faddl  %[cr1]\n\t"
+        "fsub   %%st(3), %%st\n\t"  // X1' X0' P0' yy P1' B
         "fstpt  %[x1]\n\t"
-        "fstpt  %[p0]\n\t"
         "fstpt  %[x0]\n\t"
+        "fstpt  %[p0]\n\t"
+        "fstpt  %[yy1]\n\t"
         "fstpt  %[p1]\n\t"
         "fstp   %%st(0)\n\t"
         "4:\n\t"
         : [count] "+r"(count), [which] "=r"(which), [x0] "+m"(o0.bigX), [p0] "+m"(o0.p),
           [yy0] "+m"(o0.yy), [x1] "+m"(o1.bigX), [p1] "+m"(o1.p), [yy1] "+m"(o1.yy)
-        : [cr0] "m"(s0.cr), [ci0] "m"(s0.ci), [cr1] "m"(s1.cr), [ci1] "m"(s1.ci), [b] "m"(bailout),
-          [stop] "r"(stop)
+        : [cr0] "m"(s0.cr), [ci0] "m"(s0.ci), [cr1] "m"(s1.cr), [ci1] "m"(s1.ci),
+          [b] "m"(bailout), [stop] "r"(stop)
         : "cc", "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
     *escaped = which;
     return count;
