@@ -1,0 +1,17 @@
+// The list of stored fractals.
+#include "app/FractalList.h"
+
+#include <new>
+
+bool FractalList::Allocate(int index) {
+    if (slots_.at(index)) return true;
+    if (failAllocation_) return false;
+    slots_[index].reset(new (std::nothrow) FractalRecord());
+    return slots_[index] != nullptr;
+}
+
+std::string FractalList::GeneratedName(bool julia, int index) {
+    std::string digits = std::to_string(index);
+    if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
+    return (julia ? "Julia" : "Mand") + digits;
+}

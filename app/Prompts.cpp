@@ -1,0 +1,1 @@
+#include "app/Prompts.h"

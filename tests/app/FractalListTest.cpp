@@ -1,0 +1,37 @@
+// The fractal list's slots, wrap-around and generated names.
+#include "app/FractalList.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(FractalList, GeneratedNamesHaveAtLeastThreeDigits) {
+    EXPECT_EQ(FractalList::GeneratedName(false, 1), "Mand001");
+    EXPECT_EQ(FractalList::GeneratedName(false, 9), "Mand009");
+    EXPECT_EQ(FractalList::GeneratedName(false, 10), "Mand010");
+    EXPECT_EQ(FractalList::GeneratedName(false, 99), "Mand099");
+    EXPECT_EQ(FractalList::GeneratedName(false, 100), "Mand100");
+    EXPECT_EQ(FractalList::GeneratedName(true, 42), "Julia042");
+    EXPECT_EQ(FractalList::GeneratedName(true, 999), "Julia999");
+}
+
+TEST(FractalList, StoringWrapsFrom999ToOne) {
+    EXPECT_EQ(FractalList::NextIndex(0), 1);
+    EXPECT_EQ(FractalList::NextIndex(998), 999);
+    EXPECT_EQ(FractalList::NextIndex(999), 1);
+}
+
+TEST(FractalList, SlotsStayFilledAndAllocationCanFail) {
+    FractalList list;
+    EXPECT_FALSE(list.Filled(5));
+    ASSERT_TRUE(list.Allocate(5));
+    list[5].Name = "kept";
+    EXPECT_TRUE(list.Allocate(5)); // a filled slot keeps its record
+    EXPECT_EQ(list[5].Name.Get(), "kept");
+    list.SimulateAllocationFailure(true);
+    EXPECT_FALSE(list.Allocate(6));
+    EXPECT_FALSE(list.Filled(6));
+    EXPECT_TRUE(list.Filled(5));
+}
+
+} // namespace
