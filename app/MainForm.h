@@ -4,6 +4,7 @@
 
 #include "app/FractalList.h"
 #include "app/FractalRecord.h"
+#include "app/Prompts.h"
 
 #include <QMainWindow>
 
@@ -13,7 +14,9 @@ class TMainForm : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit TMainForm(QWidget* parent = nullptr);
+    // The Parameters window is created separately (it needs the main window) and attached by
+    // assigning RUParameters.
+    explicit TMainForm(Prompts& prompts, QWidget* parent = nullptr);
 
     // The record being drawn or shown, the history and the index of its current entry.
     FractalRecord CurrentFractal;

@@ -1,2 +1,34 @@
-// Every message box and file dialog goes through this interface, so tests can script them.
+// Every message box and file dialog goes through this interface: the real one shows Qt
+// dialogs, tests use a scripted one. Texts are the program's own; "\r" is a line break.
 #pragma once
+
+#include <QString>
+
+#include <optional>
+
+class Prompts {
+public:
+    enum class Kind { Warning, Error, Information, Confirmation };
+    enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+    enum class Answer { Ok, Cancel, Yes, No };
+
+    struct FileDialog {
+        QString Title;
+        QString Filter; // "Mandelbrot File (*.mnd)|*.mnd|Tutti i file|*.*" as the program writes it
+        QString DefaultExtension;
+        QString FileName; // proposed name
+        bool PromptBeforeReplacing = false;
+    };
+
+    virtual ~Prompts() = default;
+
+    // A modal box of the given kind; returns the button that closed it.
+    virtual Answer Show(Kind kind, const QString& text, Buttons buttons) = 0;
+    // The chosen path, or nothing when the user cancels.
+    virtual std::optional<QString> OpenFile(const FileDialog& dialog) = 0;
+    virtual std::optional<QString> SaveFile(const FileDialog& dialog) = 0;
+
+    void Warning(const QString& text) { Show(Kind::Warning, text, Buttons::Ok); }
+    void Error(const QString& text) { Show(Kind::Error, text, Buttons::Ok); }
+    void Information(const QString& text) { Show(Kind::Information, text, Buttons::Ok); }
+};

@@ -1,0 +1,43 @@
+// Prompts for tests: records every box and dialog and answers as the test scripted.
+#pragma once
+
+#include "app/Prompts.h"
+
+#include <QStringList>
+
+#include <deque>
+
+class ScriptedPrompts : public Prompts {
+public:
+    struct Shown {
+        Kind kind;
+        QString text;
+        Buttons buttons;
+    };
+
+    Answer Show(Kind kind, const QString& text, Buttons buttons) override {
+        shown.push_back({kind, text, buttons});
+        if (answers.empty()) return buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel
+                                        ? Answer::Yes
+                                        : Answer::Ok;
+        const Answer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    std::optional<QString> OpenFile(const FileDialog& dialog) override { return Choose(dialog); }
+    std::optional<QString> SaveFile(const FileDialog& dialog) override { return Choose(dialog); }
+
+    std::deque<Shown> shown;            // every box, oldest first
+    std::deque<Answer> answers;         // answers for the next boxes (default: OK or Yes)
+    std::deque<std::optional<QString>> paths; // answers for the next file dialogs
+    std::deque<FileDialog> dialogs;     // every file dialog shown
+
+private:
+    std::optional<QString> Choose(const FileDialog& dialog) {
+        dialogs.push_back(dialog);
+        if (paths.empty()) return std::nullopt;
+        auto path = paths.front();
+        paths.pop_front();
+        return path;
+    }
+};
