@@ -25,6 +25,7 @@ bool ImageBuffer::Resize(int width, int height) {
 void ImageBuffer::Fill(int left, int top, int width, int height, Color color) {
     const int x0 = std::max(left, 0), x1 = std::min(left + width, width_);
     const int y0 = std::max(top, 0), y1 = std::min(top + height, height_);
+    if (x0 >= x1) return;
     for (int y = y0; y < y1; ++y)
         std::fill(pixels_.begin() + static_cast<std::ptrdiff_t>(Index(x0, y)),
                   pixels_.begin() + static_cast<std::ptrdiff_t>(Index(x0, y)) + (x1 - x0), color);

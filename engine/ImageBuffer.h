@@ -22,9 +22,7 @@ public:
     int Height() const { return height_; }
     bool Empty() const { return pixels_.empty(); }
 
-    Color Get(int x, int y) const {
-        return Inside(x, y) ? pixels_[Index(x, y)] : OutsideMarker;
-    }
+    Color Get(int x, int y) const { return Inside(x, y) ? pixels_[Index(x, y)] : OutsideMarker; }
     // Writing outside the picture has no effect.
     void Set(int x, int y, Color color) {
         if (Inside(x, y)) pixels_[Index(x, y)] = color;

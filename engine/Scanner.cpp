@@ -1,1 +1,346 @@
+// The scan: preview, then None, Normal or Turbo refinement. Decisions are made in the order
+// the passes define; the kernel calls they need are gathered and computed on the worker pool,
+// so the picture is the same for every thread count.
 #include "engine/Scanner.h"
+
+#include "engine/Kernel.h"
+#include "engine/WorkerPool.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int PreviewBlock = 16;
+
+} // namespace
+
+Refinement RefinementForText(std::string_view optimization) {
+    if (optimization == "None") return Refinement::None;
+    if (optimization == "Turbo") return Refinement::Turbo;
+    return Refinement::Normal;
+}
+
+Scanner::Scanner(ImageBuffer& image, const WorkingValues& values, const ViewMapping& view,
+                 std::span<const Color> palette, Refinement refinement, WorkerPool& pool)
+    : image_(image), values_(values), view_(view), palette_(palette), refinement_(refinement),
+      pool_(pool) {}
+
+ScanReport Scanner::Advance(int maxItems) {
+    maxItems = std::max(maxItems, 1);
+    switch (pass_) {
+    case Pass::Preview:
+        return AdvancePreview(maxItems);
+    case Pass::None:
+        return AdvanceNone(maxItems);
+    case Pass::NormalBlocks8:
+        return AdvanceNormal8(maxItems);
+    case Pass::NormalBlocks4:
+        return AdvanceNormal4(maxItems);
+    case Pass::TurboBlocks8:
+        return AdvanceTurbo8(maxItems);
+    case Pass::TurboBlocks4:
+        return AdvanceTurbo4(maxItems);
+    case Pass::Done:
+        break;
+    }
+    ScanReport done;
+    done.Finished = true;
+    return done;
+}
+
+void Scanner::ComputeColors(const std::vector<PointRequest>& points, std::vector<Color>& colors) {
+    const std::size_t first = colors.size();
+    const std::size_t count = points.size() - first;
+    colors.resize(points.size());
+    const std::size_t pairs = (count + 1) / 2;
+    pool_.ForEach(pairs, [&](std::size_t pair) {
+        const std::size_t i = first + 2 * pair;
+        if (i + 1 < points.size()) {
+            const auto indexes = IteratePointPair(values_, points[i].re, points[i].im,
+                                                  points[i + 1].re, points[i + 1].im);
+            colors[i] = palette_[indexes[0]];
+            colors[i + 1] = palette_[indexes[1]];
+        } else {
+            colors[i] = palette_[IteratePoint(values_, points[i].re, points[i].im)];
+        }
+    });
+}
+
+// Pass 1: the colour of pixel (16 bx, 16 by) fills its 16 x 16 block, block row by block row.
+ScanReport Scanner::AdvancePreview(int maxItems) {
+    const int blockColumns = (image_.Width() - 1) / PreviewBlock + 1;
+    const int blockRows = (image_.Height() - 1) / PreviewBlock + 1;
+    const int by = column_;
+    const int end = std::min(position_ + maxItems, blockColumns);
+    requests_.clear();
+    colors_.clear();
+    for (int bx = position_; bx < end; ++bx)
+        requests_.push_back(
+            {view_.PixelRe(bx * PreviewBlock), view_.PixelImNeg(by * PreviewBlock)});
+    ComputeColors(requests_, colors_);
+    for (int bx = position_; bx < end; ++bx)
+        image_.Fill(bx * PreviewBlock, by * PreviewBlock, PreviewBlock, PreviewBlock,
+                    colors_[bx - position_]);
+    position_ = end;
+
+    ScanReport report;
+    if (position_ < blockColumns) return report;
+    report.Check = true;
+    report.CheckValue = ((image_.Width() - 1) / PreviewBlock) / 4;
+    position_ = 0;
+    if (++column_ < blockRows) return report;
+    progressBase_ = image_.Width() / 64;
+    report.ForcedTick = true;
+    report.ForcedTickValue = progressBase_;
+    StartRefinement();
+    return report;
+}
+
+void Scanner::StartRefinement() {
+    column_ = 0;
+    position_ = 0;
+    carriedA_ = carriedB_ = carriedC_ = White;
+    switch (refinement_) {
+    case Refinement::None:
+        progressBase_ = image_.Width() / 8 + image_.Width() / 64;
+        pass_ = Pass::None;
+        break;
+    case Refinement::Normal:
+        pass_ = Pass::NormalBlocks8;
+        break;
+    case Refinement::Turbo:
+        pass_ = Pass::TurboBlocks8;
+        break;
+    }
+}
+
+// Ends a column (or block column): the check with its progress value, then the next column or
+// the next pass.
+ScanReport Scanner::EndOfColumn(std::int32_t checkValue, int lastColumn, Pass next) {
+    ScanReport report;
+    report.Check = true;
+    report.CheckValue = checkValue;
+    position_ = 0;
+    carriedA_ = carriedB_ = carriedC_ = White;
+    if (column_++ < lastColumn) return report;
+    column_ = 0;
+    pass_ = next;
+    if (next == Pass::NormalBlocks4 || next == Pass::TurboBlocks4)
+        progressBase_ = image_.Width() / 8 + image_.Width() / 64;
+    if (next == Pass::Done) report.Finished = true;
+    return report;
+}
+
+// None: every pixel of the column but those the preview computed exactly.
+ScanReport Scanner::AdvanceNone(int maxItems) {
+    const int x = column_;
+    const int end = std::min(position_ + maxItems, image_.Height());
+    requests_.clear();
+    colors_.clear();
+    std::vector<int> rows;
+    const double re = view_.PixelRe(x);
+    for (int y = position_; y < end; ++y) {
+        if (x % PreviewBlock == 0 && y % PreviewBlock == 0) continue;
+        rows.push_back(y);
+        requests_.push_back({re, view_.PixelImNeg(y)});
+    }
+    ComputeColors(requests_, colors_);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        image_.Set(x, rows[i], colors_[i]);
+    position_ = end;
+    if (position_ < image_.Height()) return {};
+    return EndOfColumn(progressBase_ + x, image_.Width() - 1, Pass::Done);
+}
+
+int Scanner::PaintPoint(double re, double im, int x, int y, int width, int height) {
+    if (x >= image_.Width() || y >= image_.Height() || x + width <= 0 || y + height <= 0) return -1;
+    const int request = static_cast<int>(requests_.size());
+    requests_.push_back({re, im});
+    paints_.push_back({x, y, width, height, request, 0});
+    return request;
+}
+
+void Scanner::ApplyPaints() {
+    for (const Paint& p : paints_)
+        image_.Fill(p.x, p.y, p.width, p.height, p.request >= 0 ? colors_[p.request] : p.color);
+}
+
+// Normal, pass 2: 8 x 8 blocks. The exact colour B of each block's inner point (x+4, y+4) is
+// always needed, so all of a chunk's are computed first; a block is kept when its corner, the
+// carried A and B of the block above, the new A and the new B agree.
+ScanReport Scanner::AdvanceNormal8(int maxItems) {
+    const int bx = column_, x = 8 * bx;
+    const int blockRows = (image_.Height() - 1) / 8 + 1;
+    const int first = position_, end = std::min(position_ + maxItems, blockRows);
+    const double reX = view_.PixelRe(x);
+    const double re4 = StepFrom(reX, 4, view_.XStep);
+
+    requests_.clear();
+    colors_.clear();
+    paints_.clear();
+    for (int by = first; by < end; ++by)
+        requests_.push_back({re4, StepFrom(view_.PixelImNeg(8 * by), 4, view_.YStep)});
+    ComputeColors(requests_, colors_);
+
+    for (int by = first; by < end; ++by) {
+        const int y = 8 * by;
+        const Color c0 = image_.Get(x, y), c1 = carriedA_, c2 = carriedB_;
+        carriedA_ = image_.Get(x - 4, y + 4);
+        carriedB_ = colors_[by - first];
+        if (c0 != White && c0 == c1 && c1 == c2 && c2 == carriedA_ && carriedA_ == carriedB_)
+            continue;
+        const double imY = view_.PixelImNeg(y);
+        PaintPoint(reX, imY, x, y, 4, 4);
+        PaintPoint(re4, imY, x + 4, y, 4, 4);
+        PaintPoint(reX, StepFrom(imY, 4, view_.YStep), x, y + 4, 4, 4);
+        paints_.push_back({x + 4, y + 4, 4, 4, -1, carriedB_});
+    }
+    ComputeColors(requests_, colors_);
+    ApplyPaints();
+
+    position_ = end;
+    if (position_ < blockRows) return {};
+    return EndOfColumn(bx / 2 + progressBase_, (image_.Width() - 1) / 8, Pass::NormalBlocks4);
+}
+
+// Normal, pass 3: 4 x 2 blocks in two halves, with the exact colours B of (x+1, y+1) and C of
+// (x+3, y+1) computed for every block.
+ScanReport Scanner::AdvanceNormal4(int maxItems) {
+    const int bx = column_, x = 4 * bx;
+    const int blockRows = (image_.Height() - 1) / 2 + 1;
+    const int first = position_, end = std::min(position_ + maxItems, blockRows);
+    const double reX = view_.PixelRe(x);
+    const double re1 = StepFrom(reX, 1, view_.XStep);
+    const double re2 = StepFrom(reX, 2, view_.XStep);
+    const double re3 = StepFrom(reX, 3, view_.XStep);
+
+    requests_.clear();
+    colors_.clear();
+    paints_.clear();
+    for (int by = first; by < end; ++by) {
+        const double im1 = StepFrom(view_.PixelImNeg(2 * by), 1, view_.YStep);
+        requests_.push_back({re1, im1});
+        requests_.push_back({re3, im1});
+    }
+    ComputeColors(requests_, colors_);
+
+    for (int by = first; by < end; ++by) {
+        const int y = 2 * by;
+        const Color c0 = image_.Get(x, y), c1 = carriedA_, c2 = carriedB_, c3 = carriedC_;
+        carriedA_ = image_.Get(x - 1, y + 1);
+        carriedB_ = colors_[2 * (by - first)];
+        carriedC_ = colors_[2 * (by - first) + 1];
+        const Color g = image_.Get(x + 2, y);
+        const double imY = view_.PixelImNeg(y);
+        const double im1 = StepFrom(imY, 1, view_.YStep);
+        if (!(c0 != White && c0 == g && g == c1 && c1 == c2 && c2 == carriedA_ &&
+              carriedA_ == carriedB_)) {
+            PaintPoint(reX, imY, x, y, 1, 1);
+            PaintPoint(re1, imY, x + 1, y, 1, 1);
+            PaintPoint(reX, im1, x, y + 1, 1, 1);
+            paints_.push_back({x + 1, y + 1, 1, 1, -1, carriedB_});
+        }
+        if (!(g != White && g == c2 && c2 == c3 && c3 == carriedB_ && carriedB_ == carriedC_)) {
+            PaintPoint(re2, imY, x + 2, y, 1, 1);
+            PaintPoint(re3, imY, x + 3, y, 1, 1);
+            PaintPoint(re2, im1, x + 2, y + 1, 1, 1);
+            paints_.push_back({x + 3, y + 1, 1, 1, -1, carriedC_});
+        }
+    }
+    ComputeColors(requests_, colors_);
+    ApplyPaints();
+
+    position_ = end;
+    if (position_ < blockRows) return {};
+    return EndOfColumn(progressBase_ + x, (image_.Width() - 1) / 4, Pass::Done);
+}
+
+// Turbo, pass 2: 8 x 8 blocks kept when the corner and its four diagonal neighbours agree.
+// The samples lie in this block or in the columns to either side, which this column does not
+// paint, so all of a chunk's decisions come from the picture as it stands.
+ScanReport Scanner::AdvanceTurbo8(int maxItems) {
+    const int bx = column_, x = 8 * bx;
+    const int blockRows = (image_.Height() - 1) / 8 + 1;
+    const int first = position_, end = std::min(position_ + maxItems, blockRows);
+    const double reX = view_.PixelRe(x);
+    const double re4 = StepFrom(reX, 4, view_.XStep);
+
+    requests_.clear();
+    colors_.clear();
+    paints_.clear();
+    for (int by = first; by < end; ++by) {
+        const int y = 8 * by;
+        const Color c0 = image_.Get(x, y);
+        if (c0 != White && c0 == image_.Get(x - 4, y - 4) && c0 == image_.Get(x + 8, y - 4) &&
+            c0 == image_.Get(x - 4, y + 8) && c0 == image_.Get(x + 8, y + 8))
+            continue;
+        const double imY = view_.PixelImNeg(y);
+        const double im4 = StepFrom(imY, 4, view_.YStep);
+        PaintPoint(reX, imY, x, y, 4, 4);
+        PaintPoint(re4, imY, x + 4, y, 4, 4);
+        PaintPoint(reX, im4, x, y + 4, 4, 4);
+        PaintPoint(re4, im4, x + 4, y + 4, 4, 4);
+    }
+    ComputeColors(requests_, colors_);
+    ApplyPaints();
+
+    position_ = end;
+    if (position_ < blockRows) return {};
+    return EndOfColumn(bx / 2 + progressBase_, (image_.Width() - 1) / 8, Pass::TurboBlocks4);
+}
+
+// Turbo, pass 3: 4 x 2 blocks in two halves. One sample, b = (x+2, y-1), lies in the block
+// above, whose right half may just have been refined in this chunk: its colour is then the
+// exact colour of that point, and when a decision really depends on it the pending points are
+// computed first.
+ScanReport Scanner::AdvanceTurbo4(int maxItems) {
+    const int bx = column_, x = 4 * bx;
+    const int blockRows = (image_.Height() - 1) / 2 + 1;
+    const int first = position_, end = std::min(position_ + maxItems, blockRows);
+    const double reX = view_.PixelRe(x);
+    const double re1 = StepFrom(reX, 1, view_.XStep);
+    const double re2 = StepFrom(reX, 2, view_.XStep);
+    const double re3 = StepFrom(reX, 3, view_.XStep);
+
+    requests_.clear();
+    colors_.clear();
+    paints_.clear();
+    int pendingAbove = -1; // request painting (x+2, y-1), when the block above refined it
+    for (int by = first; by < end; ++by) {
+        const int y = 2 * by;
+        const Color c0 = image_.Get(x, y), g = image_.Get(x + 2, y);
+        const Color a = image_.Get(x - 1, y - 1), c = image_.Get(x + 4, y - 1);
+        const Color d = image_.Get(x - 1, y + 2), e = image_.Get(x + 2, y + 2);
+        const Color f = image_.Get(x + 4, y + 2);
+        const int above = pendingAbove;
+        const auto b = [&]() -> Color {
+            if (above < 0) return image_.Get(x + 2, y - 1);
+            if (above >= static_cast<int>(colors_.size())) ComputeColors(requests_, colors_);
+            return colors_[above];
+        };
+        const bool keepLeft = c0 != White && c0 == g && c0 == a && c0 == d && c0 == e && b() == c0;
+        const bool keepRight = g != White && g == c && g == e && g == f && b() == g;
+
+        const double imY = view_.PixelImNeg(y);
+        const double im1 = StepFrom(imY, 1, view_.YStep);
+        if (!keepLeft) {
+            PaintPoint(reX, imY, x, y, 1, 1);
+            PaintPoint(re1, imY, x + 1, y, 1, 1);
+            PaintPoint(reX, im1, x, y + 1, 1, 1);
+            PaintPoint(re1, im1, x + 1, y + 1, 1, 1);
+        }
+        pendingAbove = -1;
+        if (!keepRight) {
+            PaintPoint(re2, imY, x + 2, y, 1, 1);
+            PaintPoint(re3, imY, x + 3, y, 1, 1);
+            pendingAbove = PaintPoint(re2, im1, x + 2, y + 1, 1, 1);
+            PaintPoint(re3, im1, x + 3, y + 1, 1, 1);
+        }
+    }
+    ComputeColors(requests_, colors_);
+    ApplyPaints();
+
+    position_ = end;
+    if (position_ < blockRows) return {};
+    return EndOfColumn(progressBase_ + x, (image_.Width() - 1) / 4, Pass::Done);
+}

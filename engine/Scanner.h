@@ -47,10 +47,25 @@ public:
     std::int32_t ProgressBase() const { return progressBase_; }
 
 private:
-    enum class Pass { Preview, None, NormalBlocks8, NormalBlocks4, TurboBlocks8, TurboBlocks4, Done };
+    enum class Pass {
+        Preview,
+        None,
+        NormalBlocks8,
+        NormalBlocks4,
+        TurboBlocks8,
+        TurboBlocks4,
+        Done
+    };
 
     struct PointRequest {
         double re, im;
+    };
+    // A rectangle to fill once the chunk's colours are known: with the colour of request
+    // `request`, or with `color` when request is negative.
+    struct Paint {
+        int x, y, width, height;
+        int request;
+        Color color;
     };
 
     ScanReport AdvancePreview(int maxItems);
@@ -62,8 +77,14 @@ private:
     ScanReport EndOfColumn(std::int32_t checkValue, int lastColumn, Pass next);
     void StartRefinement();
 
-    // Colours of the requested points, computed on the pool, two points per kernel call.
+    // Computes the colours of the requests that have none yet, on the pool, two points per
+    // kernel call.
     void ComputeColors(const std::vector<PointRequest>& points, std::vector<Color>& colors);
+    // Asks for the colour of a point that fills the given rectangle. A rectangle wholly outside
+    // the picture would paint nothing, so its point is not computed. Returns the request
+    // index, or -1.
+    int PaintPoint(double re, double im, int x, int y, int width, int height);
+    void ApplyPaints();
 
     ImageBuffer& image_;
     const WorkingValues values_;
@@ -81,4 +102,5 @@ private:
 
     std::vector<PointRequest> requests_;
     std::vector<Color> colors_;
+    std::vector<Paint> paints_;
 };

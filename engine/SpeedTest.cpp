@@ -1,1 +1,47 @@
+// The floating-point speed test loop.
 #include "engine/SpeedTest.h"
+
+#include "engine/Kernel.h"
+
+#include <cmath>
+
+WorkingValues SpeedTestValues(std::uint8_t formulaKind, bool squareC) {
+    WorkingValues v;
+    v.Bailout = 4.0;
+    v.IterLimit = 50000;
+    v.PerturbRe = 0.0;
+    v.PerturbIm = 0.0;
+    v.ColorByMode = 0;
+    v.JuliaMode = false;
+    v.ColorCount = 16000;
+    v.OverflowMode = 1;
+    v.FormulaKind = formulaKind;
+    v.SquareC = squareC;
+    return v;
+}
+
+SpeedTestResult RunSpeedTest(const WorkingValues& values, double seconds,
+                             const std::function<double()>& now) {
+    SpeedTestResult result;
+    const double start = now();
+    // One clock reading and one kernel call per round, as the figure assumes.
+    while (now() < start + seconds) {
+        ++result.Calls;
+        volatile std::uint16_t index = IteratePoint(values, SpeedTestRe, SpeedTestIm);
+        (void)index;
+    }
+    const double end = now();
+    result.ElapsedSeconds = std::round((end - start) * 1000.0) / 1000.0;
+    result.IterationsPerSecond = SpeedFigure(result.Calls, values.IterLimit, result.ElapsedSeconds);
+    return result;
+}
+
+std::int64_t SpeedFigure(std::uint64_t calls, std::int32_t iterLimit, double elapsedSeconds) {
+    if (!(elapsedSeconds > 0.0)) return 0;
+    const long double total = static_cast<long double>(calls) * iterLimit;
+    return static_cast<std::int64_t>(roundevenl(total / elapsedSeconds));
+}
+
+std::string SpeedTestMessage(std::int64_t iterationsPerSecond) {
+    return "Iteractions for second:" + std::to_string(iterationsPerSecond);
+}

@@ -11,8 +11,8 @@ struct ViewMapping {
     double AspectRatio = 0.0;
     std::int32_t ImageWidth = 0;
     std::int32_t ImageHeight = 0;
-    double XStep = 0.0; // plane width of one pixel
-    double YStep = 0.0; // plane height of one pixel
+    double XStep = 0.0;    // plane width of one pixel
+    double YStep = 0.0;    // plane height of one pixel
     double ReLeft = 0.0;   // real coordinate of pixel column 0
     double ImTopNeg = 0.0; // negated imaginary coordinate of pixel row 0
 

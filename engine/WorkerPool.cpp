@@ -1,1 +1,79 @@
+// Worker threads that share out the items of one ForEach call at a time.
 #include "engine/WorkerPool.h"
+
+WorkerPool::WorkerPool(int threads) {
+    if (threads <= 0) threads = static_cast<int>(std::thread::hardware_concurrency());
+    if (threads <= 0) threads = 1;
+    for (int i = 1; i < threads; ++i)
+        workers_.emplace_back([this] { WorkerLoop(); });
+}
+
+WorkerPool::~WorkerPool() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    for (auto& worker : workers_)
+        worker.join();
+}
+
+void WorkerPool::ForEach(std::size_t count, const std::function<void(std::size_t)>& task) {
+    if (count == 0) return;
+    if (workers_.empty() || count == 1) {
+        for (std::size_t i = 0; i < count; ++i)
+            task(i);
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        task_ = &task;
+        count_ = count;
+        next_ = 0;
+        finished_ = 0;
+        ++generation_;
+    }
+    wake_.notify_all();
+    Drain(task, count);
+    // Wait until every item is done and no worker still holds this batch, so that none can
+    // carry it over into the next one.
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [&] { return finished_ == count && draining_ == 0; });
+    task_ = nullptr;
+}
+
+void WorkerPool::Drain(const std::function<void(std::size_t)>& task, std::size_t count) {
+    for (;;) {
+        const std::size_t item = next_.fetch_add(1);
+        if (item >= count) return;
+        task(item);
+        if (finished_.fetch_add(1) + 1 == count) {
+            std::lock_guard lock(mutex_);
+            done_.notify_all();
+        }
+    }
+}
+
+void WorkerPool::WorkerLoop() {
+    std::size_t seen = 0;
+    for (;;) {
+        const std::function<void(std::size_t)>* task;
+        std::size_t count;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
+            if (stopping_) return;
+            seen = generation_;
+            if (task_ == nullptr) continue; // the batch ended before this worker woke
+            task = task_;
+            count = count_;
+            ++draining_;
+        }
+        Drain(*task, count);
+        {
+            std::lock_guard lock(mutex_);
+            --draining_;
+        }
+        done_.notify_all();
+    }
+}

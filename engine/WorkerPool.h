@@ -2,6 +2,7 @@
 // works too, so a pool of one thread runs everything inline.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
@@ -25,16 +26,18 @@ public:
 
 private:
     void WorkerLoop();
-    void Drain();
+    void Drain(const std::function<void(std::size_t)>& task, std::size_t count);
 
     std::vector<std::thread> workers_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable done_;
+    // The current batch; written under mutex_ while no worker is draining.
     const std::function<void(std::size_t)>* task_ = nullptr;
     std::size_t count_ = 0;
-    std::size_t next_ = 0;      // next item to hand out (under mutex_)
-    std::size_t finished_ = 0;  // items done (under mutex_)
     std::size_t generation_ = 0;
+    int draining_ = 0; // workers inside Drain (under mutex_)
     bool stopping_ = false;
+    std::atomic<std::size_t> next_{0};     // next item to hand out
+    std::atomic<std::size_t> finished_{0}; // items done
 };
