@@ -1,2 +1,28 @@
 # quintara-render: the headless batch renderer (core + QtGui's QImage), and its tests.
 find_package(Qt6 REQUIRED COMPONENTS Gui)
+
+# Everything but main, so that the tests can call the naming, option and image functions.
+add_library(quintara_cli STATIC
+    cli/ImageExport.cpp
+    cli/OutputNaming.cpp
+    cli/ProgressBar.cpp
+    cli/RecordRenderer.cpp
+    cli/RenderOptions.cpp
+)
+target_link_libraries(quintara_cli PUBLIC quintara_core Qt6::Gui)
+target_compile_options(quintara_cli PRIVATE ${QUINTARA_FP_FLAGS} ${QUINTARA_WARNINGS})
+
+add_executable(quintara-render cli/RenderMain.cpp)
+target_link_libraries(quintara-render PRIVATE quintara_cli)
+target_compile_options(quintara-render PRIVATE ${QUINTARA_FP_FLAGS} ${QUINTARA_WARNINGS})
+set_target_properties(quintara-render PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+
+# The option and naming tests call the library; the render tests run the executable.
+quintara_add_gtest(cli_tests
+    tests/cli/RenderOptionsTest.cpp
+    tests/cli/RenderCommandTest.cpp
+)
+target_link_libraries(cli_tests PRIVATE quintara_cli)
+target_compile_definitions(cli_tests PRIVATE
+    QUINTARA_RENDER_EXECUTABLE="$<TARGET_FILE:quintara-render>")
+add_dependencies(cli_tests quintara-render)

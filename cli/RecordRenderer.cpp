@@ -1,0 +1,78 @@
+// Draws one fractal record headless, exactly as the Start command draws its parameter texts.
+#include "cli/RecordRenderer.h"
+
+#include "engine/Palette.h"
+#include "engine/ParameterIntake.h"
+#include "engine/Scanner.h"
+#include "engine/WorkerPool.h"
+
+#include <new>
+#include <vector>
+
+namespace {
+
+// More items than any row or column holds (at most 20000 pixels), so that every unit of the
+// scan is a whole row or column.
+constexpr int WholeRowOrColumn = 1 << 20;
+
+// Message boxes separate lines with "\r"; a terminal wants "\n".
+std::string WithLineBreaks(std::string message) {
+    for (char& c : message)
+        if (c == '\r') c = '\n';
+    return message;
+}
+
+RenderResult Failure(std::string message) {
+    RenderResult result;
+    result.Message = WithLineBreaks(std::move(message));
+    return result;
+}
+
+RenderResult Draw(const FractalRecord& source, WorkerPool& pool, const RenderCallbacks& callbacks) {
+    // The intake writes the record as the window's Start does; the caller's copy stays as read.
+    FractalRecord record = source;
+    ParameterTexts texts = TextsFromRecord(record);
+    EngineState state;
+    RenderResult result;
+    const IntakeOutcome intake =
+        TakeInParameters(texts, record, state, [&result](int width, int height) {
+            return result.Image.Resize(width, height);
+        });
+    if (intake.Status != IntakeStatus::Accepted) return Failure(intake.Message);
+
+    std::vector<Color> palette;
+    try {
+        palette.resize(static_cast<std::size_t>(state.Values.ColorCount) + 100);
+    } catch (const std::bad_alloc&) {
+        return Failure(std::string(PaletteMemoryMessage));
+    }
+    if (!MakePalette(record.Colors.Get(), state.Values.ColorCount, palette) && callbacks.Warning)
+        callbacks.Warning(std::string(UnknownPaletteMessage));
+    PrepareView(state);
+
+    const auto report = [&](std::int32_t value) {
+        if (callbacks.Progress) callbacks.Progress(value, state.ProgressTotal);
+    };
+    Scanner scanner(result.Image, state.Values, state.View, palette,
+                    RefinementForText(record.Optimiz.Get()), pool);
+    report(0);
+    while (!scanner.Finished()) {
+        const ScanReport unit = scanner.Advance(WholeRowOrColumn);
+        if (unit.Check) report(unit.CheckValue);
+        if (unit.ForcedTick) report(unit.ForcedTickValue);
+    }
+    report(state.ProgressTotal);
+    result.Ok = true;
+    return result;
+}
+
+} // namespace
+
+RenderResult RenderRecord(const FractalRecord& record, WorkerPool& pool,
+                          const RenderCallbacks& callbacks) {
+    try {
+        return Draw(record, pool, callbacks);
+    } catch (const std::bad_alloc&) {
+        return Failure("Not enough memory to draw this fractal.");
+    }
+}

@@ -1,0 +1,31 @@
+// Draws one fractal record headless, exactly as the Start command draws its parameter texts:
+// the same intake, palette and scan, without a window.
+#pragma once
+
+#include "app/FractalRecord.h"
+#include "engine/ImageBuffer.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class WorkerPool;
+
+struct RenderResult {
+    bool Ok = false;
+    std::string Message; // why nothing was drawn; lines separated by "\n"
+    ImageBuffer Image;   // the finished picture when Ok
+};
+
+struct RenderCallbacks {
+    // A message that does not stop the drawing (an unknown palette name).
+    std::function<void(const std::string&)> Warning;
+    // Progress value and the drawing's total, after every row or column of the scan.
+    std::function<void(std::int32_t, std::int32_t)> Progress;
+};
+
+inline constexpr std::string_view UnknownPaletteMessage =
+    "Color type not identificated. I'll use Standard colors.";
+
+RenderResult RenderRecord(const FractalRecord& record, WorkerPool& pool,
+                          const RenderCallbacks& callbacks);

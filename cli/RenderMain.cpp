@@ -1,0 +1,165 @@
+// quintara-render: draws fractal and list files into PNG or BMP pictures, without a window.
+#include "cli/ImageExport.h"
+#include "cli/OutputNaming.h"
+#include "cli/ProgressBar.h"
+#include "cli/RecordRenderer.h"
+#include "cli/RenderOptions.h"
+#include "engine/SpeedTest.h"
+#include "engine/WorkerPool.h"
+#include "files/RecordFile.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+void PrintError(const std::string& message) {
+    std::fputs(message.c_str(), stderr);
+    std::fputc('\n', stderr);
+}
+
+std::string NotValidMessage(const std::string& path) {
+    return "File " + path + " is not a valid Quintara file";
+}
+
+// What every drawing of one run shares.
+class RenderSession {
+public:
+    explicit RenderSession(const RenderOptions& options)
+        : pool_(options.Threads), bar_(stderr, !options.Quiet && ::isatty(STDERR_FILENO) == 1) {}
+
+    // Draws record and writes it to path; context, when not empty, heads every message (the
+    // record's place in a list). Returns the exit status of this one picture.
+    int Render(const FractalRecord& record, const std::filesystem::path& path, ImageFormat format,
+               const std::string& context) {
+        const auto report = [&context](const std::string& message) {
+            PrintError(context.empty() ? message : context + "\n" + message);
+        };
+        RenderCallbacks callbacks;
+        callbacks.Warning = report;
+        callbacks.Progress = [this](std::int32_t value, std::int32_t total) {
+            bar_.Update(value, total);
+        };
+        bar_.Begin(path.filename().string());
+        const RenderResult result = RenderRecord(record, pool_, callbacks);
+        bar_.End();
+        if (!result.Ok) {
+            report(result.Message);
+            return ExitInputFailed;
+        }
+        switch (SavePicture(result.Image, format, path)) {
+        case SaveStatus::Saved:
+            return ExitSuccess;
+        case SaveStatus::NoMemory:
+            report("Not enough memory to write the picture of " +
+                   std::to_string(result.Image.Width()) + " x " +
+                   std::to_string(result.Image.Height()) + " pixels to " + path.string() + ".");
+            return ExitInputFailed;
+        case SaveStatus::WriteFailed:
+            break;
+        }
+        report("Cannot write the picture " + path.string());
+        return ExitOutputFailed;
+    }
+
+private:
+    WorkerPool pool_;
+    ProgressBar bar_;
+};
+
+int RenderFractalFile(const RenderOptions& options) {
+    const auto loaded = ReadFractalFile(options.Input);
+    if (!loaded) {
+        PrintError(NotValidMessage(options.Input));
+        return ExitInputFailed;
+    }
+    if (loaded->WasOldVersion)
+        PrintError("File " + options.Input + " appears to be an old version file.");
+    RenderSession session(options);
+    return session.Render(loaded->Record, options.Output, *ImageFormatForPath(options.Output), {});
+}
+
+int RenderListFile(const RenderOptions& options) {
+    const auto bytes = ReadWholeFile(options.Input);
+    if (!bytes) {
+        PrintError(NotValidMessage(options.Input));
+        return ExitInputFailed;
+    }
+    const std::vector<FractalRecord> records = RecordsFromListBytes(*bytes);
+    if (records.empty()) {
+        PrintError("File " + options.Input + " holds no whole fractal record");
+        return ExitInputFailed;
+    }
+
+    const std::filesystem::path directory = options.Output;
+    std::error_code error;
+    std::filesystem::create_directories(directory, error);
+    if (!std::filesystem::is_directory(directory, error)) {
+        PrintError("Cannot create the directory " + options.Output);
+        return ExitOutputFailed;
+    }
+
+    // Every record is tried; the worst status is the run's (an input fault wins over a write
+    // fault).
+    RenderSession session(options);
+    int status = ExitSuccess;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const FractalRecord& record = records[i];
+        const std::string context =
+            "Record " + std::to_string(i + 1) + ", \"" + record.Name.Get() + "\":";
+        const std::filesystem::path path =
+            directory / ListEntryFileName(i + 1, record.Name.Get(), options.ListFormat);
+        status = std::max(status, session.Render(record, path, options.ListFormat, context));
+    }
+    return status;
+}
+
+int RenderDefault(const RenderOptions& options) {
+    RenderSession session(options);
+    return session.Render(StartingRecord(""), options.Output, *ImageFormatForPath(options.Output),
+                          {});
+}
+
+int RunSpeedTestCommand(const RenderOptions& options) {
+    const auto origin = std::chrono::steady_clock::now();
+    const auto now = [origin] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - origin).count();
+    };
+    // The formula of a fresh start: z^2, without squaring the point.
+    const SpeedTestResult result =
+        RunSpeedTest(SpeedTestValues(0, false), options.SpeedTestSeconds, now);
+    std::printf("%s\n", SpeedTestMessage(result.IterationsPerSecond).c_str());
+    return ExitSuccess;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const ParsedArguments parsed = ParseRenderArguments(arguments);
+    if (!parsed.Options) {
+        PrintError("quintara-render: " + parsed.Error);
+        PrintError("Try 'quintara-render --help'.");
+        return ExitInputFailed;
+    }
+    const RenderOptions& options = *parsed.Options;
+    switch (options.Command) {
+    case RenderCommand::Help:
+        std::fputs(UsageText().c_str(), stdout);
+        return ExitSuccess;
+    case RenderCommand::SpeedTest:
+        return RunSpeedTestCommand(options);
+    case RenderCommand::RenderDefault:
+        return RenderDefault(options);
+    case RenderCommand::Render:
+        break;
+    }
+    return IsListFile(options.Input) ? RenderListFile(options) : RenderFractalFile(options);
+}

@@ -1,0 +1,412 @@
+// quintara-render end to end: the executable is run on files made here, and its pictures are
+// compared pixel by pixel with the picture the core's scanner paints for the same record.
+#include "app/FractalRecord.h"
+#include "engine/Palette.h"
+#include "engine/ParameterIntake.h"
+#include "engine/Scanner.h"
+#include "engine/WorkerPool.h"
+#include "files/RecordFile.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+    int ExitStatus = -1;
+    std::string Out;
+    std::string Err;
+};
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
+    const std::string text = ReadText(path);
+    return {text.begin(), text.end()};
+}
+
+void WriteBytes(const fs::path& path, std::span<const std::uint8_t> bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+}
+
+// Runs the executable with standard output and error in files of directory (not terminals, so
+// no progress bar is drawn); addressSpace, when not 0, limits the memory it may map.
+RunResult RunRender(const std::vector<std::string>& arguments, const fs::path& directory,
+                    rlim_t addressSpace = 0) {
+    const fs::path outPath = directory / "stdout.txt", errPath = directory / "stderr.txt";
+    std::vector<std::string> argv = {QUINTARA_RENDER_EXECUTABLE};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::vector<char*> pointers;
+    for (auto& a : argv)
+        pointers.push_back(a.data());
+    pointers.push_back(nullptr);
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0 || err < 0) ::_exit(127);
+        ::dup2(out, STDOUT_FILENO);
+        ::dup2(err, STDERR_FILENO);
+        const rlimit limit{addressSpace, addressSpace};
+        if (addressSpace != 0 && ::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(126);
+        ::execv(pointers[0], pointers.data());
+        ::_exit(127);
+    }
+    RunResult result;
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return result;
+    result.ExitStatus = WEXITSTATUS(status);
+    result.Out = ReadText(outPath);
+    result.Err = ReadText(errPath);
+    return result;
+}
+
+// A small, quick drawing.
+FractalRecord SmallRecord(std::string_view optimization = "Normal", int width = 64,
+                          int height = 48) {
+    FractalRecord r = StartingRecord("test");
+    r.Name = "Small";
+    r.Optimiz = optimization;
+    r.Width = std::to_string(width);
+    r.Height = std::to_string(height);
+    r.Iteract = "200";
+    r.Colors = PaletteNames()[3];
+    return r;
+}
+
+// The picture Start paints for the record, through the core alone: intake, palette, scan.
+ImageBuffer ExpectedPicture(const FractalRecord& source) {
+    FractalRecord record = source;
+    ParameterTexts texts = TextsFromRecord(record);
+    EngineState state;
+    ImageBuffer image;
+    const IntakeOutcome intake = TakeInParameters(
+        texts, record, state, [&image](int w, int h) { return image.Resize(w, h); });
+    EXPECT_EQ(intake.Status, IntakeStatus::Accepted) << intake.Message;
+    std::vector<Color> palette(static_cast<std::size_t>(state.Values.ColorCount) + 100);
+    MakePalette(record.Colors.Get(), state.Values.ColorCount, palette);
+    PrepareView(state);
+    WorkerPool pool(1);
+    Scanner scanner(image, state.Values, state.View, palette,
+                    RefinementForText(record.Optimiz.Get()), pool);
+    while (!scanner.Finished())
+        scanner.Advance(1000000);
+    return image;
+}
+
+// The picture file holds exactly the expected pixels.
+void ExpectPictureFile(const fs::path& path, const ImageBuffer& expected) {
+    const QImage picture(QString::fromStdString(path.string()));
+    ASSERT_FALSE(picture.isNull()) << path;
+    ASSERT_EQ(picture.width(), expected.Width());
+    ASSERT_EQ(picture.height(), expected.Height());
+    int differences = 0;
+    for (int y = 0; y < expected.Height(); ++y)
+        for (int x = 0; x < expected.Width(); ++x) {
+            const Color c = expected.Get(x, y);
+            if (picture.pixel(x, y) != qRgb(RedOf(c), GreenOf(c), BlueOf(c)) && ++differences < 4)
+                ADD_FAILURE() << path << " differs at " << x << "," << y;
+        }
+    EXPECT_EQ(differences, 0) << path;
+}
+
+// A picture that is not all one colour, so that comparing it shows something.
+bool HasSeveralColours(const ImageBuffer& image) {
+    const auto& pixels = image.Pixels();
+    return std::any_of(pixels.begin(), pixels.end(), [&](Color c) { return c != pixels.front(); });
+}
+
+class RenderCommand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = fs::temp_directory_path() /
+               ("quintara-cli-" + std::to_string(::getpid()) + "-" + info->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path WriteRecord(const std::string& name, const FractalRecord& record) {
+        const auto bytes = record.ToBytes();
+        WriteBytes(dir_ / name, bytes);
+        return dir_ / name;
+    }
+    RunResult Run(const std::vector<std::string>& arguments, rlim_t addressSpace = 0) {
+        return RunRender(arguments, dir_, addressSpace);
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(RenderCommand, PngAndBmpHoldTheScannersPicture) {
+    const FractalRecord record = SmallRecord();
+    const ImageBuffer expected = ExpectedPicture(record);
+    ASSERT_TRUE(HasSeveralColours(expected));
+    const fs::path input = WriteRecord("small.mnd", record);
+
+    for (const std::string name : {"small.png", "small.bmp", "upper.PNG"}) {
+        const RunResult run = Run({input, "-o", dir_ / name});
+        EXPECT_EQ(run.ExitStatus, 0) << name << ": " << run.Err;
+        EXPECT_EQ(run.Err, "") << name; // not a terminal: no progress bar
+        EXPECT_EQ(run.Out, "") << name;
+        ExpectPictureFile(dir_ / name, expected);
+    }
+    // 24-bit colour in both formats: PNG bit depth 8, colour type 2 (RGB); BMP 24 bits/pixel.
+    const auto png = ReadBytes(dir_ / "small.png");
+    ASSERT_GT(png.size(), 26u);
+    EXPECT_EQ(std::memcmp(png.data(), "\x89PNG", 4), 0);
+    EXPECT_EQ(png[24], 8);
+    EXPECT_EQ(png[25], 2);
+    const auto bmp = ReadBytes(dir_ / "small.bmp");
+    ASSERT_GT(bmp.size(), 30u);
+    EXPECT_EQ(bmp[0], 'B');
+    EXPECT_EQ(bmp[1], 'M');
+    EXPECT_EQ(bmp[28] | (bmp[29] << 8), 24);
+}
+
+TEST_F(RenderCommand, ThreadCountChangesNoPixel) {
+    for (const std::string mode : {"Normal", "Turbo", "None"}) {
+        const FractalRecord record = SmallRecord(mode, 160, 120);
+        const fs::path input = WriteRecord(mode + ".mnd", record);
+        const fs::path one = dir_ / (mode + "-1.png"), two = dir_ / (mode + "-2.png");
+        EXPECT_EQ(Run({"--threads", "1", input, "-o", one}).ExitStatus, 0) << mode;
+        EXPECT_EQ(Run({"--threads", "2", "--quiet", input, "-o", two}).ExitStatus, 0) << mode;
+        EXPECT_EQ(ReadBytes(one), ReadBytes(two)) << mode;
+        ExpectPictureFile(one, ExpectedPicture(record));
+    }
+}
+
+TEST_F(RenderCommand, DefaultRendersTheStartingFractal) {
+    const RunResult run = Run({"--default", "-o", dir_ / "default.bmp"});
+    EXPECT_EQ(run.ExitStatus, 0) << run.Err;
+    ExpectPictureFile(dir_ / "default.bmp", ExpectedPicture(StartingRecord("")));
+}
+
+TEST_F(RenderCommand, ListFileGivesOnePictureEachUnderItsDocumentedName) {
+    FractalRecord mandel = SmallRecord("Normal");
+    mandel.Name = "Mand001";
+    FractalRecord julia = SmallRecord("Turbo");
+    julia.Name = "Julia 002/x";
+    julia.Julia = 1;
+    julia.CenterR = "0";
+    julia.Magnific = "0.3";
+    julia.PertR = "-0.8";
+    julia.PertI = "0.156";
+    FractalRecord cubic = SmallRecord("None");
+    cubic.Name = "";
+    cubic.Formula = "Z<-Z^3+C";
+    const std::vector<FractalRecord> records = {mandel, julia, cubic};
+    auto bytes = ListBytes(records);
+    bytes.resize(bytes.size() + 500, 0xAB); // a part-record tail is ignored
+    WriteBytes(dir_ / "three.MNL", bytes);
+
+    const fs::path out = dir_ / "made" / "here";
+    const RunResult run = Run({dir_ / "three.MNL", "-o", out});
+    EXPECT_EQ(run.ExitStatus, 0) << run.Err;
+    EXPECT_EQ(run.Err, "");
+
+    const std::vector<std::string> names = {"0001-Mand001.png", "0002-Julia_002_x.png",
+                                            "0003-.png"};
+    std::vector<std::string> written;
+    for (const auto& entry : fs::directory_iterator(out))
+        written.push_back(entry.path().filename().string());
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, names);
+    for (std::size_t i = 0; i < records.size(); ++i)
+        ExpectPictureFile(out / names[i], ExpectedPicture(records[i]));
+
+    // --format bmp gives the same names with the other extension.
+    EXPECT_EQ(Run({dir_ / "three.MNL", "-o", dir_ / "bmp", "--format", "bmp"}).ExitStatus, 0);
+    EXPECT_TRUE(fs::exists(dir_ / "bmp" / "0002-Julia_002_x.bmp"));
+    ExpectPictureFile(dir_ / "bmp" / "0003-.bmp", ExpectedPicture(cubic));
+}
+
+TEST_F(RenderCommand, ListGoesOnPastAFailingRecord) {
+    FractalRecord good = SmallRecord();
+    good.Name = "Good";
+    FractalRecord bad = good;
+    bad.Name = "Bad";
+    bad.Magnific = "12a";
+    const std::vector<FractalRecord> records = {good, bad, good};
+    WriteBytes(dir_ / "list.mnl", ListBytes(records));
+
+    const RunResult run = Run({dir_ / "list.mnl", "-o", dir_ / "out"});
+    EXPECT_EQ(run.ExitStatus, 2);
+    EXPECT_EQ(run.Err, "Record 2, \"Bad\":\nError in Magnitude field.\nDigit number 3\n");
+    EXPECT_TRUE(fs::exists(dir_ / "out" / "0001-Good.png"));
+    EXPECT_FALSE(fs::exists(dir_ / "out" / "0002-Bad.png"));
+    ExpectPictureFile(dir_ / "out" / "0003-Good.png", ExpectedPicture(good));
+}
+
+TEST_F(RenderCommand, OldVersionFileIsConvertedAndDrawn) {
+    std::vector<std::uint8_t> old(OldRecordSize, 0);
+    const auto put = [&old](std::size_t offset, std::string_view text) {
+        old[offset] = static_cast<std::uint8_t>(text.size());
+        std::copy(text.begin(), text.end(), old.begin() + static_cast<std::ptrdiff_t>(offset) + 1);
+    };
+    put(0, "-0.5");     // centre, real part
+    put(256, "0.25");   // centre, imaginary part
+    put(512, "0.6");    // magnification
+    put(768, "150");    // iterations
+    put(1024, "Turbo"); // optimisation
+    put(1280, PaletteNames()[5]);
+    put(1536, "64");    // width
+    put(1792, "48");    // height
+    put(2048, "1.5");   // aspect
+    put(2304, "4");     // bailout
+    put(2560, "High");  // priority
+    put(3329, "Oldie"); // name
+    const fs::path input = dir_ / "old.mnd";
+    WriteBytes(input, old);
+
+    const RunResult run = Run({input, "-o", dir_ / "old.png"});
+    EXPECT_EQ(run.ExitStatus, 0) << run.Err;
+    EXPECT_EQ(run.Err, "File " + input.string() + " appears to be an old version file.\n");
+    const ImageBuffer expected =
+        ExpectedPicture(ConvertOldRecord(std::span<const std::uint8_t, OldRecordSize>(old)));
+    ASSERT_TRUE(HasSeveralColours(expected));
+    ExpectPictureFile(dir_ / "old.png", expected);
+}
+
+TEST_F(RenderCommand, InputOfAnyOtherSizeIsRefused) {
+    for (const std::size_t size : {std::size_t{1000}, std::size_t{0}, std::size_t{1024}}) {
+        const fs::path input = dir_ / ("size" + std::to_string(size) + ".mnd");
+        WriteBytes(input, std::vector<std::uint8_t>(size, 0));
+        const RunResult run = Run({input, "-o", dir_ / "x.png"});
+        EXPECT_EQ(run.ExitStatus, 2) << size;
+        EXPECT_EQ(run.Err, "File " + input.string() + " is not a valid Quintara file\n");
+        EXPECT_FALSE(fs::exists(dir_ / "x.png"));
+    }
+    const fs::path missing = dir_ / "missing.mnd";
+    const RunResult run = Run({missing, "-o", dir_ / "x.png"});
+    EXPECT_EQ(run.ExitStatus, 2);
+    EXPECT_EQ(run.Err, "File " + missing.string() + " is not a valid Quintara file\n");
+}
+
+TEST_F(RenderCommand, FailingIntakePrintsTheMessageAndDrawsNothing) {
+    struct Case {
+        void (*change)(FractalRecord&);
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {[](FractalRecord& r) { r.Magnific = "12a"; },
+         "Error in Magnitude field.\nDigit number 3\n"},
+        {[](FractalRecord& r) { r.Magnific = ""; }, "Error in Magnitude field.\nDigit number 1\n"},
+        {[](FractalRecord& r) { r.Aspect = "1e"; }, "Error in Aspect field.\nDigit number 3\n"},
+        {[](FractalRecord& r) { r.Iteract = "100.5"; }, "'100.5' is not a valid integer value\n"},
+    };
+    for (const Case& c : cases) {
+        FractalRecord record = SmallRecord();
+        c.change(record);
+        const fs::path input = WriteRecord("bad.mnd", record);
+        const RunResult run = Run({input, "-o", dir_ / "bad.png"});
+        EXPECT_EQ(run.ExitStatus, 2) << c.message;
+        EXPECT_EQ(run.Err, c.message);
+        EXPECT_FALSE(fs::exists(dir_ / "bad.png"));
+    }
+}
+
+TEST_F(RenderCommand, PictureTooLargeForTheMemoryExitsTwo) {
+    FractalRecord record = StartingRecord("");
+    record.Width = "20000";
+    record.Height = "20000"; // 1.6 GB of pixels, beyond the 512 MB the run may map
+    const RunResult run =
+        Run({"--threads", "1", WriteRecord("big.mnd", record), "-o", dir_ / "big.png"},
+            rlim_t{512} << 20);
+    EXPECT_EQ(run.ExitStatus, 2);
+    EXPECT_EQ(run.Err,
+              "Not enough memory for an image of 20000 x 20000 pixels. Try with a lesser size.\n");
+    EXPECT_FALSE(fs::exists(dir_ / "big.png"));
+}
+
+TEST_F(RenderCommand, UnknownPaletteWarnsAndDrawsStandard) {
+    FractalRecord record = SmallRecord();
+    record.Colors = "No such palette";
+    const RunResult run = Run({WriteRecord("odd.mnd", record), "-o", dir_ / "odd.png"});
+    EXPECT_EQ(run.ExitStatus, 0);
+    EXPECT_EQ(run.Err, "Color type not identificated. I'll use Standard colors.\n");
+    record.Colors = "Standard";
+    ExpectPictureFile(dir_ / "odd.png", ExpectedPicture(record));
+}
+
+TEST_F(RenderCommand, UnwritableOutputExitsOneAndLeavesNoFile) {
+    const fs::path input = WriteRecord("small.mnd", SmallRecord());
+    const fs::path output = dir_ / "no-such-dir" / "out.png";
+    const RunResult run = Run({input, "-o", output});
+    EXPECT_EQ(run.ExitStatus, 1);
+    EXPECT_NE(run.Err.find(output.string()), std::string::npos) << run.Err;
+    EXPECT_FALSE(fs::exists(dir_ / "no-such-dir"));
+
+    // A list cannot put its pictures under a path that is a file.
+    WriteBytes(dir_ / "list.mnl", ListBytes(std::vector<FractalRecord>{SmallRecord()}));
+    const auto fileBytes = SmallRecord().ToBytes();
+    WriteBytes(dir_ / "plain-file", fileBytes);
+    EXPECT_EQ(Run({dir_ / "list.mnl", "-o", dir_ / "plain-file"}).ExitStatus, 1);
+    EXPECT_EQ(ReadBytes(dir_ / "plain-file"),
+              std::vector<std::uint8_t>(fileBytes.begin(), fileBytes.end()));
+
+    // Nothing but the inputs and the captured output is left behind (no temporary files).
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir_))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"list.mnl", "plain-file", "small.mnd", "stderr.txt",
+                                              "stdout.txt"}));
+}
+
+TEST_F(RenderCommand, ExistingPictureIsReplaced) {
+    const fs::path output = dir_ / "out.png";
+    WriteBytes(output, std::vector<std::uint8_t>(5000, 0x55));
+    const FractalRecord record = SmallRecord();
+    EXPECT_EQ(Run({WriteRecord("small.mnd", record), "-o", output}).ExitStatus, 0);
+    ExpectPictureFile(output, ExpectedPicture(record));
+}
+
+TEST_F(RenderCommand, SpeedTestPrintsTheFigure) {
+    const RunResult run = Run({"--speed-test", "0.2"});
+    EXPECT_EQ(run.ExitStatus, 0) << run.Err;
+    EXPECT_TRUE(std::regex_match(run.Out, std::regex("Iteractions for second:[0-9]+\n")))
+        << run.Out;
+}
+
+TEST_F(RenderCommand, UsageErrorsExitTwoAndHelpExitsZero) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{}, {"in.mnd", "-o", "out.jpg"}, {"--bogus"}}) {
+        const RunResult run = Run(arguments);
+        EXPECT_EQ(run.ExitStatus, 2);
+        EXPECT_NE(run.Err.find("quintara-render --help"), std::string::npos) << run.Err;
+        EXPECT_EQ(run.Out, "");
+    }
+    const RunResult help = Run({"--help"});
+    EXPECT_EQ(help.ExitStatus, 0);
+    EXPECT_NE(help.Out.find("Usage:"), std::string::npos);
+    EXPECT_EQ(help.Err, "");
+}
+
+} // namespace
