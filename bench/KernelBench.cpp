@@ -29,7 +29,7 @@ void SetIterationRate(benchmark::State& state, std::int64_t iterationsPerCall) {
 void BM_IteratePoint(benchmark::State& state) {
     const WorkingValues v = TestValues(static_cast<std::uint8_t>(state.range(0)), state.range(1));
     for (auto _ : state)
-        benchmark::DoNotOptimize(IteratePoint(v, TestRe, TestIm));
+        benchmark::DoNotOptimize(IteratePoint(v, TestRe, TestIm, CycleCheck::Off));
     SetIterationRate(state, TestLimit);
 }
 
@@ -50,7 +50,8 @@ namespace {
 void BM_IteratePointPair(benchmark::State& state) {
     const WorkingValues v = TestValues(static_cast<std::uint8_t>(state.range(0)), state.range(1));
     for (auto _ : state)
-        benchmark::DoNotOptimize(IteratePointPair(v, TestRe, TestIm, TestRe, TestIm));
+        benchmark::DoNotOptimize(
+            IteratePointPair(v, TestRe, TestIm, TestRe, TestIm, CycleCheck::Off));
     SetIterationRate(state, 2 * TestLimit);
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/IntegerMath.h"
 
+#include <algorithm>
 #include <limits>
 
 static_assert(std::numeric_limits<long double>::digits == 64,
@@ -58,6 +59,8 @@ struct SquareOrbit {
         bigX = (xx + cr) - yy;
         return m > b;
     }
+    // The whole carried state: yy is only read by the closing values.
+    bool SameState(const SquareOrbit& o) const { return bigX == o.bigX && p == o.p; }
     OrbitResult Close(std::int32_t count, Real cr) const {
         // The real square is recovered from the value already formed for the next pass.
         const Real rr = (bigX - cr) + yy;
@@ -86,6 +89,8 @@ struct CubeOrbit {
     }
     Real Modulus() const { return x * x + y * y; }
     OrbitResult Close(std::int32_t count) const { return Closing(count, x * x, y * y, Modulus()); }
+    // The carried squares are functions of the iterate, so the iterate is the whole state.
+    bool SameState(const CubeOrbit& o) const { return x == o.x && y == o.y; }
     static std::int32_t PairPasses(CubeOrbit& o0, CubeOrbit& o1, const double constants[4],
                                    double bailout, std::int32_t limit);
 };
@@ -108,6 +113,8 @@ struct FourthOrbit {
     }
     Real Modulus() const { return y * y + x * x; }
     OrbitResult Close(std::int32_t count) const { return Closing(count, x * x, y * y, Modulus()); }
+    // The carried squares are functions of the iterate, so the iterate is the whole state.
+    bool SameState(const FourthOrbit& o) const { return x == o.x && y == o.y; }
     static std::int32_t PairPasses(FourthOrbit& o0, FourthOrbit& o1, const double constants[4],
                                    double bailout, std::int32_t limit);
 };
@@ -135,6 +142,8 @@ struct EighthOrbit {
     }
     Real Modulus() const { return x * x + y * y; }
     OrbitResult Close(std::int32_t count) const { return Closing(count, x * x, y * y, Modulus()); }
+    // The carried squares are functions of the iterate, so the iterate is the whole state.
+    bool SameState(const EighthOrbit& o) const { return x == o.x && y == o.y; }
     static std::int32_t PairPasses(EighthOrbit& o0, EighthOrbit& o1, const double constants[4],
                                    double bailout, std::int32_t limit);
 };
@@ -151,6 +160,44 @@ std::int32_t RunFrom(Orbit& orbit, std::int32_t count, const PointSetup& s, doub
     return count;
 }
 
+// Runs passes like RunFrom, watching for an exact repetition of the whole state, compared
+// with ==, never with a tolerance. The state is saved at the start of each window and every
+// later state compared with it (Brent's method); a match after p passes means the orbit cycles
+// with period p forever without escaping, so the state at the limit follows from the period by
+// running only the remainder of the last cycle. A NaN never compares equal: such an orbit runs
+// to the limit as before.
+//
+// Windows grow 1, 2, 4, 8, 16, then stay at 16 passes for 16 windows, then 32 for 16 windows,
+// and so on: most interior orbits settle into short cycles, which short windows catch soon
+// after they begin, while growing windows still catch every period in the end.
+template <class Orbit>
+std::int32_t RunDetectingCycles(Orbit& orbit, std::int32_t count, const PointSetup& s, double b,
+                                std::int32_t limit) {
+    constexpr std::int32_t FirstSteadyWindow = 16, WindowsPerSize = 16;
+    Orbit saved = orbit;
+    std::int32_t window = 1, passes = 0, windowsAtSize = 0;
+    while (count < limit) {
+        ++count;
+        if (orbit.Step(s.cr, s.ci, b)) return count;
+        ++passes;
+        if (orbit.SameState(saved)) {
+            // These passes repeat passes already made, none of which escaped.
+            for (std::int32_t rest = (limit - count) % passes; rest > 0; --rest)
+                orbit.Step(s.cr, s.ci, b);
+            return limit;
+        }
+        if (passes == window) {
+            saved = orbit;
+            passes = 0;
+            if (window < FirstSteadyWindow || ++windowsAtSize == WindowsPerSize) {
+                window *= 2;
+                windowsAtSize = 0;
+            }
+        }
+    }
+    return count;
+}
+
 OrbitResult CloseOrbit(const SquareOrbit& orbit, std::int32_t count, const PointSetup& s) {
     return orbit.Close(count, s.cr);
 }
@@ -160,10 +207,12 @@ OrbitResult CloseOrbit(const Orbit& orbit, std::int32_t count, const PointSetup&
 }
 
 template <class Orbit>
-OrbitResult IterateOne(const PointSetup& s, double bailout, std::int32_t limit) {
+OrbitResult IterateOne(const PointSetup& s, double bailout, std::int32_t limit, bool detectCycles) {
     Orbit orbit;
     orbit.Start(s);
-    return CloseOrbit(orbit, RunFrom(orbit, 0, s, bailout, limit), s);
+    const std::int32_t count = detectCycles ? RunDetectingCycles(orbit, 0, s, bailout, limit)
+                                            : RunFrom(orbit, 0, s, bailout, limit);
+    return CloseOrbit(orbit, count, s);
 }
 
 // The z^2 pair loop written for the x87 directly. The compiler's version of the generic pair
@@ -193,36 +242,36 @@ std::int32_t SquarePairPasses(SquareOrbit& o0, SquareOrbit& o1, const PointSetup
         "addl   $1, %[count]\n\t"
         // Point 0.
         "fldl   %[ci0]\n\t"
-        "faddp  %%st, %%st(2)\n\t"  // X y X1 P1 B            y = P + ci
+        "faddp  %%st, %%st(2)\n\t" // X y X1 P1 B            y = P + ci
         "fld    %%st(1)\n\t"
-        "fmul   %%st(0), %%st\n\t"  // yy X y                 yy = y * y
+        "fmul   %%st(0), %%st\n\t" // yy X y                 yy = y * y
         "fld    %%st(1)\n\t"
-        "fadd   %%st(0), %%st\n\t"  // X+X yy X y
-        "fmulp  %%st, %%st(3)\n\t"  // yy X P'                P' = (X + X) * y
+        "fadd   %%st(0), %%st\n\t" // X+X yy X y
+        "fmulp  %%st, %%st(3)\n\t" // yy X P'                P' = (X + X) * y
         "fxch   %%st(1)\n\t"
-        "fmul   %%st(0), %%st\n\t"  // xx yy P'               xx = X * X
+        "fmul   %%st(0), %%st\n\t" // xx yy P'               xx = X * X
         "fld    %%st(0)\n\t"
-        "fadd   %%st(2), %%st\n\t"  // m xx yy P' X1 P1 B     m = yy + xx
-        "fcomip %%st(6), %%st\n\t"  // m > B ?  (unordered: no)
+        "fadd   %%st(2), %%st\n\t" // m xx yy P' X1 P1 B     m = yy + xx
+        "fcomip %%st(6), %%st\n\t" // m > B ?  (unordered: no)
         "ja     2f\n\t"
-        "faddl  %[cr0]\n\t"         // xx+cr yy P'
-        "fsubp  %%st, %%st(1)\n\t"  // X' P' X1 P1 B          X' = (xx + cr) - yy
+        "faddl  %[cr0]\n\t"        // xx+cr yy P'
+        "fsubp  %%st, %%st(1)\n\t" // X' P' X1 P1 B          X' = (xx + cr) - yy
         // Point 1, the same passes on the lower half of the stack.
         "fldl   %[ci1]\n\t"
-        "faddp  %%st, %%st(4)\n\t"  // X0 P0 X1 y B
+        "faddp  %%st, %%st(4)\n\t" // X0 P0 X1 y B
         "fld    %%st(3)\n\t"
-        "fmul   %%st(0), %%st\n\t"  // yy X0 P0 X1 y
+        "fmul   %%st(0), %%st\n\t" // yy X0 P0 X1 y
         "fld    %%st(3)\n\t"
-        "fadd   %%st(0), %%st\n\t"  // X+X yy X0 P0 X1 y
-        "fmulp  %%st, %%st(5)\n\t"  // yy X0 P0 X1 P' B
+        "fadd   %%st(0), %%st\n\t" // X+X yy X0 P0 X1 y
+        "fmulp  %%st, %%st(5)\n\t" // yy X0 P0 X1 P' B
         "fxch   %%st(3)\n\t"
-        "fmul   %%st(0), %%st\n\t"  // xx X0 P0 yy P'
+        "fmul   %%st(0), %%st\n\t" // xx X0 P0 yy P'
         "fld    %%st(0)\n\t"
-        "fadd   %%st(4), %%st\n\t"  // m xx X0 P0 yy P' B
+        "fadd   %%st(4), %%st\n\t" // m xx X0 P0 yy P' B
         "fcomip %%st(6), %%st\n\t"
         "ja     3f\n\t"
-        "faddl  %[cr1]\n\t"         // xx+cr X0 P0 yy P' B
-        "fsubp  %%st, %%st(3)\n\t"  // X0 P0 X' P' B
+        "faddl  %[cr1]\n\t"        // xx+cr X0 P0 yy P' B
+        "fsubp  %%st, %%st(3)\n\t" // X0 P0 X' P' B
         "cmpl   %[stop], %[count]\n\t"
         "jl     1b\n\t"
         // Stopped: X0 P0 X1 P1 B.
@@ -237,7 +286,7 @@ std::int32_t SquarePairPasses(SquareOrbit& o0, SquareOrbit& o1, const PointSetup
         "2:\n\t"
         "movl   $1, %[which]\n\t"
         "faddl  %[cr0]\n\t"
-        "fsub   %%st(1), %%st\n\t"  // X0' yy P0' X1 P1 B
+        "fsub   %%st(1), %%st\n\t" // X0' yy P0' X1 P1 B
         "fstpt  %[x0]\n\t"
         "fstpt  %[yy0]\n\t"
         "fstpt  %[p0]\n\t"
@@ -249,7 +298,7 @@ std::int32_t SquarePairPasses(SquareOrbit& o0, SquareOrbit& o1, const PointSetup
         "3:\n\t"
         "movl   $2, %[which]\n\t"
         "faddl  %[cr1]\n\t"
-        "fsub   %%st(3), %%st\n\t"  // X1' X0' P0' yy P1' B
+        "fsub   %%st(3), %%st\n\t" // X1' X0' P0' yy P1' B
         "fstpt  %[x1]\n\t"
         "fstpt  %[x0]\n\t"
         "fstpt  %[p0]\n\t"
@@ -259,32 +308,50 @@ std::int32_t SquarePairPasses(SquareOrbit& o0, SquareOrbit& o1, const PointSetup
         "4:\n\t"
         : [count] "+r"(count), [which] "=r"(which), [x0] "+m"(o0.bigX), [p0] "+m"(o0.p),
           [yy0] "+m"(o0.yy), [x1] "+m"(o1.bigX), [p1] "+m"(o1.p), [yy1] "+m"(o1.yy)
-        : [cr0] "m"(s0.cr), [ci0] "m"(s0.ci), [cr1] "m"(s1.cr), [ci1] "m"(s1.ci),
-          [b] "m"(bailout), [stop] "r"(stop)
+        : [cr0] "m"(s0.cr), [ci0] "m"(s0.ci), [cr1] "m"(s1.cr), [ci1] "m"(s1.ci), [b] "m"(bailout),
+          [stop] "r"(stop)
         : "cc", "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
     *escaped = which;
     return count;
 }
 
+// The passes after the pair loop: alone, watching for cycles or not.
+template <class Orbit>
+std::int32_t RunAlone(Orbit& orbit, std::int32_t count, const PointSetup& s, double b,
+                      std::int32_t limit, CycleCheck cycles) {
+    return cycles == CycleCheck::Detect ? RunDetectingCycles(orbit, count, s, b, limit)
+                                        : RunFrom(orbit, count, s, b, limit);
+}
+
+// How many passes two points make together when cycles are watched for. The pair loop has no
+// registers left to watch for cycles, so points that live longer go on alone with the watch;
+// most points that escape at all escape before this.
+constexpr std::int32_t PairPassesBeforeCycleWatch = 128;
+
+std::int32_t PairStop(std::int32_t stop, CycleCheck cycles) {
+    return cycles == CycleCheck::Detect ? std::min(stop, PairPassesBeforeCycleWatch) : stop;
+}
+
 void IterateSquarePair(const PointSetup& s0, const PointSetup& s1, double bailout,
-                       std::int32_t limit, OrbitResult out[2]) {
+                       std::int32_t limit, CycleCheck cycles, OrbitResult out[2]) {
     SquareOrbit o0, o1;
     o0.Start(s0);
     o1.Start(s1);
     std::int32_t count0 = 0, count1 = 0;
     bool done0 = false, done1 = false;
-    // The pair loop stops one pass short of the limit: only the single-point loop keeps the yy
-    // of a pass that ends by reaching the limit, and the closing values need it.
+    // The pair loop stops one pass short of the limit at least: only the single-point loop
+    // keeps the yy of a pass that ends by reaching the limit, and the closing values need it.
     if (limit > 1) {
         std::int32_t escaped;
-        const std::int32_t count = SquarePairPasses(o0, o1, s0, s1, bailout, limit - 1, &escaped);
+        const std::int32_t count =
+            SquarePairPasses(o0, o1, s0, s1, bailout, PairStop(limit - 1, cycles), &escaped);
         done0 = escaped == 1;
         done1 = escaped == 2;
         count0 = count;
         count1 = done0 ? count - 1 : count;
     }
-    if (!done0) count0 = RunFrom(o0, count0, s0, bailout, limit);
-    if (!done1) count1 = RunFrom(o1, count1, s1, bailout, limit);
+    if (!done0) count0 = RunAlone(o0, count0, s0, bailout, limit, cycles);
+    if (!done1) count1 = RunAlone(o1, count1, s1, bailout, limit, cycles);
     out[0] = o0.Close(count0, s0.cr);
     out[1] = o1.Close(count1, s1.cr);
 }
@@ -512,52 +579,58 @@ std::int32_t EighthOrbit::PairPasses(EighthOrbit& o0, EighthOrbit& o1, const dou
 // on alone from the pass it reached.
 template <class Orbit>
 void IterateTwo(const PointSetup& s0, const PointSetup& s1, double bailout, std::int32_t limit,
-                OrbitResult out[2]) {
+                CycleCheck cycles, OrbitResult out[2]) {
     Orbit o0, o1;
     o0.Start(s0);
     o1.Start(s1);
     const double constants[4] = {s0.cr, s0.ci, s1.cr, s1.ci};
-    const std::int32_t count = Orbit::PairPasses(o0, o1, constants, bailout, limit);
+    const std::int32_t count =
+        Orbit::PairPasses(o0, o1, constants, bailout, PairStop(limit, cycles));
     std::int32_t count0 = count, count1 = count;
-    if (count < limit && !(o0.Modulus() > bailout)) count0 = RunFrom(o0, count, s0, bailout, limit);
-    if (count < limit && !(o1.Modulus() > bailout)) count1 = RunFrom(o1, count, s1, bailout, limit);
+    if (count < limit && !(o0.Modulus() > bailout))
+        count0 = RunAlone(o0, count, s0, bailout, limit, cycles);
+    if (count < limit && !(o1.Modulus() > bailout))
+        count1 = RunAlone(o1, count, s1, bailout, limit, cycles);
     out[0] = o0.Close(count0);
     out[1] = o1.Close(count1);
 }
 
 } // namespace
 
-OrbitResult IterateOrbit(const WorkingValues& values, double re, double im) {
+OrbitResult IterateOrbit(const WorkingValues& values, double re, double im, CycleCheck cycles) {
     const PointSetup s = SetUpPoint(values, re, im);
+    const bool detect = cycles == CycleCheck::Detect;
     switch (values.FormulaKind) {
     case 1:
-        return IterateOne<CubeOrbit>(s, values.Bailout, values.IterLimit);
+        return IterateOne<CubeOrbit>(s, values.Bailout, values.IterLimit, detect);
     case 2:
-        return IterateOne<FourthOrbit>(s, values.Bailout, values.IterLimit);
+        return IterateOne<FourthOrbit>(s, values.Bailout, values.IterLimit, detect);
     case 3:
-        return IterateOne<EighthOrbit>(s, values.Bailout, values.IterLimit);
+        return IterateOne<EighthOrbit>(s, values.Bailout, values.IterLimit, detect);
     default:
-        return IterateOne<SquareOrbit>(s, values.Bailout, values.IterLimit);
+        return IterateOne<SquareOrbit>(s, values.Bailout, values.IterLimit, detect);
     }
 }
 
 std::array<OrbitResult, 2> IterateOrbitPair(const WorkingValues& values, double re0, double im0,
-                                            double re1, double im1) {
+                                            double re1, double im1, CycleCheck cycles) {
     const PointSetup s0 = SetUpPoint(values, re0, im0);
     const PointSetup s1 = SetUpPoint(values, re1, im1);
+    const double b = values.Bailout;
+    const std::int32_t n = values.IterLimit;
     std::array<OrbitResult, 2> out;
     switch (values.FormulaKind) {
     case 1:
-        IterateTwo<CubeOrbit>(s0, s1, values.Bailout, values.IterLimit, out.data());
+        IterateTwo<CubeOrbit>(s0, s1, b, n, cycles, out.data());
         break;
     case 2:
-        IterateTwo<FourthOrbit>(s0, s1, values.Bailout, values.IterLimit, out.data());
+        IterateTwo<FourthOrbit>(s0, s1, b, n, cycles, out.data());
         break;
     case 3:
-        IterateTwo<EighthOrbit>(s0, s1, values.Bailout, values.IterLimit, out.data());
+        IterateTwo<EighthOrbit>(s0, s1, b, n, cycles, out.data());
         break;
     default:
-        IterateSquarePair(s0, s1, values.Bailout, values.IterLimit, out.data());
+        IterateSquarePair(s0, s1, b, n, cycles, out.data());
         break;
     }
     return out;
@@ -629,12 +702,12 @@ std::uint16_t ColorIndex(const WorkingValues& values, const OrbitResult& orbit) 
     return static_cast<std::uint16_t>(index);
 }
 
-std::uint16_t IteratePoint(const WorkingValues& values, double re, double im) {
-    return ColorIndex(values, IterateOrbit(values, re, im));
+std::uint16_t IteratePoint(const WorkingValues& values, double re, double im, CycleCheck cycles) {
+    return ColorIndex(values, IterateOrbit(values, re, im, cycles));
 }
 
 std::array<std::uint16_t, 2> IteratePointPair(const WorkingValues& values, double re0, double im0,
-                                              double re1, double im1) {
-    const auto orbits = IterateOrbitPair(values, re0, im0, re1, im1);
+                                              double re1, double im1, CycleCheck cycles) {
+    const auto orbits = IterateOrbitPair(values, re0, im0, re1, im1, cycles);
     return {ColorIndex(values, orbits[0]), ColorIndex(values, orbits[1])};
 }

@@ -18,18 +18,26 @@ struct OrbitResult {
     double MM = 0.0; // squared modulus
 };
 
+// Whether the kernel watches for an orbit that repeats exactly (it then stops early with
+// exactly the result of the full loop). Off gives the plain loop, which the speed test measures.
+enum class CycleCheck { Detect, Off };
+
 // Runs the iteration of the working values' formula on the point (re, im).
-OrbitResult IterateOrbit(const WorkingValues& values, double re, double im);
+OrbitResult IterateOrbit(const WorkingValues& values, double re, double im,
+                         CycleCheck cycles = CycleCheck::Detect);
 
 // Turns an iteration outcome into a palette index through the colour and overflow rules.
 std::uint16_t ColorIndex(const WorkingValues& values, const OrbitResult& orbit);
 
 // The palette index of the point (re, im): ColorIndex(IterateOrbit(...)).
-std::uint16_t IteratePoint(const WorkingValues& values, double re, double im);
+std::uint16_t IteratePoint(const WorkingValues& values, double re, double im,
+                           CycleCheck cycles = CycleCheck::Detect);
 
-// Two points at once: exactly the results of two single-point calls, about twice as fast,
-// because the second point keeps the floating-point units busy while the first waits.
+// Two points at once: exactly the results of two single-point calls, faster, because the
+// second point keeps the floating-point units busy while the first waits.
 std::array<OrbitResult, 2> IterateOrbitPair(const WorkingValues& values, double re0, double im0,
-                                            double re1, double im1);
+                                            double re1, double im1,
+                                            CycleCheck cycles = CycleCheck::Detect);
 std::array<std::uint16_t, 2> IteratePointPair(const WorkingValues& values, double re0, double im0,
-                                              double re1, double im1);
+                                              double re1, double im1,
+                                              CycleCheck cycles = CycleCheck::Detect);

@@ -7,6 +7,7 @@
 #include "engine/WorkerPool.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace {
 
@@ -21,9 +22,17 @@ Refinement RefinementForText(std::string_view optimization) {
 }
 
 Scanner::Scanner(ImageBuffer& image, const WorkingValues& values, const ViewMapping& view,
-                 std::span<const Color> palette, Refinement refinement, WorkerPool& pool)
+                 std::span<const Color> palette, Refinement refinement, WorkerPool& pool,
+                 KernelChoice kernel)
     : image_(image), values_(values), view_(view), palette_(palette), refinement_(refinement),
-      pool_(pool) {}
+      pool_(pool), kernel_(kernel),
+      // Mirror images share results only when the starting value is real: Mandelbrot mode
+      // with a zero perturbation imaginary part.
+      mirrorReuse_(!values.JuliaMode && values.PerturbIm == 0.0) {}
+
+Scanner::PointKey Scanner::KeyOf(const PointRequest& p) {
+    return {std::bit_cast<std::uint64_t>(p.re), std::bit_cast<std::uint64_t>(p.im)};
+}
 
 ScanReport Scanner::Advance(int maxItems) {
     maxItems = std::max(maxItems, 1);
@@ -48,20 +57,60 @@ ScanReport Scanner::Advance(int maxItems) {
     return done;
 }
 
-void Scanner::ComputeColors(const std::vector<PointRequest>& points, std::vector<Color>& colors) {
-    const std::size_t first = colors.size();
-    const std::size_t count = points.size() - first;
-    colors.resize(points.size());
-    const std::size_t pairs = (count + 1) / 2;
-    pool_.ForEach(pairs, [&](std::size_t pair) {
-        const std::size_t i = first + 2 * pair;
-        if (i + 1 < points.size()) {
-            const auto indexes = IteratePointPair(values_, points[i].re, points[i].im,
-                                                  points[i + 1].re, points[i + 1].im);
-            colors[i] = palette_[indexes[0]];
-            colors[i + 1] = palette_[indexes[1]];
+void Scanner::ComputeColors() {
+    const std::size_t first = colors_.size();
+    colors_.resize(requests_.size());
+    pending_.clear();
+    mirrored_.clear();
+    for (std::size_t k = first; k < requests_.size(); ++k) {
+        if (!mirrorReuse_) {
+            pending_.push_back(k);
+            continue;
+        }
+        // A point whose imaginary coordinate is, bit for bit, the negation of one already
+        // computed has the same kernel result (its orbit is the mirror image): reuse it.
+        const PointKey key = KeyOf(requests_[k]);
+        const PointKey mirror{key.re, key.im ^ SignBit};
+        if (const auto done = mirrorCache_.find(mirror); done != mirrorCache_.end()) {
+            colors_[k] = done->second;
+        } else if (const auto twin = batchKeys_.find(mirror); twin != batchKeys_.end()) {
+            mirrored_.push_back({k, twin->second});
         } else {
-            colors[i] = palette_[IteratePoint(values_, points[i].re, points[i].im)];
+            batchKeys_.emplace(key, k);
+            pending_.push_back(k);
+        }
+    }
+    ComputePending();
+    for (const auto& [copy, source] : mirrored_)
+        colors_[copy] = colors_[source];
+    if (mirrorReuse_) {
+        for (std::size_t k : pending_)
+            mirrorCache_.emplace(KeyOf(requests_[k]), colors_[k]);
+        batchKeys_.clear();
+    }
+}
+
+void Scanner::ComputePending() {
+    pointsComputed_ += pending_.size();
+    const auto point = [this](std::size_t n) -> const PointRequest& {
+        return requests_[pending_[n]];
+    };
+    if (kernel_ == KernelChoice::Plain) {
+        pool_.ForEach(pending_.size(), [&](std::size_t n) {
+            colors_[pending_[n]] =
+                palette_[IteratePoint(values_, point(n).re, point(n).im, CycleCheck::Off)];
+        });
+        return;
+    }
+    pool_.ForEach((pending_.size() + 1) / 2, [&](std::size_t pair) {
+        const std::size_t n = 2 * pair;
+        if (n + 1 < pending_.size()) {
+            const auto indexes = IteratePointPair(values_, point(n).re, point(n).im,
+                                                  point(n + 1).re, point(n + 1).im);
+            colors_[pending_[n]] = palette_[indexes[0]];
+            colors_[pending_[n + 1]] = palette_[indexes[1]];
+        } else {
+            colors_[pending_[n]] = palette_[IteratePoint(values_, point(n).re, point(n).im)];
         }
     });
 }
@@ -71,13 +120,13 @@ ScanReport Scanner::AdvancePreview(int maxItems) {
     const int blockColumns = (image_.Width() - 1) / PreviewBlock + 1;
     const int blockRows = (image_.Height() - 1) / PreviewBlock + 1;
     const int by = column_;
-    const int end = std::min(position_ + maxItems, blockColumns);
+    const int end = std::min(position_ + std::min(maxItems, 1 << 24), blockColumns);
     requests_.clear();
     colors_.clear();
     for (int bx = position_; bx < end; ++bx)
         requests_.push_back(
             {view_.PixelRe(bx * PreviewBlock), view_.PixelImNeg(by * PreviewBlock)});
-    ComputeColors(requests_, colors_);
+    ComputeColors();
     for (int bx = position_; bx < end; ++bx)
         image_.Fill(bx * PreviewBlock, by * PreviewBlock, PreviewBlock, PreviewBlock,
                     colors_[bx - position_]);
@@ -97,6 +146,7 @@ ScanReport Scanner::AdvancePreview(int maxItems) {
 }
 
 void Scanner::StartRefinement() {
+    mirrorCache_.clear();
     column_ = 0;
     position_ = 0;
     carriedA_ = carriedB_ = carriedC_ = White;
@@ -122,6 +172,7 @@ ScanReport Scanner::EndOfColumn(std::int32_t checkValue, int lastColumn, Pass ne
     report.CheckValue = checkValue;
     position_ = 0;
     carriedA_ = carriedB_ = carriedC_ = White;
+    mirrorCache_.clear();
     if (column_++ < lastColumn) return report;
     column_ = 0;
     pass_ = next;
@@ -134,7 +185,7 @@ ScanReport Scanner::EndOfColumn(std::int32_t checkValue, int lastColumn, Pass ne
 // None: every pixel of the column but those the preview computed exactly.
 ScanReport Scanner::AdvanceNone(int maxItems) {
     const int x = column_;
-    const int end = std::min(position_ + maxItems, image_.Height());
+    const int end = std::min(position_ + std::min(maxItems, 1 << 24), image_.Height());
     requests_.clear();
     colors_.clear();
     std::vector<int> rows;
@@ -144,7 +195,7 @@ ScanReport Scanner::AdvanceNone(int maxItems) {
         rows.push_back(y);
         requests_.push_back({re, view_.PixelImNeg(y)});
     }
-    ComputeColors(requests_, colors_);
+    ComputeColors();
     for (std::size_t i = 0; i < rows.size(); ++i)
         image_.Set(x, rows[i], colors_[i]);
     position_ = end;
@@ -171,7 +222,7 @@ void Scanner::ApplyPaints() {
 ScanReport Scanner::AdvanceNormal8(int maxItems) {
     const int bx = column_, x = 8 * bx;
     const int blockRows = (image_.Height() - 1) / 8 + 1;
-    const int first = position_, end = std::min(position_ + maxItems, blockRows);
+    const int first = position_, end = std::min(position_ + std::min(maxItems, 1 << 24), blockRows);
     const double reX = view_.PixelRe(x);
     const double re4 = StepFrom(reX, 4, view_.XStep);
 
@@ -180,7 +231,7 @@ ScanReport Scanner::AdvanceNormal8(int maxItems) {
     paints_.clear();
     for (int by = first; by < end; ++by)
         requests_.push_back({re4, StepFrom(view_.PixelImNeg(8 * by), 4, view_.YStep)});
-    ComputeColors(requests_, colors_);
+    ComputeColors();
 
     for (int by = first; by < end; ++by) {
         const int y = 8 * by;
@@ -195,7 +246,7 @@ ScanReport Scanner::AdvanceNormal8(int maxItems) {
         PaintPoint(reX, StepFrom(imY, 4, view_.YStep), x, y + 4, 4, 4);
         paints_.push_back({x + 4, y + 4, 4, 4, -1, carriedB_});
     }
-    ComputeColors(requests_, colors_);
+    ComputeColors();
     ApplyPaints();
 
     position_ = end;
@@ -208,7 +259,7 @@ ScanReport Scanner::AdvanceNormal8(int maxItems) {
 ScanReport Scanner::AdvanceNormal4(int maxItems) {
     const int bx = column_, x = 4 * bx;
     const int blockRows = (image_.Height() - 1) / 2 + 1;
-    const int first = position_, end = std::min(position_ + maxItems, blockRows);
+    const int first = position_, end = std::min(position_ + std::min(maxItems, 1 << 24), blockRows);
     const double reX = view_.PixelRe(x);
     const double re1 = StepFrom(reX, 1, view_.XStep);
     const double re2 = StepFrom(reX, 2, view_.XStep);
@@ -222,7 +273,7 @@ ScanReport Scanner::AdvanceNormal4(int maxItems) {
         requests_.push_back({re1, im1});
         requests_.push_back({re3, im1});
     }
-    ComputeColors(requests_, colors_);
+    ComputeColors();
 
     for (int by = first; by < end; ++by) {
         const int y = 2 * by;
@@ -247,7 +298,7 @@ ScanReport Scanner::AdvanceNormal4(int maxItems) {
             paints_.push_back({x + 3, y + 1, 1, 1, -1, carriedC_});
         }
     }
-    ComputeColors(requests_, colors_);
+    ComputeColors();
     ApplyPaints();
 
     position_ = end;
@@ -261,7 +312,7 @@ ScanReport Scanner::AdvanceNormal4(int maxItems) {
 ScanReport Scanner::AdvanceTurbo8(int maxItems) {
     const int bx = column_, x = 8 * bx;
     const int blockRows = (image_.Height() - 1) / 8 + 1;
-    const int first = position_, end = std::min(position_ + maxItems, blockRows);
+    const int first = position_, end = std::min(position_ + std::min(maxItems, 1 << 24), blockRows);
     const double reX = view_.PixelRe(x);
     const double re4 = StepFrom(reX, 4, view_.XStep);
 
@@ -281,7 +332,7 @@ ScanReport Scanner::AdvanceTurbo8(int maxItems) {
         PaintPoint(reX, im4, x, y + 4, 4, 4);
         PaintPoint(re4, im4, x + 4, y + 4, 4, 4);
     }
-    ComputeColors(requests_, colors_);
+    ComputeColors();
     ApplyPaints();
 
     position_ = end;
@@ -296,7 +347,7 @@ ScanReport Scanner::AdvanceTurbo8(int maxItems) {
 ScanReport Scanner::AdvanceTurbo4(int maxItems) {
     const int bx = column_, x = 4 * bx;
     const int blockRows = (image_.Height() - 1) / 2 + 1;
-    const int first = position_, end = std::min(position_ + maxItems, blockRows);
+    const int first = position_, end = std::min(position_ + std::min(maxItems, 1 << 24), blockRows);
     const double reX = view_.PixelRe(x);
     const double re1 = StepFrom(reX, 1, view_.XStep);
     const double re2 = StepFrom(reX, 2, view_.XStep);
@@ -315,7 +366,7 @@ ScanReport Scanner::AdvanceTurbo4(int maxItems) {
         const int above = pendingAbove;
         const auto b = [&]() -> Color {
             if (above < 0) return image_.Get(x + 2, y - 1);
-            if (above >= static_cast<int>(colors_.size())) ComputeColors(requests_, colors_);
+            if (above >= static_cast<int>(colors_.size())) ComputeColors();
             return colors_[above];
         };
         const bool keepLeft = c0 != White && c0 == g && c0 == a && c0 == d && c0 == e && b() == c0;
@@ -337,7 +388,7 @@ ScanReport Scanner::AdvanceTurbo4(int maxItems) {
             PaintPoint(re3, im1, x + 3, y + 1, 1, 1);
         }
     }
-    ComputeColors(requests_, colors_);
+    ComputeColors();
     ApplyPaints();
 
     position_ = end;

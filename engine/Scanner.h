@@ -12,11 +12,18 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 class WorkerPool;
 
 enum class Refinement { None, Normal, Turbo };
+
+// The kernel a scan calls: Fast computes points two at a time and stops orbits that cycle;
+// Plain makes one single-point call with every pass per point (for measuring the difference).
+// Both paint the same picture.
+enum class KernelChoice { Fast, Plain };
 
 // Exactly "None" and "Turbo" choose those passes; any other text chooses Normal.
 Refinement RefinementForText(std::string_view optimization);
@@ -34,7 +41,8 @@ public:
     // The picture must already have the view's size and be white; the palette must hold at
     // least ColorCount + 1 entries. All of them must outlive the scanner.
     Scanner(ImageBuffer& image, const WorkingValues& values, const ViewMapping& view,
-            std::span<const Color> palette, Refinement refinement, WorkerPool& pool);
+            std::span<const Color> palette, Refinement refinement, WorkerPool& pool,
+            KernelChoice kernel = KernelChoice::Fast);
 
     // Does the next unit: at most maxItems points or blocks of the current block row (preview)
     // or column (refinement), ending early at the row's or column's end, where the check
@@ -45,6 +53,8 @@ public:
     bool Finished() const { return pass_ == Pass::Done; }
     bool InPreview() const { return pass_ == Pass::Preview; }
     std::int32_t ProgressBase() const { return progressBase_; }
+    // How many points went through the kernel so far (mirror images reused are not counted).
+    std::uint64_t PointsComputed() const { return pointsComputed_; }
 
 private:
     enum class Pass {
@@ -77,9 +87,23 @@ private:
     ScanReport EndOfColumn(std::int32_t checkValue, int lastColumn, Pass next);
     void StartRefinement();
 
-    // Computes the colours of the requests that have none yet, on the pool, two points per
-    // kernel call.
-    void ComputeColors(const std::vector<PointRequest>& points, std::vector<Color>& colors);
+    // The bits of a point, for finding mirror images.
+    struct PointKey {
+        std::uint64_t re, im;
+        bool operator==(const PointKey&) const = default;
+    };
+    struct PointKeyHash {
+        std::size_t operator()(const PointKey& k) const {
+            return static_cast<std::size_t>(k.re * 0x9E3779B97F4A7C15ull ^ (k.im + (k.im >> 29)));
+        }
+    };
+    static constexpr std::uint64_t SignBit = 1ull << 63;
+    static PointKey KeyOf(const PointRequest& p);
+
+    // Gives every request that has no colour yet its colour: from a mirror image already
+    // computed, or computed on the pool, two points per kernel call.
+    void ComputeColors();
+    void ComputePending();
     // Asks for the colour of a point that fills the given rectangle. A rectangle wholly outside
     // the picture would paint nothing, so its point is not computed. Returns the request
     // index, or -1.
@@ -92,15 +116,24 @@ private:
     std::span<const Color> palette_;
     const Refinement refinement_;
     WorkerPool& pool_;
+    const KernelChoice kernel_;
 
     Pass pass_ = Pass::Preview;
     int column_ = 0;   // current block row (preview) or column / block column (refinement)
     int position_ = 0; // next item within it
     std::int32_t progressBase_ = 0;
+    std::uint64_t pointsComputed_ = 0;
     // Normal's carried colours, reset at the top of every block column.
     Color carriedA_ = White, carriedB_ = White, carriedC_ = White;
 
     std::vector<PointRequest> requests_;
     std::vector<Color> colors_;
     std::vector<Paint> paints_;
+    std::vector<std::size_t> pending_;                          // requests that need a kernel call
+    std::vector<std::pair<std::size_t, std::size_t>> mirrored_; // (request, its twin's request)
+
+    // Results of the current column (the whole preview) by point, for the mirror images.
+    const bool mirrorReuse_;
+    std::unordered_map<PointKey, Color, PointKeyHash> mirrorCache_;
+    std::unordered_map<PointKey, std::size_t, PointKeyHash> batchKeys_;
 };

@@ -27,7 +27,8 @@ SpeedTestResult RunSpeedTest(const WorkingValues& values, double seconds,
     // One clock reading and one kernel call per round, as the figure assumes.
     while (now() < start + seconds) {
         ++result.Calls;
-        volatile std::uint16_t index = IteratePoint(values, SpeedTestRe, SpeedTestIm);
+        volatile std::uint16_t index =
+            IteratePoint(values, SpeedTestRe, SpeedTestIm, CycleCheck::Off);
         (void)index;
     }
     const double end = now();

@@ -239,3 +239,75 @@ TEST(KernelPair, ColourIndexesMatchForEveryRule) {
 }
 
 } // namespace
+
+namespace {
+
+void ExpectSameIndexUnderEveryRule(WorkingValues v, const OrbitResult& detected,
+                                   const OrbitResult& plain, const char* where) {
+    for (std::uint8_t rule = 0; rule < 7; ++rule) {
+        v.ColorByMode = rule;
+        EXPECT_EQ(ColorIndex(v, detected), ColorIndex(v, plain)) << where << " rule " << int(rule);
+    }
+}
+
+TEST(CycleDetection, GivesExactlyThePlainResults) {
+    const auto points = SamplePoints();
+    for (std::uint8_t formula = 0; formula < 4; ++formula)
+        for (int flags = 0; flags < 4; ++flags)
+            for (std::int32_t limit : {20, 1000, 64000}) {
+                WorkingValues v;
+                v.FormulaKind = formula;
+                v.SquareC = flags & 1;
+                v.JuliaMode = flags & 2;
+                v.PerturbRe = v.JuliaMode ? -0.12 : 0.0;
+                v.PerturbIm = v.JuliaMode ? 0.75 : 0.0;
+                v.IterLimit = limit;
+                v.ColorCount = std::min(limit, 16000);
+                v.ColorByScale = limit / 4.0;
+                // The 64000 limit runs a sample of the points: the plain loop is slow there.
+                const std::size_t step = limit == 64000 ? 7 : 1;
+                for (std::size_t i = 0; i + step < points.size(); i += 2 * step) {
+                    const auto& [re0, im0] = points[i];
+                    const auto& [re1, im1] = points[i + step];
+                    const std::string where = "formula " + std::to_string(formula) + " flags " +
+                                              std::to_string(flags) + " limit " +
+                                              std::to_string(limit) + " point " + std::to_string(i);
+                    const OrbitResult plain0 = IterateOrbit(v, re0, im0, CycleCheck::Off);
+                    const OrbitResult plain1 = IterateOrbit(v, re1, im1, CycleCheck::Off);
+                    const OrbitResult single = IterateOrbit(v, re0, im0);
+                    const auto pair = IterateOrbitPair(v, re0, im0, re1, im1);
+                    ExpectSameOrbit(single, plain0, where.c_str());
+                    ExpectSameOrbit(pair[0], plain0, where.c_str());
+                    ExpectSameOrbit(pair[1], plain1, where.c_str());
+                    ExpectSameIndexUnderEveryRule(v, single, plain0, where.c_str());
+                    if (HasFailure()) return;
+                }
+            }
+}
+
+TEST(CycleDetection, LongCyclesEndWithTheStateOfTheLastPass) {
+    // Interior points whose 80-bit orbits settle into long cycles (periods of hundreds of
+    // passes, found after thousands): the closing values at the limit must be those of the
+    // limit's own pass, whatever remainder of the cycle that is.
+    const std::pair<double, double> points[] = {
+        {-0.546875, 0.5625}, {-0.234375, -0.64583333333333337}, {-0.53125, 0.66666666666666652},
+        {-0.953125, 0.25},   {-0.203125, -0.64583333333333337}, {-0.39, 0.58},
+    };
+    WorkingValues v;
+    v.ColorByMode = 4; // colours inside points by their final modulus
+    for (std::int32_t limit : {64000, 63999, 40001, 33333}) {
+        v.IterLimit = limit;
+        v.ColorCount = 16000;
+        v.ColorByScale = limit / 4.0;
+        for (const auto& [re, im] : points) {
+            const OrbitResult plain = IterateOrbit(v, re, im, CycleCheck::Off);
+            ASSERT_EQ(plain.Count, limit) << re << " " << im; // inside
+            ExpectSameOrbit(IterateOrbit(v, re, im), plain, "single");
+            const auto pair = IterateOrbitPair(v, re, im, im, re);
+            ExpectSameOrbit(pair[0], plain, "pair");
+            ExpectSameOrbit(pair[1], IterateOrbit(v, im, re, CycleCheck::Off), "pair, second");
+        }
+    }
+}
+
+} // namespace

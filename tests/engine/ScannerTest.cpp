@@ -185,7 +185,8 @@ std::vector<Color> PaletteFor(const Scene& s) {
 }
 
 ImageBuffer Scan(const Scene& s, const std::vector<Color>& palette, Refinement refinement,
-                 WorkerPool& pool, int maxItems, std::vector<ScanReport>* reports = nullptr) {
+                 WorkerPool& pool, int maxItems, std::vector<ScanReport>* reports = nullptr,
+                 std::uint64_t* pointsComputed = nullptr) {
     ImageBuffer image;
     image.Resize(s.view.ImageWidth, s.view.ImageHeight);
     Scanner scanner(image, s.values, s.view, palette, refinement, pool);
@@ -193,6 +194,7 @@ ImageBuffer Scan(const Scene& s, const std::vector<Color>& palette, Refinement r
         const ScanReport report = scanner.Advance(maxItems);
         if (reports) reports->push_back(report);
     }
+    if (pointsComputed) *pointsComputed = scanner.PointsComputed();
     return image;
 }
 
@@ -211,6 +213,41 @@ TEST(Scanner, PaintsWhatThePlainPassesPaintForEveryThreadCountAndUnitSize) {
             }
         }
     }
+}
+
+TEST(Scanner, PreviewAndNonePassComputeEveryPixelOnce) {
+    // A 20 x 20 picture: 4 preview points, then the 396 others one by one. The view is off the
+    // real axis so that no mirror images are shared.
+    Scene scene{"20 x 20", Values(50), View(-0.75, 3, 0.4, 20, 20), "Standard"};
+    const auto palette = PaletteFor(scene);
+    WorkerPool pool(2);
+    std::uint64_t computed = 0;
+    std::vector<ScanReport> reports;
+    Scan(scene, palette, Refinement::None, pool, 1000000, &reports, &computed);
+    EXPECT_EQ(computed, 400u);
+    EXPECT_EQ(reports.size(), 2u + 20u); // two preview block rows, then 20 columns
+}
+
+TEST(Scanner, MirrorImagesAreComputedOnce) {
+    // Centred on the real axis: most rows of the lower half are, bit for bit, the negation of a
+    // row of the upper half, and the picture is the plain transcription's all the same (the
+    // scenes above include such views). Off the axis, or in Julia mode, nothing is shared.
+    WorkerPool pool(2);
+    Scene axis{"on the axis", Values(300), View(-0.75, 0, 0.4, 64, 64), "Standard"};
+    const auto palette = PaletteFor(axis);
+    std::uint64_t onAxis = 0, offAxis = 0, julia = 0;
+    const ImageBuffer image =
+        Scan(axis, palette, Refinement::None, pool, 1000000, nullptr, &onAxis);
+    EXPECT_EQ(image.Pixels(), ReferenceScan(axis, palette, Refinement::None).image.Pixels());
+    Scene shifted{"off the axis", Values(300), View(-0.75, 0.001, 0.4, 64, 64), "Standard"};
+    Scan(shifted, palette, Refinement::None, pool, 1000000, nullptr, &offAxis);
+    Scene juliaScene = axis;
+    juliaScene.values.JuliaMode = true;
+    juliaScene.values.PerturbRe = -0.8;
+    Scan(juliaScene, palette, Refinement::None, pool, 1000000, nullptr, &julia);
+    EXPECT_EQ(offAxis, 64u * 64u);
+    EXPECT_EQ(julia, 64u * 64u);
+    EXPECT_LT(onAxis, 64u * 64u * 6 / 10);
 }
 
 TEST(Scanner, RefinementModeIsChosenByTheExactText) {

@@ -18,11 +18,12 @@ TEST(SpeedTest, FigureIsRoundedTotalOverElapsed) {
 }
 
 TEST(SpeedTest, TheTestPointNeverEscapesUnderAnyFormula) {
-    // Every call performs the whole iteration limit, which the figure counts on.
+    // Every call performs the whole iteration limit, which the figure counts on. (The point's
+    // orbit cycles, so the test runs the plain loop, which makes every pass.)
     for (std::uint8_t formula = 0; formula < 4; ++formula)
         for (bool squareC : {false, true}) {
             const WorkingValues v = SpeedTestValues(formula, squareC);
-            EXPECT_EQ(IterateOrbit(v, SpeedTestRe, SpeedTestIm).Count, 50000)
+            EXPECT_EQ(IterateOrbit(v, SpeedTestRe, SpeedTestIm, CycleCheck::Off).Count, 50000)
                 << int(formula) << squareC;
         }
 }

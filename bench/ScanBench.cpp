@@ -1,0 +1,57 @@
+// Whole drawings of the scenes S1-S4 through the scanner, with one thread and with all.
+#include "Scenes.h"
+
+#include "engine/ImageBuffer.h"
+#include "engine/Palette.h"
+#include "engine/ParameterIntake.h"
+#include "engine/Scanner.h"
+#include "engine/WorkerPool.h"
+
+#include <benchmark/benchmark.h>
+
+#include <thread>
+#include <vector>
+
+namespace {
+
+// The three ways a scene is measured: the plain path (single-point kernel, every pass, one
+// thread), the fast kernel on one thread, and the fast kernel on all threads.
+enum Path { PlainOneThread, FastOneThread, FastAllThreads };
+
+// Arguments: scene index 0..3, path.
+void BM_Scene(benchmark::State& state) {
+    const BenchScene scene = BenchScenes()[state.range(0)];
+    FractalRecord record = scene.record;
+    ParameterTexts texts = TextsFromRecord(record);
+    EngineState engine;
+    ImageBuffer image;
+    TakeInParameters(texts, record, engine, [&](int w, int h) { return image.Resize(w, h); });
+    PrepareView(engine);
+    std::vector<Color> palette(engine.Values.ColorCount + 100);
+    MakePalette(record.Colors.Get(), engine.Values.ColorCount, palette);
+    const auto path = static_cast<Path>(state.range(1));
+    WorkerPool pool(path == FastAllThreads ? 0 : 1);
+    const KernelChoice kernel = path == PlainOneThread ? KernelChoice::Plain : KernelChoice::Fast;
+    for (auto _ : state) {
+        image.Resize(engine.View.ImageWidth, engine.View.ImageHeight);
+        Scanner scanner(image, engine.Values, engine.View, palette,
+                        RefinementForText(record.Optimiz.Get()), pool, kernel);
+        while (!scanner.Finished())
+            scanner.Advance(1 << 30);
+        benchmark::DoNotOptimize(image.Pixels().data());
+    }
+    state.SetLabel(std::string(scene.name) +
+                   (kernel == KernelChoice::Plain ? ", plain" : ", fast") + ", " +
+                   std::to_string(pool.Threads()) + " thread(s)");
+}
+
+void Scenes(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"scene", "path"});
+    for (int scene = 0; scene < 4; ++scene)
+        for (int path : {PlainOneThread, FastOneThread, FastAllThreads})
+            b->Args({scene, path});
+}
+
+BENCHMARK(BM_Scene)->Apply(Scenes)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
