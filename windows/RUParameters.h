@@ -6,6 +6,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFrame;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
@@ -57,6 +58,8 @@ public:
     // Pages
     QTabBar* TabSet;
     QStackedWidget* Notebook;
+    // Holds the notebook and the tab set: everything below the caption strip.
+    QFrame* FormArea;
 
     bool WatchWidth = true;
     bool WatchHeight = true;
@@ -81,6 +84,21 @@ public:
     // as typed.
     static void SetComboText(QComboBox* combo, const QString& text);
 
+    static constexpr int CommentLimit = 255; // the capacity of the record's comment
+
 private:
+    void CreateMainPage(QWidget* page);
+    void CreateLayoutPage(QWidget* page);
+    void CreateAdvancedPage(QWidget* page);
+    void CreateListPage(QWidget* page);
+    void FillLists();
+    void FillGrid();
+    void ShowPlaceholderTexts();
+    void ConnectHandlers();
+    void SelectCustomFormat();
+    void LimitComment();
+
     TMainForm* mainForm_;
+    // Where the comment's last change ended, to cut an over-long insertion at its own end.
+    int commentChangeEnd_ = 0;
 };

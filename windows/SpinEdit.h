@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class QLineEdit;
 class QToolButton;
 
@@ -19,8 +21,11 @@ public:
     void setLimits(int minimum, int maximum);
     void setIncrement(int increment);
     QLineEdit* lineEdit() const { return edit_; }
+    QToolButton* upButton() const { return up_; }
+    QToolButton* downButton() const { return down_; }
 
 signals:
+    // Every change of the text, by the user or by the program.
     void textChanged(const QString& text);
 
 protected:
@@ -29,6 +34,9 @@ protected:
 private:
     void Step(int direction);
     void ClampToLimits();
+    // The text's number; a digit string too long for 32 bits gives a value beyond the limit on
+    // its sign's side. Nothing when the text is not a number.
+    std::optional<long long> NumberInText() const;
 
     QLineEdit* edit_;
     QToolButton* up_;

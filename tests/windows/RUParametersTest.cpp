@@ -1,1 +1,400 @@
-int main() { return 0; }
+// Tests of the Parameters window's handlers and of the spin edit of the image size.
+#include "windows/RUParameters.h"
+#include "app/MainForm.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "windows/SpinEdit.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+class RUParametersTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void createdWithListsAndGrid();
+    void presetWritesItsTexts_data();
+    void presetWritesItsTexts();
+    void presetKeepsEqualTextsAndCustomChangesNothing();
+    void juliaSwapOnlyOnTheUsersClick();
+    void iterationTextDrivesTheOverflowList();
+    void spinEditStepsWithinLimits();
+    void spinEditClampsOnlyWhenTheUserLeaves();
+    void listSelectionClampedToCurrentEntry();
+    void commentLimitedTo255Characters();
+    void comboTextShownAsTyped();
+
+private:
+    void ShowAndActivate();
+    void Leave(QWidget* edit);
+
+    std::unique_ptr<ScriptedPrompts> prompts;
+    std::unique_ptr<TMainForm> mainForm;
+    std::unique_ptr<TRUParameters> window;
+};
+
+void RUParametersTest::init() {
+    prompts = std::make_unique<ScriptedPrompts>();
+    mainForm = std::make_unique<TMainForm>(*prompts, nullptr);
+    window = std::make_unique<TRUParameters>(mainForm.get());
+}
+
+void RUParametersTest::cleanup() {
+    window.reset();
+    mainForm.reset();
+    prompts.reset();
+}
+
+void RUParametersTest::ShowAndActivate() {
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+}
+
+// Moves the focus from the edit to another control, as the user's Tab would.
+void RUParametersTest::Leave(QWidget* edit) {
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    window->edAspectR->setFocus();
+    QTRY_VERIFY(window->edAspectR->hasFocus());
+}
+
+void RUParametersTest::createdWithListsAndGrid() {
+    QCOMPARE(window->windowTitle(), QStringLiteral("Parameters"));
+    QVERIFY(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+    QCOMPARE(window->ComboBox7->currentText(), QStringLiteral("Mod 10000 + 6000"));
+    QCOMPARE(window->ComboBox7->itemText(2), QStringLiteral("Div x"));
+    QVERIFY(!window->ComboBox7->isEnabled()); // iteration text "100"
+    QCOMPARE(window->ComboBox3->currentText(), QStringLiteral("High"));
+    QCOMPARE(window->ComboBox2->currentText(), QStringLiteral("Normal"));
+    QCOMPARE(window->ComboBox6->currentText(), QStringLiteral("Default"));
+    QVERIFY(!window->ComboBox6->isEditable());
+    QCOMPARE(window->Format->currentItem()->text(), QStringLiteral("Custom"));
+
+    // The palettes sorted by character codes, "Standard" still selected.
+    QStringList palettes;
+    for (int i = 0; i < window->ComboBox1->count(); ++i)
+        palettes << window->ComboBox1->itemText(i);
+    const QStringList sorted{
+        "All Colors", "Amber",         "B'n'W (high gamma)", "B'n'W (low gamma)",
+        "Binary",     "Black'n'White", "Deep Sea",           "Grey and Pink",
+        "Laser",      "Leaps",         "Logarithmic Leaps",  "Night Lights",
+        "Plasma",     "Rainbow",       "Raw Values",         "Smoothness",
+        "Standard",   "Sunset",        "Watercolour"};
+    QCOMPARE(palettes, sorted);
+    QCOMPARE(window->ComboBox1->currentText(), QStringLiteral("Standard"));
+
+    QTableWidget* grid = window->StringGrid1;
+    QCOMPARE(grid->rowCount(), 21);
+    QCOMPARE(grid->columnCount(), 2);
+    QCOMPARE(grid->columnWidth(0), 80);
+    QCOMPARE(grid->columnWidth(1), 2048);
+    QCOMPARE(grid->rowHeight(20), 16);
+    QCOMPARE(grid->item(0, 0)->text(), QStringLiteral("Field"));
+    QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("Value"));
+    QCOMPARE(grid->item(7, 0)->text(), QStringLiteral("> 16000"));
+    QCOMPARE(grid->item(20, 0)->text(), QStringLiteral("Time"));
+    QVERIFY(!(grid->item(5, 1)->flags() & Qt::ItemIsEditable));
+
+    // A click on a tab shows its page.
+    QCOMPARE(window->TabSet->count(), 4);
+    QCOMPARE(window->TabSet->tabText(2), QStringLiteral("Advanced"));
+    window->TabSet->setCurrentIndex(3);
+    QCOMPARE(window->Notebook->currentIndex(), 3);
+}
+
+void RUParametersTest::presetWritesItsTexts_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("width");
+    QTest::addColumn<QString>("height");
+    QTest::addColumn<QString>("aspect");
+    const struct {
+        int row;
+        const char *item, *width, *height, *aspect;
+    } presets[] = {
+        {1, "32 x 32 Square", "32", "32", "1"},
+        {2, "64 x 64 Square", "64", "64", "1"},
+        {3, "100 x 100 Square", "100", "100", "1"},
+        {4, "256 x 256 Square", "256", "256", "1"},
+        {5, "320 x 200 Not Sq.", "320", "200", "0.8333333333333"},
+        {6, "320 x 240 Square", "320", "240", "1"},
+        {7, "320 x 400 Not Sq.", "320", "400", "1.666666666667"},
+        {8, "640 x 400 Not Sq.", "640", "400", "0.8333333333333"},
+        {9, "640 x 480 Square", "640", "480", "1"},
+        {10, "750 x 500 Square", "750", "500", "1"},
+        {11, "800 x 600 Square", "800", "600", "1"},
+        {12, "1024 x 768 Square", "1024", "768", "1"},
+        {13, "1280 x 1024 Square", "1280", "1024", "1"},
+        {14, "1600 x 1200 Square", "1600", "1200", "1"},
+    };
+    for (const auto& p : presets) {
+        QTest::newRow(p.item) << p.row << p.item << p.width << p.height << p.aspect;
+    }
+}
+
+void RUParametersTest::presetWritesItsTexts() {
+    QFETCH(int, row);
+    QFETCH(QString, item);
+    window->edWidth->setText(QStringLiteral("7"));
+    window->edHeight->setText(QStringLiteral("7"));
+    window->edAspectR->setText(QStringLiteral("7"));
+
+    QCOMPARE(window->Format->item(row)->text(), item);
+    window->Format->setCurrentRow(row); // as the user's click does
+    QTEST(window->edWidth->text(), "width");
+    QTEST(window->edHeight->text(), "height");
+    QTEST(window->edAspectR->text(), "aspect");
+    QCOMPARE(window->Format->currentRow(), row); // the preset's own changes keep it selected
+    QVERIFY(window->WatchWidth && window->WatchHeight && window->WatchAspect);
+}
+
+void RUParametersTest::presetKeepsEqualTextsAndCustomChangesNothing() {
+    ShowAndActivate();
+    window->edWidth->setText(QStringLiteral("640"));
+    window->edHeight->setText(QStringLiteral("256"));
+    window->edAspectR->setText(QStringLiteral("1"));
+    QSignalSpy widthChanges(window->edWidth, &SpinEdit::textChanged);
+
+    window->Format->setCurrentRow(8); // "640 x 400 Not Sq."
+    QCOMPARE(widthChanges.count(), 0);
+    QCOMPARE(window->edHeight->text(), QStringLiteral("400"));
+    QCOMPARE(window->edAspectR->text(), QStringLiteral("0.8333333333333"));
+    QCOMPARE(window->Format->currentRow(), 8);
+
+    // The user types in the width: "Custom".
+    window->edWidth->lineEdit()->setFocus();
+    QTest::keyClick(window->edWidth->lineEdit(), Qt::Key_Backspace);
+    QCOMPARE(window->edWidth->text(), QStringLiteral("64"));
+    QCOMPARE(window->Format->currentRow(), 0);
+
+    // A spin step after a preset selects "Custom" too.
+    window->Format->setCurrentRow(11);
+    QCOMPARE(window->Format->currentRow(), 11);
+    QTest::mouseClick(window->edHeight->upButton(), Qt::LeftButton);
+    QCOMPARE(window->edHeight->text(), QStringLiteral("610"));
+    QCOMPARE(window->Format->currentRow(), 0);
+
+    // "Custom", or no selection, writes nothing.
+    window->edWidth->setText(QStringLiteral("123"));
+    window->edHeight->setText(QStringLiteral("45"));
+    window->edAspectR->setText(QStringLiteral("2.5"));
+    window->FormatClick();
+    window->Format->setCurrentRow(-1);
+    window->FormatClick();
+    QCOMPARE(window->edWidth->text(), QStringLiteral("123"));
+    QCOMPARE(window->edHeight->text(), QStringLiteral("45"));
+    QCOMPARE(window->edAspectR->text(), QStringLiteral("2.5"));
+}
+
+void RUParametersTest::juliaSwapOnlyOnTheUsersClick() {
+    ShowAndActivate();
+    window->edRPoC->setText(QStringLiteral("-0.75"));
+    window->edIPoC->setText(QStringLiteral("0.1"));
+    window->edRealPerturbation->setText(QStringLiteral("0"));
+    window->edImagPerturbation->setText(QStringLiteral("0"));
+    window->edMagnit->setText(QStringLiteral("0.4"));
+    const auto texts = [this] {
+        return QStringList{window->edRPoC->text(), window->edIPoC->text(),
+                           window->edRealPerturbation->text(), window->edImagPerturbation->text(),
+                           window->edMagnit->text()};
+    };
+    const QStringList mandelbrot{"-0.75", "0.1", "0", "0", "0.4"};
+    const QStringList julia{"0", "0", "-0.75", "0.1", "0.4"};
+
+    QTest::mouseClick(window->CheckBox1, Qt::LeftButton);
+    QVERIFY(window->CheckBox1->isChecked());
+    QCOMPARE(texts(), julia);
+    QTest::mouseClick(window->CheckBox1, Qt::LeftButton);
+    QVERIFY(!window->CheckBox1->isChecked());
+    QCOMPARE(texts(), mandelbrot);
+
+    // A record shown by the program sets the box without swapping.
+    window->CheckBox1->setChecked(true);
+    QCOMPARE(texts(), mandelbrot);
+    window->CheckBox1->setChecked(false);
+    QCOMPARE(texts(), mandelbrot);
+}
+
+void RUParametersTest::iterationTextDrivesTheOverflowList() {
+    QComboBox* overflow = window->ComboBox7;
+    const struct {
+        const char* typed;
+        const char* shown;
+        bool enabled;
+        const char* third;
+    } steps[] = {
+        {"16001", "16001", true, "Divide by 2"}, {"16000", "16000", false, "Divide by 2"},
+        {"64000", "64000", true, "Divide by 5"}, {"-5", "0", false, "Divide by 5"},
+        {"50000", "50000", true, "Divide by 4"}, {"abc", "abc", false, "Divide by 4"},
+        {"", "", false, "Divide by 4"},
+    };
+    for (const auto& step : steps) {
+        window->edIter->setText(QString::fromLatin1(step.typed));
+        QCOMPARE(window->edIter->text(), QString::fromLatin1(step.shown));
+        QCOMPARE(overflow->isEnabled(), step.enabled);
+        QCOMPARE(overflow->itemText(2), QString::fromLatin1(step.third));
+        QCOMPARE(overflow->count(), 4);
+    }
+}
+
+void RUParametersTest::spinEditStepsWithinLimits() {
+    SpinEdit spin;
+    QSignalSpy changes(&spin, &SpinEdit::textChanged);
+    QLineEdit* edit = spin.lineEdit();
+
+    spin.setText(QStringLiteral("3985"));
+    QTest::keyClick(edit, Qt::Key_Up);
+    QCOMPARE(spin.text(), QStringLiteral("3995"));
+    QTest::keyClick(edit, Qt::Key_Up);
+    QCOMPARE(spin.text(), QStringLiteral("4000"));
+    QTest::mouseClick(spin.upButton(), Qt::LeftButton);
+    QCOMPARE(spin.text(), QStringLiteral("4000"));
+    QCOMPARE(changes.count(), 3); // the program's text and two real steps
+
+    spin.setText(QStringLiteral("25"));
+    QTest::mouseClick(spin.downButton(), Qt::LeftButton);
+    QCOMPARE(spin.text(), QStringLiteral("15"));
+    QTest::keyClick(edit, Qt::Key_Down);
+    QCOMPARE(spin.text(), QStringLiteral("10"));
+    QTest::keyClick(edit, Qt::Key_Down);
+    QCOMPARE(spin.text(), QStringLiteral("10"));
+
+    // A text out of range steps back into it; a text that is no number steps from the minimum.
+    spin.setText(QStringLiteral("25000"));
+    QTest::keyClick(edit, Qt::Key_Down);
+    QCOMPARE(spin.text(), QStringLiteral("4000"));
+    spin.setText(QStringLiteral("abc"));
+    QTest::keyClick(edit, Qt::Key_Up);
+    QCOMPARE(spin.text(), QStringLiteral("20"));
+
+    // Only digits are typed.
+    spin.setText(QString());
+    QTest::keyClicks(edit, QStringLiteral("1a2-3 .4e"));
+    QCOMPARE(spin.text(), QStringLiteral("1234"));
+}
+
+void RUParametersTest::spinEditClampsOnlyWhenTheUserLeaves() {
+    ShowAndActivate();
+    SpinEdit* width = window->edWidth;
+
+    width->setText(QStringLiteral("25000")); // a record's text stays as it is
+    QCOMPARE(width->text(), QStringLiteral("25000"));
+
+    const struct {
+        const char* typed;
+        const char* afterLeaving;
+    } cases[] = {
+        {"5000", "4000"}, {"5", "10"}, {"99999999999", "4000"}, {"-20", "10"},
+        {"", ""},         {"x", "x"},  {"640", "640"},
+    };
+    for (const auto& c : cases) {
+        width->setText(QString::fromLatin1(c.typed));
+        Leave(width->lineEdit());
+        QCOMPARE(width->text(), QString::fromLatin1(c.afterLeaving));
+    }
+}
+
+void RUParametersTest::listSelectionClampedToCurrentEntry() {
+    TMainForm& main = *mainForm;
+    for (int entry = 1; entry <= 3; ++entry) {
+        QVERIFY(main.FractalList.Allocate(entry));
+        FractalRecord record = main.FractalList[0];
+        record.Name = FractalList::GeneratedName(entry == 2, entry);
+        record.CenterR = std::to_string(entry);
+        record.Julia = entry == 2 ? 1 : 0;
+        record.RunState = 3;
+        record.Comments = std::string(200, 'c') + "\r\nend";
+        main.FractalList[entry] = record;
+        window->ComboBox6->addItem(QString::fromLatin1(record.Name.Get()));
+    }
+    main.CurrentIndex = 2;
+    QTableWidget* grid = window->StringGrid1;
+
+    window->ComboBox6->setCurrentIndex(3);
+    window->ComboBox6Change();
+    QCOMPARE(window->ComboBox6->currentIndex(), 2);
+    QVERIFY(main.CurrentFractal == main.FractalList[2]);
+    QCOMPARE(grid->item(1, 1)->text(), QStringLiteral("Julia002"));
+    QCOMPARE(grid->item(2, 1)->text(), QStringLiteral("2"));
+    QCOMPARE(grid->item(12, 1)->text(), QStringLiteral("True"));
+    QCOMPARE(grid->item(19, 1)->text(), QString(200, QLatin1Char('c')) + QStringLiteral(" end"));
+    QCOMPARE(grid->item(20, 1)->text(), QString::fromLatin1(main.FractalList[2].Time.Get()));
+
+    // The user's choice of an earlier entry.
+    window->ComboBox6->setCurrentIndex(1);
+    emit window->ComboBox6->activated(1);
+    QVERIFY(main.CurrentFractal == main.FractalList[1]);
+    QCOMPARE(grid->item(1, 1)->text(), QStringLiteral("Mand001"));
+    QCOMPARE(grid->item(12, 1)->text(), QStringLiteral("False"));
+    QCOMPARE(grid->item(6, 1)->text(), QStringLiteral("100"));
+
+    window->ComboBox6->setCurrentIndex(-1);
+    window->ComboBox6Change();
+    QCOMPARE(window->ComboBox6->currentIndex(), 2);
+}
+
+void RUParametersTest::commentLimitedTo255Characters() {
+    ShowAndActivate();
+    QPlainTextEdit* comment = window->edComment;
+    const QString start = QString(100, QLatin1Char('a')) + QString(150, QLatin1Char('b'));
+    comment->setPlainText(start);
+    comment->setFocus();
+
+    // A paste in the middle keeps what was there and takes only what fits.
+    QTextCursor cursor = comment->textCursor();
+    cursor.setPosition(100);
+    comment->setTextCursor(cursor);
+    QApplication::clipboard()->setText(QStringLiteral("0123456789"));
+    comment->paste();
+    QCOMPARE(comment->toPlainText(), QString(100, QLatin1Char('a')) + QStringLiteral("01234") +
+                                         QString(150, QLatin1Char('b')));
+
+    // Typing into a full comment changes nothing.
+    QTest::keyClicks(comment, QStringLiteral("xyz"));
+    QCOMPARE(comment->toPlainText().size(), 255);
+    QVERIFY(!comment->toPlainText().contains(QLatin1Char('x')));
+
+    // A text written by the program is cut as well.
+    comment->setPlainText(QString(300, QLatin1Char('z')));
+    QCOMPARE(comment->toPlainText(), QString(255, QLatin1Char('z')));
+}
+
+void RUParametersTest::comboTextShownAsTyped() {
+    TRUParameters::SetComboText(window->ComboBox1, QStringLiteral("Sunset"));
+    QCOMPARE(window->ComboBox1->currentText(), QStringLiteral("Sunset"));
+    QCOMPARE(window->ComboBox1->itemText(window->ComboBox1->currentIndex()),
+             QStringLiteral("Sunset"));
+    // Not among the items (the match is case-sensitive): shown as it is, no item added.
+    TRUParameters::SetComboText(window->ComboBox1, QStringLiteral("sunset"));
+    QCOMPARE(window->ComboBox1->currentText(), QStringLiteral("sunset"));
+    QCOMPARE(window->ComboBox1->count(), 19);
+    TRUParameters::SetComboText(window->ComboBox7, QStringLiteral("Div 7"));
+    QCOMPARE(window->ComboBox7->currentText(), QStringLiteral("Div 7"));
+
+    // The list of entries is not editable: only its items can be chosen.
+    window->ComboBox6->addItem(QStringLiteral("Mand001"));
+    TRUParameters::SetComboText(window->ComboBox6, QStringLiteral("Mand001"));
+    QCOMPARE(window->ComboBox6->currentIndex(), 1);
+    TRUParameters::SetComboText(window->ComboBox6, QStringLiteral("Unknown"));
+    QCOMPARE(window->ComboBox6->currentIndex(), 1);
+}
+
+QTEST_MAIN(RUParametersTest)
+#include "RUParametersTest.moc"
