@@ -1,6 +1,29 @@
 // Worker threads that share out the items of one ForEach call at a time.
 #include "engine/WorkerPool.h"
 
+#include <chrono>
+
+namespace {
+
+// A scan hands out many short batches, one or two per column: waiting threads spin this long
+// before they sleep, so that the next batch does not pay for waking a sleeping thread.
+constexpr auto SpinTime = std::chrono::microseconds(200);
+
+template <class Ready> bool SpinUntil(Ready ready) {
+    const auto until = std::chrono::steady_clock::now() + SpinTime;
+    do {
+        for (int i = 0; i < 64; ++i) {
+            if (ready()) return true;
+#if defined(__x86_64__) || defined(__i386__)
+            __builtin_ia32_pause();
+#endif
+        }
+    } while (std::chrono::steady_clock::now() < until);
+    return ready();
+}
+
+} // namespace
+
 WorkerPool::WorkerPool(int threads) {
     if (threads <= 0) threads = static_cast<int>(std::thread::hardware_concurrency());
     if (threads <= 0) threads = 1;
@@ -12,6 +35,7 @@ WorkerPool::~WorkerPool() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
+        ++generation_;
     }
     wake_.notify_all();
     for (auto& worker : workers_)
@@ -37,8 +61,12 @@ void WorkerPool::ForEach(std::size_t count, const std::function<void(std::size_t
     Drain(task, count);
     // Wait until every item is done and no worker still holds this batch, so that none can
     // carry it over into the next one.
-    std::unique_lock lock(mutex_);
-    done_.wait(lock, [&] { return finished_ == count && draining_ == 0; });
+    const auto allDone = [&] { return finished_ == count && draining_ == 0; };
+    if (!SpinUntil(allDone)) {
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, allDone);
+    }
+    std::lock_guard lock(mutex_);
     task_ = nullptr;
 }
 
@@ -57,6 +85,7 @@ void WorkerPool::Drain(const std::function<void(std::size_t)>& task, std::size_t
 void WorkerPool::WorkerLoop() {
     std::size_t seen = 0;
     for (;;) {
+        SpinUntil([&] { return generation_ != seen; });
         const std::function<void(std::size_t)>* task;
         std::size_t count;
         {

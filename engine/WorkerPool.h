@@ -35,8 +35,8 @@ private:
     // The current batch; written under mutex_ while no worker is draining.
     const std::function<void(std::size_t)>* task_ = nullptr;
     std::size_t count_ = 0;
-    std::size_t generation_ = 0;
-    int draining_ = 0; // workers inside Drain (under mutex_)
+    std::atomic<std::size_t> generation_{0};
+    std::atomic<int> draining_{0}; // workers inside Drain
     bool stopping_ = false;
     std::atomic<std::size_t> next_{0};     // next item to hand out
     std::atomic<std::size_t> finished_{0}; // items done
