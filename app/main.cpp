@@ -1,1 +1,32 @@
-int main() { return 0; }
+// Program start: the main window, the Parameters window, the starting fractal, its drawing.
+#include "app/MainForm.h"
+#include "app/QtPrompts.h"
+#include "windows/RUParameters.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QStringList>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quintara"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Quintara 1.5"));
+
+    QtPrompts prompts;
+    TMainForm mainForm(prompts);
+    prompts.SetParent(&mainForm);
+    TRUParameters parameters(&mainForm);
+    mainForm.RUParameters = &parameters;
+    mainForm.show();
+    parameters.show();
+
+    // The starting fractal: the file named by the first argument, when it holds a record;
+    // otherwise the built-in starting values.
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() > 1) mainForm.ReadStartingFractal(arguments.at(1));
+    mainForm.ShowRecordInWindow();
+    parameters.ComboBox6Change(); // entry 0 is selected
+    mainForm.Start1Click();
+
+    return QApplication::exec();
+}

@@ -6,6 +6,7 @@ add_library(quintara_gui STATIC
     app/MainForm.cpp
     app/PERCENT.cpp
     app/Prompts.cpp
+    app/QtPrompts.cpp
     # Parameters window side
     windows/RUParameters.cpp
     windows/SpinEdit.cpp

@@ -1,0 +1,101 @@
+// Message boxes and file dialogs for the real program.
+#include "app/QtPrompts.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+namespace {
+
+QMessageBox::Icon IconFor(Prompts::Kind kind) {
+    switch (kind) {
+    case Prompts::Kind::Warning:
+        return QMessageBox::Warning;
+    case Prompts::Kind::Error:
+        return QMessageBox::Critical;
+    case Prompts::Kind::Information:
+        return QMessageBox::Information;
+    case Prompts::Kind::Confirmation:
+        return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons ButtonsFor(Prompts::Buttons buttons) {
+    switch (buttons) {
+    case Prompts::Buttons::Ok:
+        return QMessageBox::Ok;
+    case Prompts::Buttons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case Prompts::Buttons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case Prompts::Buttons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+Prompts::Answer AnswerFor(int button) {
+    switch (button) {
+    case QMessageBox::Yes:
+        return Prompts::Answer::Yes;
+    case QMessageBox::No:
+        return Prompts::Answer::No;
+    case QMessageBox::Cancel:
+        return Prompts::Answer::Cancel;
+    default:
+        return Prompts::Answer::Ok;
+    }
+}
+
+} // namespace
+
+Prompts::Answer QtPrompts::Show(Kind kind, const QString& text, Buttons buttons) {
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QMessageBox box(IconFor(kind), QApplication::applicationDisplayName(), shown,
+                    ButtonsFor(buttons), parent_);
+    // Closing the box with Escape or the frame counts as its cancelling button.
+    if (buttons == Buttons::YesNo) box.setEscapeButton(QMessageBox::No);
+    return AnswerFor(box.exec());
+}
+
+QString QtPrompts::QtFilter(const QString& filter) {
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        // A name that already lists its patterns ("Files (*.mnd)") keeps them; otherwise they
+        // are added so that Qt can read them.
+        filters << (parts[i].contains(QLatin1Char('('))
+                        ? parts[i]
+                        : parts[i] + QLatin1String(" (") + patterns + QLatin1Char(')'));
+    }
+    return filters.join(QLatin1String(";;"));
+}
+
+std::optional<QString> QtPrompts::OpenFile(const FileDialog& dialog) {
+    QFileDialog fileDialog(parent_, dialog.Title, QString(), QtFilter(dialog.Filter));
+    fileDialog.setAcceptMode(QFileDialog::AcceptOpen);
+    fileDialog.setFileMode(QFileDialog::ExistingFile);
+    fileDialog.setDefaultSuffix(dialog.DefaultExtension);
+    if (!dialog.FileName.isEmpty()) fileDialog.selectFile(dialog.FileName);
+    if (fileDialog.exec() != QDialog::Accepted || fileDialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return fileDialog.selectedFiles().front();
+}
+
+std::optional<QString> QtPrompts::SaveFile(const FileDialog& dialog) {
+    QFileDialog fileDialog(parent_, dialog.Title, QString(), QtFilter(dialog.Filter));
+    fileDialog.setAcceptMode(QFileDialog::AcceptSave);
+    fileDialog.setFileMode(QFileDialog::AnyFile);
+    fileDialog.setDefaultSuffix(dialog.DefaultExtension);
+    if (!dialog.PromptBeforeReplacing) fileDialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!dialog.FileName.isEmpty()) fileDialog.selectFile(dialog.FileName);
+    if (fileDialog.exec() != QDialog::Accepted || fileDialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return fileDialog.selectedFiles().front();
+}

@@ -1,0 +1,24 @@
+// The real prompts: Qt message boxes and file dialogs, parented to a window of the program.
+#pragma once
+
+#include "app/Prompts.h"
+
+class QWidget;
+
+class QtPrompts : public Prompts {
+public:
+    // Boxes and dialogs are centred over parent (the main window once it exists).
+    explicit QtPrompts(QWidget* parent = nullptr) : parent_(parent) {}
+    void SetParent(QWidget* parent) { parent_ = parent; }
+
+    Answer Show(Kind kind, const QString& text, Buttons buttons) override;
+    std::optional<QString> OpenFile(const FileDialog& dialog) override;
+    std::optional<QString> SaveFile(const FileDialog& dialog) override;
+
+    // "Name (*.ext)|*.ext|Other|*.*" as the program writes filters, in Qt's form
+    // "Name (*.ext);;Other (*.*)".
+    static QString QtFilter(const QString& filter);
+
+private:
+    QWidget* parent_;
+};
