@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <thread>
 #include <vector>
 
@@ -39,6 +40,7 @@ void BM_Scene(benchmark::State& state) {
         while (!scanner.Finished())
             scanner.Advance(1 << 30);
         benchmark::DoNotOptimize(image.Pixels().data());
+        state.counters["points"] = static_cast<double>(scanner.PointsComputed());
     }
     state.SetLabel(std::string(scene.name) +
                    (kernel == KernelChoice::Plain ? ", plain" : ", fast") + ", " +
@@ -52,6 +54,14 @@ void Scenes(benchmark::internal::Benchmark* b) {
             b->Args({scene, path});
 }
 
-BENCHMARK(BM_Scene)->Apply(Scenes)->Unit(benchmark::kMillisecond)->Iterations(1);
+// This machine is shared: with --benchmark_repetitions, the least time of the repetitions
+// is the steadiest figure.
+BENCHMARK(BM_Scene)
+    ->Apply(Scenes)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->ComputeStatistics("min", [](const std::vector<double>& v) {
+        return *std::min_element(v.begin(), v.end());
+    });
 
 } // namespace

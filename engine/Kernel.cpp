@@ -46,28 +46,96 @@ std::int32_t PairStop(std::int32_t stop, CycleCheck cycles) {
     return cycles == CycleCheck::Detect ? std::min(stop, PairPassesBeforeCycleWatch) : stop;
 }
 
-void IterateSquarePair(const PointSetup& s0, const PointSetup& s1, double bailout,
-                       std::int32_t limit, CycleCheck cycles, OrbitResult out[2]) {
-    SquareOrbit o0, o1;
-    o0.Start(s0);
-    o1.Start(s1);
-    std::int32_t count0 = 0, count1 = 0;
-    bool done0 = false, done1 = false;
-    // The pair loop stops one pass short of the limit at least: only the single-point loop
-    // keeps the yy of a pass that ends by reaching the limit, and the closing values need it.
-    if (limit > 1) {
-        std::int32_t escaped;
-        const std::int32_t count =
-            SquarePairPasses(o0, o1, s0, s1, bailout, PairStop(limit - 1, cycles), &escaped);
-        done0 = escaped == 1;
-        done1 = escaped == 2;
-        count0 = count;
-        count1 = done0 ? count - 1 : count;
+// A lane whose loop saw its state repeat: the state at the limit follows from the remainder of
+// the last cycle. With no remainder a whole cycle is run, since the closing values need the yy
+// of the last pass, which the lane loop does not keep; those passes repeat passes already made
+// and escape no more than they did.
+void FinishCycle(SquareLane& lane, double b, std::int32_t limit) {
+    std::int32_t rest = (limit - lane.count) % lane.Period();
+    if (rest == 0) rest = lane.Period();
+    for (; rest > 0; --rest)
+        lane.orbit.Step(lane.setup.cr, lane.setup.ci, b);
+}
+
+OrbitResult FinishLane(SquareLane& lane, LaneEvent event, double b, std::int32_t limit,
+                       CycleCheck cycles) {
+    std::int32_t count = lane.count;
+    switch (event) {
+    case LaneEvent::Escaped:
+        break;
+    case LaneEvent::Cycles:
+        FinishCycle(lane, b, limit);
+        count = limit;
+        break;
+    case LaneEvent::Stopped:
+        count = RunAlone(lane.orbit, count, lane.setup, b, limit, cycles);
+        break;
     }
-    if (!done0) count0 = RunAlone(o0, count0, s0, bailout, limit, cycles);
-    if (!done1) count1 = RunAlone(o1, count1, s1, bailout, limit, cycles);
-    out[0] = o0.Close(count0, s0.cr);
-    out[1] = o1.Close(count1, s1.cr);
+    return lane.orbit.Close(count, lane.setup.cr);
+}
+
+// z^2 for the points taken from a queue, through the two-lane loop. The points come in runs of
+// records; a lane whose point is done takes the next record without leaving the loop, so both
+// lanes stay busy until the queue is empty. The loop stops a lane one pass short of the limit:
+// only the single-point loop keeps the yy of a pass that ends by reaching the limit, and the
+// closing values need it.
+template <class Sink>
+void IterateSquareQueue(const WorkingValues& v, PointQueueReader& queue,
+                        std::span<const PlanePoint> points, CycleCheck cycles, Sink sink) {
+    const double b = v.Bailout;
+    const std::int32_t limit = v.IterLimit;
+    const bool watch = cycles == CycleCheck::Detect;
+    if (limit <= 1) {
+        while (const auto i = queue.Take())
+            sink(*i, IterateOne<SquareOrbit>(SetUpPoint(v, points[*i].re, points[*i].im), b, limit,
+                                             watch));
+        return;
+    }
+    constexpr std::size_t RunSize = 8;
+    std::array<SquareLane, RunSize> run;
+    std::array<std::size_t, RunSize> runPoint;
+    // A record still running when its run was used up, moved here to go on with the next run.
+    SquareLane carry;
+    std::size_t carryPoint = 0;
+    bool carrying = false;
+    const auto finish = [&](SquareLane& lane, std::size_t point) {
+        sink(point, FinishLane(lane, static_cast<LaneEvent>(lane.event), b, limit, cycles));
+    };
+    for (;;) {
+        std::size_t size = 0;
+        while (size < RunSize) {
+            const auto i = queue.Take();
+            if (!i) break;
+            run[size].Start(SetUpPoint(v, points[*i].re, points[*i].im));
+            runPoint[size++] = *i;
+        }
+        if (size == 0 || (size == 1 && !carrying)) {
+            if (size == 1) {
+                carry = run[0];
+                carryPoint = runPoint[0];
+                carrying = true;
+            }
+            break;
+        }
+        SquareLane* first = carrying ? &carry : &run[0];
+        SquareLane* second = carrying ? &run[0] : &run[1];
+        SquareLane* busy =
+            SquareLaneStream(first, second, second + 1, run.data() + size, b, limit - 1, watch);
+        if (carrying && busy != &carry) finish(carry, carryPoint);
+        for (std::size_t k = 0; k < size; ++k)
+            if (&run[k] != busy) finish(run[k], runPoint[k]);
+        if (busy != &carry) {
+            const std::size_t k = static_cast<std::size_t>(busy - run.data());
+            carry = run[k];
+            carryPoint = runPoint[k];
+        }
+        carrying = true;
+    }
+    if (carrying) {
+        // The last point goes on alone from where its lane left it.
+        carry.event = static_cast<std::int32_t>(LaneEvent::Stopped);
+        finish(carry, carryPoint);
+    }
 }
 
 // Two points in one loop: while one waits for a result, the other keeps the x87 units busy.
@@ -108,27 +176,64 @@ OrbitResult IterateOrbit(const WorkingValues& values, double re, double im, Cycl
     }
 }
 
-std::array<OrbitResult, 2> IterateOrbitPair(const WorkingValues& values, double re0, double im0,
-                                            double re1, double im1, CycleCheck cycles) {
-    const PointSetup s0 = SetUpPoint(values, re0, im0);
-    const PointSetup s1 = SetUpPoint(values, re1, im1);
+namespace {
+
+// The points of a queue, two at a time, through the formula's pair loop; their results go to
+// sink(index, orbit).
+template <class Sink>
+void IterateQueue(const WorkingValues& values, std::span<const PlanePoint> points,
+                  PointQueue& shared, CycleCheck cycles, Sink sink) {
+    PointQueueReader queue(shared);
+    if (values.FormulaKind == 0 || values.FormulaKind > 3) {
+        IterateSquareQueue(values, queue, points, cycles, sink);
+        return;
+    }
     const double b = values.Bailout;
     const std::int32_t n = values.IterLimit;
-    std::array<OrbitResult, 2> out;
-    switch (values.FormulaKind) {
-    case 1:
-        IterateTwo<CubeOrbit>(s0, s1, b, n, cycles, out.data());
-        break;
-    case 2:
-        IterateTwo<FourthOrbit>(s0, s1, b, n, cycles, out.data());
-        break;
-    case 3:
-        IterateTwo<EighthOrbit>(s0, s1, b, n, cycles, out.data());
-        break;
-    default:
-        IterateSquarePair(s0, s1, b, n, cycles, out.data());
-        break;
+    while (const auto i = queue.Take()) {
+        const auto j = queue.Take();
+        if (!j) {
+            sink(*i, IterateOrbit(values, points[*i].re, points[*i].im, cycles));
+            return;
+        }
+        const PointSetup s0 = SetUpPoint(values, points[*i].re, points[*i].im);
+        const PointSetup s1 = SetUpPoint(values, points[*j].re, points[*j].im);
+        OrbitResult out[2];
+        switch (values.FormulaKind) {
+        case 1:
+            IterateTwo<CubeOrbit>(s0, s1, b, n, cycles, out);
+            break;
+        case 2:
+            IterateTwo<FourthOrbit>(s0, s1, b, n, cycles, out);
+            break;
+        default:
+            IterateTwo<EighthOrbit>(s0, s1, b, n, cycles, out);
+            break;
+        }
+        sink(*i, out[0]);
+        sink(*j, out[1]);
     }
+}
+
+} // namespace
+
+void IterateOrbits(const WorkingValues& values, std::span<const PlanePoint> points,
+                   std::span<OrbitResult> results, PointQueue& queue, CycleCheck cycles) {
+    IterateQueue(values, points, queue, cycles,
+                 [&](std::size_t i, const OrbitResult& orbit) { results[i] = orbit; });
+}
+
+void IterateOrbits(const WorkingValues& values, std::span<const PlanePoint> points,
+                   std::span<OrbitResult> results, CycleCheck cycles) {
+    PointQueue queue(points.size());
+    IterateOrbits(values, points, results, queue, cycles);
+}
+
+std::array<OrbitResult, 2> IterateOrbitPair(const WorkingValues& values, double re0, double im0,
+                                            double re1, double im1, CycleCheck cycles) {
+    const PlanePoint points[2] = {{re0, im0}, {re1, im1}};
+    std::array<OrbitResult, 2> out;
+    IterateOrbits(values, points, out, cycles);
     return out;
 }
 
@@ -200,6 +305,19 @@ std::uint16_t ColorIndex(const WorkingValues& values, const OrbitResult& orbit) 
 
 std::uint16_t IteratePoint(const WorkingValues& values, double re, double im, CycleCheck cycles) {
     return ColorIndex(values, IterateOrbit(values, re, im, cycles));
+}
+
+void IteratePoints(const WorkingValues& values, std::span<const PlanePoint> points,
+                   std::span<std::uint16_t> indexes, PointQueue& queue, CycleCheck cycles) {
+    IterateQueue(values, points, queue, cycles, [&](std::size_t i, const OrbitResult& orbit) {
+        indexes[i] = ColorIndex(values, orbit);
+    });
+}
+
+void IteratePoints(const WorkingValues& values, std::span<const PlanePoint> points,
+                   std::span<std::uint16_t> indexes, CycleCheck cycles) {
+    PointQueue queue(points.size());
+    IteratePoints(values, points, indexes, queue, cycles);
 }
 
 std::array<std::uint16_t, 2> IteratePointPair(const WorkingValues& values, double re0, double im0,

@@ -2,30 +2,55 @@
 // formula's Step in Orbits.h; the tests compare both loops on many points.
 #include "engine/PairLoops.h"
 
+#include <cstddef>
+
 namespace kernel {
 
-// The z^2 pair loop written for the x87 directly. The compiler's version of the generic pair
-// loop spills 80-bit values every pass; here X and P of both points and the bailout stay on the
+// The z^2 loop addresses the fields of a lane by these offsets.
+static_assert(sizeof(long double) == 16 && offsetof(SquareLane, orbit) == 0 &&
+              offsetof(SquareOrbit, bigX) == 0 && offsetof(SquareOrbit, p) == 16 &&
+              offsetof(SquareOrbit, yy) == 32 && offsetof(SquareLane, savedX) == 48 &&
+              offsetof(SquareLane, savedP) == 64 && offsetof(SquareLane, count) == 80 &&
+              offsetof(SquareLane, window) == 84 && offsetof(SquareLane, checksLeft) == 88 &&
+              offsetof(SquareLane, windowsAtSize) == 92 && offsetof(SquareLane, savedAt) == 96 &&
+              offsetof(SquareLane, event) == 100 && offsetof(SquareLane, setup) == 104 &&
+              sizeof(SquareLane) == 144 && offsetof(PointSetup, cr) == 16 &&
+              offsetof(PointSetup, ci) == 24);
+
+// The z^2 lane loop written for the x87 directly. The compiler's version of a two-point loop
+// spills 80-bit values every pass; here X and P of both lanes and the bailout stay on the
 // register stack (5 of 8 registers) and the four constants are read as double operands, which
 // is exact because they are doubles. Each pass is the same sequence of rounded operations as
 // SquareOrbit::Step (m is formed as xx + yy, the same sum).
-std::int32_t SquarePairPasses(SquareOrbit& o0, SquareOrbit& o1, const PointSetup& s0,
-                              const PointSetup& s1, double bailout, std::int32_t stop,
-                              std::int32_t* escaped) {
-    std::int32_t count = 0;
-    std::int32_t which;
+//
+// When a lane's point is done (it escaped, cycles, or made pass `stop`), its record gets the
+// state and the event, and the lane takes the next record of the run without leaving the loop:
+// cheap points cost little more than their passes.
+//
+// The cycle watch has no register left, so it compares with the states saved in the record,
+// and only after every fourth pair of passes: a cycle of period p is then seen at most about
+// 4p passes into the window that holds it. The period is told by the pass counts, since a lane
+// may start between checks. Windows last 1, 2, 4 checks, then 4 checks 16 times, 8 checks 16
+// times, and so on, as in the single-point watch.
+SquareLane* SquareLaneStream(SquareLane* l0, SquareLane* l1, SquareLane* next, SquareLane* end,
+                             double bailout, std::int32_t stop, bool watchCycles) {
+    std::int32_t c0 = l0->count, c1 = l1->count;
+    SquareLane* busy;
+    std::int32_t scratch;
+    // Pairs of passes until the next check; without a watch, never.
+    std::int32_t untilCheck = watchCycles ? 4 : 0x7FFFFFFF;
     asm volatile(
         // Loop-top stack: X0 P0 X1 P1 B. (Note: GNU as spells the x87's "st(i) = st - st(i),
         // pop" as fsubp %st, %st(i).)
         "fldl   %[b]\n\t"
-        "fldt   %[p1]\n\t"
-        "fldt   %[x1]\n\t"
-        "fldt   %[p0]\n\t"
-        "fldt   %[x0]\n\t"
+        "fldt   16(%[l1])\n\t"
+        "fldt   (%[l1])\n\t"
+        "fldt   16(%[l0])\n\t"
+        "fldt   (%[l0])\n\t"
         "1:\n\t"
-        "addl   $1, %[count]\n\t"
-        // Point 0.
-        "fldl   %[ci0]\n\t"
+        // Lane 0.
+        "addl   $1, %[c0]\n\t"
+        "fldl   128(%[l0])\n\t"
         "faddp  %%st, %%st(2)\n\t" // X y X1 P1 B            y = P + ci
         "fld    %%st(1)\n\t"
         "fmul   %%st(0), %%st\n\t" // yy X y                 yy = y * y
@@ -37,11 +62,15 @@ std::int32_t SquarePairPasses(SquareOrbit& o0, SquareOrbit& o1, const PointSetup
         "fld    %%st(0)\n\t"
         "fadd   %%st(2), %%st\n\t" // m xx yy P' X1 P1 B     m = yy + xx
         "fcomip %%st(6), %%st\n\t" // m > B ?  (unordered: no)
-        "ja     2f\n\t"
-        "faddl  %[cr0]\n\t"        // xx+cr yy P'
+        "ja     20f\n\t"
+        "faddl  120(%[l0])\n\t"    // xx+cr yy P'
         "fsubp  %%st, %%st(1)\n\t" // X' P' X1 P1 B          X' = (xx + cr) - yy
-        // Point 1, the same passes on the lower half of the stack.
-        "fldl   %[ci1]\n\t"
+        "cmpl   %[stop], %[c0]\n\t"
+        "jge    21f\n\t"
+        // Lane 1, the same passes on the lower half of the stack.
+        "2:\n\t"
+        "addl   $1, %[c1]\n\t"
+        "fldl   128(%[l1])\n\t"
         "faddp  %%st, %%st(4)\n\t" // X0 P0 X1 y B
         "fld    %%st(3)\n\t"
         "fmul   %%st(0), %%st\n\t" // yy X0 P0 X1 y
@@ -53,50 +82,160 @@ std::int32_t SquarePairPasses(SquareOrbit& o0, SquareOrbit& o1, const PointSetup
         "fld    %%st(0)\n\t"
         "fadd   %%st(4), %%st\n\t" // m xx X0 P0 yy P' B
         "fcomip %%st(6), %%st\n\t"
-        "ja     3f\n\t"
-        "faddl  %[cr1]\n\t"        // xx+cr X0 P0 yy P' B
+        "ja     30f\n\t"
+        "faddl  120(%[l1])\n\t"    // xx+cr X0 P0 yy P' B
         "fsubp  %%st, %%st(3)\n\t" // X0 P0 X' P' B
-        "cmpl   %[stop], %[count]\n\t"
-        "jl     1b\n\t"
-        // Stopped: X0 P0 X1 P1 B.
-        "movl   $0, %[which]\n\t"
-        "fstpt  %[x0]\n\t"
-        "fstpt  %[p0]\n\t"
-        "fstpt  %[x1]\n\t"
-        "fstpt  %[p1]\n\t"
+        "cmpl   %[stop], %[c1]\n\t"
+        "jge    31f\n\t"
+        "subl   $1, %[untilCheck]\n\t"
+        "jnz    1b\n\t"
+        // The checks: a state equal (==, a NaN never is) to the saved one repeats forever. A
+        // lane that has made no pass since its state was saved (one that just took a new
+        // record) has nothing to compare yet.
+        "movl   $4, %[untilCheck]\n\t"
+        "cmpl   96(%[l0]), %[c0]\n\t"
+        "je     5f\n\t"
+        "fldt   48(%[l0])\n\t"
+        "fucomip %%st(1), %%st\n\t"
+        "jne    5f\n\t"
+        "jp     5f\n\t"
+        "fldt   64(%[l0])\n\t"
+        "fucomip %%st(2), %%st\n\t"
+        "jne    5f\n\t"
+        "jp     5f\n\t"
+        "movl   $1, 100(%[l0])\n\t"
+        "jmp    22f\n\t"
+        "5:\n\t"
+        "cmpl   96(%[l1]), %[c1]\n\t"
+        "je     6f\n\t"
+        "fldt   48(%[l1])\n\t"
+        "fucomip %%st(3), %%st\n\t"
+        "jne    6f\n\t"
+        "jp     6f\n\t"
+        "fldt   64(%[l1])\n\t"
+        "fucomip %%st(4), %%st\n\t"
+        "jne    6f\n\t"
+        "jp     6f\n\t"
+        "movl   $1, 100(%[l1])\n\t"
+        "jmp    32f\n\t"
+        // No cycle. At a window's end: save the state and size the next window.
+        "6:\n\t"
+        "subl   $1, 88(%[l0])\n\t"
+        "jnz    7f\n\t"
+        "fld    %%st(0)\n\t"
+        "fstpt  48(%[l0])\n\t"
+        "fld    %%st(1)\n\t"
+        "fstpt  64(%[l0])\n\t"
+        "movl   %[c0], 96(%[l0])\n\t"
+        "cmpl   $4, 84(%[l0])\n\t"
+        "jb     10f\n\t"
+        "addl   $1, 92(%[l0])\n\t"
+        "cmpl   $16, 92(%[l0])\n\t"
+        "jb     11f\n\t"
+        "10:\n\t"
+        "shll   $1, 84(%[l0])\n\t"
+        "movl   $0, 92(%[l0])\n\t"
+        "11:\n\t"
+        "movl   84(%[l0]), %[scratch]\n\t"
+        "movl   %[scratch], 88(%[l0])\n\t"
+        "7:\n\t"
+        "subl   $1, 88(%[l1])\n\t"
+        "jnz    1b\n\t"
+        "fld    %%st(2)\n\t"
+        "fstpt  48(%[l1])\n\t"
+        "fld    %%st(3)\n\t"
+        "fstpt  64(%[l1])\n\t"
+        "movl   %[c1], 96(%[l1])\n\t"
+        "cmpl   $4, 84(%[l1])\n\t"
+        "jb     12f\n\t"
+        "addl   $1, 92(%[l1])\n\t"
+        "cmpl   $16, 92(%[l1])\n\t"
+        "jb     13f\n\t"
+        "12:\n\t"
+        "shll   $1, 84(%[l1])\n\t"
+        "movl   $0, 92(%[l1])\n\t"
+        "13:\n\t"
+        "movl   84(%[l1]), %[scratch]\n\t"
+        "movl   %[scratch], 88(%[l1])\n\t"
+        "jmp    1b\n\t"
+
+        // Lane 0 escaped: xx yy P' X1 P1 B. X' is still formed; yy is kept.
+        "20:\n\t"
+        "faddl  120(%[l0])\n\t"
+        "fsub   %%st(1), %%st\n\t" // X' yy P' X1 P1 B
+        "fstpt  (%[l0])\n\t"
+        "fstpt  32(%[l0])\n\t"
+        "fstpt  16(%[l0])\n\t"
+        "movl   $0, 100(%[l0])\n\t"
+        "jmp    24f\n\t"
+        // Lane 0 made pass `stop` (event 2 in the record) or cycles (event 1): X0 P0 X1 P1 B.
+        "21:\n\t"
+        "movl   $2, 100(%[l0])\n\t"
+        "22:\n\t"
+        "fstpt  (%[l0])\n\t"
+        "fstpt  16(%[l0])\n\t"
+        // Lane 0 takes the next record, or the loop ends with lane 1 busy: X1 P1 B.
+        "24:\n\t"
+        "movl   %[c0], 80(%[l0])\n\t"
+        "cmpq   %[end], %[next]\n\t"
+        "je     25f\n\t"
+        "movq   %[next], %[l0]\n\t"
+        "addq   $144, %[next]\n\t"
+        "movl   $0, %[c0]\n\t"
+        "fldt   16(%[l0])\n\t"
+        "fldt   (%[l0])\n\t" // X0 P0 X1 P1 B
+        "jmp    2b\n\t"
+        "25:\n\t"
+        "movq   %[l1], %[busy]\n\t"
+        "fstpt  (%[l1])\n\t"
+        "fstpt  16(%[l1])\n\t"
+        "movl   %[c1], 80(%[l1])\n\t"
+        "jmp    40f\n\t"
+
+        // Lane 1 escaped: xx X0 P0 yy P' B.
+        "30:\n\t"
+        "faddl  120(%[l1])\n\t"
+        "fsub   %%st(3), %%st\n\t" // X' X0 P0 yy P' B
+        "fstpt  (%[l1])\n\t"       // X0 P0 yy P' B
+        "fxch   %%st(2)\n\t"
+        "fstpt  32(%[l1])\n\t" // P0 X0 P' B
+        "fxch   %%st(2)\n\t"
+        "fstpt  16(%[l1])\n\t" // X0 P0 B
+        "movl   $0, 100(%[l1])\n\t"
+        "jmp    34f\n\t"
+        // Lane 1 made pass `stop` (event 2) or cycles (event 1): X0 P0 X1 P1 B.
+        "31:\n\t"
+        "movl   $2, 100(%[l1])\n\t"
+        "32:\n\t"
+        "fxch   %%st(2)\n\t"
+        "fstpt  (%[l1])\n\t" // P0 X0 P1 B
+        "fxch   %%st(2)\n\t"
+        "fstpt  16(%[l1])\n\t" // X0 P0 B
+        // Lane 1 takes the next record, or the loop ends with lane 0 busy: X0 P0 B.
+        "34:\n\t"
+        "movl   %[c1], 80(%[l1])\n\t"
+        "cmpq   %[end], %[next]\n\t"
+        "je     35f\n\t"
+        "movq   %[next], %[l1]\n\t"
+        "addq   $144, %[next]\n\t"
+        "movl   $0, %[c1]\n\t"
+        "fldt   16(%[l1])\n\t" // P1 X0 P0 B
+        "fxch   %%st(2)\n\t"   // P0 X0 P1 B
+        "fldt   (%[l1])\n\t"   // X1 P0 X0 P1 B
+        "fxch   %%st(2)\n\t"   // X0 P0 X1 P1 B
+        "jmp    1b\n\t"
+        "35:\n\t"
+        "movq   %[l0], %[busy]\n\t"
+        "fstpt  (%[l0])\n\t"
+        "fstpt  16(%[l0])\n\t"
+        "movl   %[c0], 80(%[l0])\n\t"
+        "40:\n\t"
         "fstp   %%st(0)\n\t"
-        "jmp    4f\n\t"
-        // Point 0 escaped: xx yy P0' X1 P1 B. X0' is still formed; yy is kept.
-        "2:\n\t"
-        "movl   $1, %[which]\n\t"
-        "faddl  %[cr0]\n\t"
-        "fsub   %%st(1), %%st\n\t" // X0' yy P0' X1 P1 B
-        "fstpt  %[x0]\n\t"
-        "fstpt  %[yy0]\n\t"
-        "fstpt  %[p0]\n\t"
-        "fstpt  %[x1]\n\t"
-        "fstpt  %[p1]\n\t"
-        "fstp   %%st(0)\n\t"
-        "jmp    4f\n\t"
-        // Point 1 escaped: xx X0' P0' yy P1' B.
-        "3:\n\t"
-        "movl   $2, %[which]\n\t"
-        "faddl  %[cr1]\n\t"
-        "fsub   %%st(3), %%st\n\t" // X1' X0' P0' yy P1' B
-        "fstpt  %[x1]\n\t"
-        "fstpt  %[x0]\n\t"
-        "fstpt  %[p0]\n\t"
-        "fstpt  %[yy1]\n\t"
-        "fstpt  %[p1]\n\t"
-        "fstp   %%st(0)\n\t"
-        "4:\n\t"
-        : [count] "+r"(count), [which] "=r"(which), [x0] "+m"(o0.bigX), [p0] "+m"(o0.p),
-          [yy0] "+m"(o0.yy), [x1] "+m"(o1.bigX), [p1] "+m"(o1.p), [yy1] "+m"(o1.yy)
-        : [cr0] "m"(s0.cr), [ci0] "m"(s0.ci), [cr1] "m"(s1.cr), [ci1] "m"(s1.ci), [b] "m"(bailout),
-          [stop] "r"(stop)
-        : "cc", "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
-    *escaped = which;
-    return count;
+        : [c0] "+r"(c0), [c1] "+r"(c1), [l0] "+r"(l0), [l1] "+r"(l1), [next] "+r"(next),
+          [busy] "=&r"(busy), [scratch] "=&r"(scratch), [untilCheck] "+r"(untilCheck)
+        : [end] "r"(end), [b] "m"(bailout), [stop] "r"(stop)
+        : "cc", "memory", "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
+    return busy;
 }
 
 // The hand-written pair loops of z^3, z^4 and z^8. Loop-top stack: x y of the point whose

@@ -7,7 +7,6 @@
 #include "engine/WorkerPool.h"
 
 #include <algorithm>
-#include <bit>
 
 namespace {
 
@@ -26,12 +25,28 @@ Scanner::Scanner(ImageBuffer& image, const WorkingValues& values, const ViewMapp
                  KernelChoice kernel)
     : image_(image), values_(values), view_(view), palette_(palette), refinement_(refinement),
       pool_(pool), kernel_(kernel),
-      // Mirror images share results only when the starting value is real: Mandelbrot mode
-      // with a zero perturbation imaginary part.
-      mirrorReuse_(!values.JuliaMode && values.PerturbIm == 0.0) {}
+      // Mirror images share results only when the starting value is real (Mandelbrot mode with
+      // a zero perturbation imaginary part), and looking them up pays only when the view's rows
+      // really come in mirrored pairs.
+      mirrorReuse_(kernel == KernelChoice::Fast && !values.JuliaMode && values.PerturbIm == 0.0 &&
+                   RowsMirrorEachOther(view)) {}
 
-Scanner::PointKey Scanner::KeyOf(const PointRequest& p) {
-    return {std::bit_cast<std::uint64_t>(p.re), std::bit_cast<std::uint64_t>(p.im)};
+// Whether at least a quarter of the pixel rows have a row whose coordinate is, bit for bit,
+// its negation. The coordinates come from rounded arithmetic, so a view centred on the real
+// axis has such pairs only for some steps (an exact binary fraction, for example).
+bool Scanner::RowsMirrorEachOther(const ViewMapping& view) {
+    std::vector<double> rows(static_cast<std::size_t>(std::max(view.ImageHeight, 0)));
+    for (std::size_t y = 0; y < rows.size(); ++y)
+        rows[y] = view.PixelImNeg(static_cast<std::int32_t>(y));
+    std::vector<double> sorted = rows;
+    std::sort(sorted.begin(), sorted.end());
+    std::size_t mirrored = 0;
+    for (double im : rows) {
+        const auto it = std::lower_bound(sorted.begin(), sorted.end(), -im);
+        if (it != sorted.end() && PointBits::Of(0, *it) == PointBits::Of(0, im).Mirror())
+            ++mirrored;
+    }
+    return !rows.empty() && 4 * mirrored >= rows.size();
 }
 
 ScanReport Scanner::Advance(int maxItems) {
@@ -69,14 +84,13 @@ void Scanner::ComputeColors() {
         }
         // A point whose imaginary coordinate is, bit for bit, the negation of one already
         // computed has the same kernel result (its orbit is the mirror image): reuse it.
-        const PointKey key = KeyOf(requests_[k]);
-        const PointKey mirror{key.re, key.im ^ SignBit};
-        if (const auto done = mirrorCache_.find(mirror); done != mirrorCache_.end()) {
-            colors_[k] = done->second;
-        } else if (const auto twin = batchKeys_.find(mirror); twin != batchKeys_.end()) {
-            mirrored_.push_back({k, twin->second});
+        const PointBits key = PointBits::Of(requests_[k].re, requests_[k].im);
+        if (const Color* done = mirrorCache_.Find(key.Mirror())) {
+            colors_[k] = *done;
+        } else if (const std::size_t* twin = batchKeys_.Find(key.Mirror())) {
+            mirrored_.push_back({k, *twin});
         } else {
-            batchKeys_.emplace(key, k);
+            batchKeys_.Insert(key, k);
             pending_.push_back(k);
         }
     }
@@ -85,34 +99,32 @@ void Scanner::ComputeColors() {
         colors_[copy] = colors_[source];
     if (mirrorReuse_) {
         for (std::size_t k : pending_)
-            mirrorCache_.emplace(KeyOf(requests_[k]), colors_[k]);
-        batchKeys_.clear();
+            mirrorCache_.Insert(PointBits::Of(requests_[k].re, requests_[k].im), colors_[k]);
+        batchKeys_.Clear();
     }
 }
 
 void Scanner::ComputePending() {
-    pointsComputed_ += pending_.size();
-    const auto point = [this](std::size_t n) -> const PointRequest& {
-        return requests_[pending_[n]];
-    };
+    const std::size_t count = pending_.size();
+    pointsComputed_ += count;
+    batch_.resize(count);
+    batchIndexes_.resize(count);
+    for (std::size_t n = 0; n < count; ++n)
+        batch_[n] = {requests_[pending_[n]].re, requests_[pending_[n]].im};
     if (kernel_ == KernelChoice::Plain) {
-        pool_.ForEach(pending_.size(), [&](std::size_t n) {
-            colors_[pending_[n]] =
-                palette_[IteratePoint(values_, point(n).re, point(n).im, CycleCheck::Off)];
+        pool_.ForEach(count, [&](std::size_t n) {
+            batchIndexes_[n] = IteratePoint(values_, batch_[n].re, batch_[n].im, CycleCheck::Off);
         });
-        return;
+    } else {
+        // Every thread feeds its kernel loop from one queue, point by point, so the loop's
+        // two lanes stay busy until the batch is nearly done and the threads end together.
+        PointQueue queue(count);
+        const std::size_t threads = std::min<std::size_t>(pool_.Threads(), (count + 1) / 2);
+        pool_.ForEach(threads,
+                      [&](std::size_t) { IteratePoints(values_, batch_, batchIndexes_, queue); });
     }
-    pool_.ForEach((pending_.size() + 1) / 2, [&](std::size_t pair) {
-        const std::size_t n = 2 * pair;
-        if (n + 1 < pending_.size()) {
-            const auto indexes = IteratePointPair(values_, point(n).re, point(n).im,
-                                                  point(n + 1).re, point(n + 1).im);
-            colors_[pending_[n]] = palette_[indexes[0]];
-            colors_[pending_[n + 1]] = palette_[indexes[1]];
-        } else {
-            colors_[pending_[n]] = palette_[IteratePoint(values_, point(n).re, point(n).im)];
-        }
-    });
+    for (std::size_t n = 0; n < count; ++n)
+        colors_[pending_[n]] = palette_[batchIndexes_[n]];
 }
 
 // Pass 1: the colour of pixel (16 bx, 16 by) fills its 16 x 16 block, block row by block row.
@@ -146,7 +158,7 @@ ScanReport Scanner::AdvancePreview(int maxItems) {
 }
 
 void Scanner::StartRefinement() {
-    mirrorCache_.clear();
+    mirrorCache_.Clear();
     column_ = 0;
     position_ = 0;
     carriedA_ = carriedB_ = carriedC_ = White;
@@ -172,7 +184,7 @@ ScanReport Scanner::EndOfColumn(std::int32_t checkValue, int lastColumn, Pass ne
     report.CheckValue = checkValue;
     position_ = 0;
     carriedA_ = carriedB_ = carriedC_ = White;
-    mirrorCache_.clear();
+    mirrorCache_.Clear();
     if (column_++ < lastColumn) return report;
     column_ = 0;
     pass_ = next;

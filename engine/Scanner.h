@@ -6,13 +6,14 @@
 
 #include "engine/Color.h"
 #include "engine/ImageBuffer.h"
+#include "engine/Kernel.h"
+#include "engine/PointTable.h"
 #include "engine/ViewMapping.h"
 #include "engine/WorkingValues.h"
 
 #include <cstdint>
 #include <span>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -87,18 +88,7 @@ private:
     ScanReport EndOfColumn(std::int32_t checkValue, int lastColumn, Pass next);
     void StartRefinement();
 
-    // The bits of a point, for finding mirror images.
-    struct PointKey {
-        std::uint64_t re, im;
-        bool operator==(const PointKey&) const = default;
-    };
-    struct PointKeyHash {
-        std::size_t operator()(const PointKey& k) const {
-            return static_cast<std::size_t>(k.re * 0x9E3779B97F4A7C15ull ^ (k.im + (k.im >> 29)));
-        }
-    };
-    static constexpr std::uint64_t SignBit = 1ull << 63;
-    static PointKey KeyOf(const PointRequest& p);
+    static bool RowsMirrorEachOther(const ViewMapping& view);
 
     // Gives every request that has no colour yet its colour: from a mirror image already
     // computed, or computed on the pool, two points per kernel call.
@@ -129,11 +119,13 @@ private:
     std::vector<PointRequest> requests_;
     std::vector<Color> colors_;
     std::vector<Paint> paints_;
-    std::vector<std::size_t> pending_;                          // requests that need a kernel call
+    std::vector<std::size_t> pending_; // requests that need a kernel call
+    std::vector<PlanePoint> batch_;    // their points, side by side for the kernel
+    std::vector<std::uint16_t> batchIndexes_;
     std::vector<std::pair<std::size_t, std::size_t>> mirrored_; // (request, its twin's request)
 
     // Results of the current column (the whole preview) by point, for the mirror images.
     const bool mirrorReuse_;
-    std::unordered_map<PointKey, Color, PointKeyHash> mirrorCache_;
-    std::unordered_map<PointKey, std::size_t, PointKeyHash> batchKeys_;
+    PointTable<Color> mirrorCache_;
+    PointTable<std::size_t> batchKeys_;
 };

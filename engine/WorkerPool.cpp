@@ -1,13 +1,14 @@
 // Worker threads that share out the items of one ForEach call at a time.
 #include "engine/WorkerPool.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
 
 // A scan hands out many short batches, one or two per column: waiting threads spin this long
 // before they sleep, so that the next batch does not pay for waking a sleeping thread.
-constexpr auto SpinTime = std::chrono::microseconds(200);
+constexpr auto SpinTime = std::chrono::microseconds(50);
 
 template <class Ready> bool SpinUntil(Ready ready) {
     const auto until = std::chrono::steady_clock::now() + SpinTime;
@@ -71,11 +72,17 @@ void WorkerPool::ForEach(std::size_t count, const std::function<void(std::size_t
 }
 
 void WorkerPool::Drain(const std::function<void(std::size_t)>& task, std::size_t count) {
+    // Items go out in small runs: a run per thread-switch of the shared counter keeps cheap items
+    // from spending their time on it, and runs of an eighth of a thread's share still balance
+    // uneven items.
+    const std::size_t run = std::max<std::size_t>(1, count / (8 * (workers_.size() + 1)));
     for (;;) {
-        const std::size_t item = next_.fetch_add(1);
-        if (item >= count) return;
-        task(item);
-        if (finished_.fetch_add(1) + 1 == count) {
+        const std::size_t first = next_.fetch_add(run);
+        if (first >= count) return;
+        const std::size_t end = std::min(first + run, count);
+        for (std::size_t item = first; item < end; ++item)
+            task(item);
+        if (finished_.fetch_add(end - first) + (end - first) == count) {
             std::lock_guard lock(mutex_);
             done_.notify_all();
         }

@@ -21,7 +21,8 @@ public:
     int Threads() const { return static_cast<int>(workers_.size()) + 1; }
 
     // Runs task(i) for every i in [0, count), spread over the threads, and returns when all
-    // are done. Items are handed out one at a time, so uneven items balance themselves.
+    // are done. Items are handed out in short runs as threads become free, so uneven items
+    // balance themselves.
     void ForEach(std::size_t count, const std::function<void(std::size_t)>& task);
 
 private:

@@ -311,3 +311,45 @@ TEST(CycleDetection, LongCyclesEndWithTheStateOfTheLastPass) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(KernelMany, EveryPointGetsThePlainResultWhateverItsNeighbours) {
+    // Many points through the two-lane loop: a lane takes the next point as soon as its point
+    // escapes, cycles or nears the limit, so neighbours of every kind follow each other.
+    auto points = SamplePoints();
+    std::vector<PlanePoint> plane;
+    for (const auto& [re, im] : points)
+        plane.push_back({re, im});
+    for (std::uint8_t formula = 0; formula < 4; ++formula)
+        for (int flags = 0; flags < 4; ++flags)
+            for (std::int32_t limit : {2, 20, 3000}) {
+                WorkingValues v;
+                v.FormulaKind = formula;
+                v.SquareC = flags & 1;
+                v.JuliaMode = flags & 2;
+                v.PerturbRe = v.JuliaMode ? -0.12 : 0.0;
+                v.PerturbIm = v.JuliaMode ? 0.75 : 0.0;
+                v.IterLimit = limit;
+                v.ColorCount = limit;
+                for (CycleCheck cycles : {CycleCheck::Detect, CycleCheck::Off}) {
+                    std::vector<OrbitResult> many(plane.size());
+                    IterateOrbits(v, plane, many, cycles);
+                    std::vector<std::uint16_t> indexes(plane.size());
+                    IteratePoints(v, plane, indexes, cycles);
+                    for (std::size_t i = 0; i < plane.size(); ++i) {
+                        const OrbitResult plain =
+                            IterateOrbit(v, plane[i].re, plane[i].im, CycleCheck::Off);
+                        const std::string where = "formula " + std::to_string(formula) + " flags " +
+                                                  std::to_string(flags) + " limit " +
+                                                  std::to_string(limit) + " point " +
+                                                  std::to_string(i);
+                        ExpectSameOrbit(many[i], plain, where.c_str());
+                        EXPECT_EQ(indexes[i], ColorIndex(v, plain)) << where;
+                        if (HasFailure()) return;
+                    }
+                }
+            }
+}
+
+} // namespace
