@@ -1,6 +1,6 @@
-// The scan: preview, then None, Normal or Turbo refinement. Decisions are made in the order
-// the passes define; the kernel calls they need are gathered and computed on the worker pool,
-// so the picture is the same for every thread count.
+// The scan: preview, then None, Normal or Turbo refinement. Decisions are made in the order the
+// passes define; the kernel calls they need are gathered into batches and computed on the
+// worker pool, so the picture is the same for every thread count and every unit size.
 #include "engine/Scanner.h"
 
 #include "engine/Kernel.h"
@@ -11,6 +11,9 @@
 namespace {
 
 constexpr int PreviewBlock = 16;
+// The most points a group of lines asks for at once: enough to keep the threads busy, few
+// enough for the mirror table to stay in the cache.
+constexpr int MostPointsPerGroup = 1 << 14;
 
 } // namespace
 
@@ -51,15 +54,16 @@ bool Scanner::RowsMirrorEachOther(const ViewMapping& view) {
 
 ScanReport Scanner::Advance(int maxItems) {
     maxItems = std::max(maxItems, 1);
+    const int width = image_.Width(), height = image_.Height();
     switch (pass_) {
     case Pass::Preview:
-        return AdvancePreview(maxItems);
+        return AdvanceLines(maxItems, (width - 1) / PreviewBlock + 1, 1);
     case Pass::None:
-        return AdvanceNone(maxItems);
+        return AdvanceLines(maxItems, height, 1);
     case Pass::NormalBlocks8:
-        return AdvanceNormal8(maxItems);
+        return AdvanceLines(maxItems, (height - 1) / 8 + 1, 4);
     case Pass::NormalBlocks4:
-        return AdvanceNormal4(maxItems);
+        return AdvanceLines(maxItems, (height - 1) / 2 + 1, 8);
     case Pass::TurboBlocks8:
         return AdvanceTurbo8(maxItems);
     case Pass::TurboBlocks4:
@@ -72,22 +76,124 @@ ScanReport Scanner::Advance(int maxItems) {
     return done;
 }
 
+ScanReport Scanner::AdvanceLines(int maxItems, int itemsPerLine, int pointsPerItem) {
+    const int width = image_.Width(), height = image_.Height();
+    int lastLine = 0;
+    switch (pass_) {
+    case Pass::Preview:
+        lastLine = (height - 1) / PreviewBlock;
+        break;
+    case Pass::None:
+        lastLine = width - 1;
+        break;
+    case Pass::NormalBlocks8:
+        lastLine = (width - 1) / 8;
+        break;
+    default:
+        lastLine = (width - 1) / 4;
+        break;
+    }
+    if (line_ >= paintedLines_) {
+        if (position_ == 0 && maxItems >= itemsPerLine) {
+            // Whole lines: as many as the unit and the group allow, in one batch.
+            const int lines =
+                std::clamp(std::min(maxItems, MostPointsPerGroup / pointsPerItem) / itemsPerLine, 1,
+                           lastLine - line_ + 1);
+            PaintLines(line_, line_ + lines, 0, itemsPerLine);
+            paintedLines_ = line_ + lines;
+        } else {
+            const int end = position_ + std::min(maxItems, itemsPerLine - position_);
+            PaintLines(line_, line_ + 1, position_, end);
+            position_ = end;
+            if (position_ < itemsPerLine) return {};
+            paintedLines_ = line_ + 1;
+        }
+    }
+    switch (pass_) {
+    case Pass::Preview: {
+        const std::int32_t check = ((width - 1) / PreviewBlock) / 4;
+        if (line_ < lastLine) return EndOfLine(check, lastLine, Pass::Preview);
+        ScanReport report = EndOfLine(check, lastLine, Pass::Preview);
+        progressBase_ = width / 64;
+        report.ForcedTick = true;
+        report.ForcedTickValue = progressBase_;
+        StartRefinement();
+        return report;
+    }
+    case Pass::None:
+        return EndOfLine(progressBase_ + line_, lastLine, Pass::Done);
+    case Pass::NormalBlocks8:
+        return EndOfLine(line_ / 2 + progressBase_, lastLine, Pass::NormalBlocks4);
+    default:
+        return EndOfLine(progressBase_ + 4 * line_, lastLine, Pass::Done);
+    }
+}
+
+void Scanner::PaintLines(int first, int end, int from, int to) {
+    switch (pass_) {
+    case Pass::Preview:
+        PaintPreview(first, end, from, to);
+        break;
+    case Pass::None:
+        PaintNone(first, end, from, to);
+        break;
+    case Pass::NormalBlocks8:
+        PaintNormal8(first, end, from, to);
+        break;
+    default:
+        PaintNormal4(first, end, from, to);
+        break;
+    }
+}
+
+void Scanner::StartRefinement() {
+    line_ = position_ = paintedLines_ = 0;
+    carriedA_ = carriedB_ = carriedC_ = White;
+    switch (refinement_) {
+    case Refinement::None:
+        progressBase_ = image_.Width() / 8 + image_.Width() / 64;
+        pass_ = Pass::None;
+        break;
+    case Refinement::Normal:
+        pass_ = Pass::NormalBlocks8;
+        break;
+    case Refinement::Turbo:
+        pass_ = Pass::TurboBlocks8;
+        break;
+    }
+}
+
+ScanReport Scanner::EndOfLine(std::int32_t checkValue, int lastLine, Pass next) {
+    ScanReport report;
+    report.Check = true;
+    report.CheckValue = checkValue;
+    position_ = 0;
+    if (line_++ < lastLine) return report;
+    line_ = paintedLines_ = 0;
+    if (pass_ == Pass::Preview) return report; // the caller starts the refinement
+    pass_ = next;
+    if (next == Pass::NormalBlocks4 || next == Pass::TurboBlocks4)
+        progressBase_ = image_.Width() / 8 + image_.Width() / 64;
+    if (next == Pass::Done) report.Finished = true;
+    return report;
+}
+
 void Scanner::ComputeColors() {
     const std::size_t first = colors_.size();
     colors_.resize(requests_.size());
     pending_.clear();
     mirrored_.clear();
+    batchKeys_.Clear();
     for (std::size_t k = first; k < requests_.size(); ++k) {
         if (!mirrorReuse_) {
             pending_.push_back(k);
             continue;
         }
-        // A point whose imaginary coordinate is, bit for bit, the negation of one already
-        // computed has the same kernel result (its orbit is the mirror image): reuse it.
+        // A point whose imaginary coordinate is, bit for bit, the negation of another's (and
+        // whose real coordinate is the same) has the same kernel result: its orbit is the
+        // mirror image.
         const PointBits key = PointBits::Of(requests_[k].re, requests_[k].im);
-        if (const Color* done = mirrorCache_.Find(key.Mirror())) {
-            colors_[k] = *done;
-        } else if (const std::size_t* twin = batchKeys_.Find(key.Mirror())) {
+        if (const std::size_t* twin = batchKeys_.Find(key.Mirror())) {
             mirrored_.push_back({k, *twin});
         } else {
             batchKeys_.Insert(key, k);
@@ -97,11 +203,6 @@ void Scanner::ComputeColors() {
     ComputePending();
     for (const auto& [copy, source] : mirrored_)
         colors_[copy] = colors_[source];
-    if (mirrorReuse_) {
-        for (std::size_t k : pending_)
-            mirrorCache_.Insert(PointBits::Of(requests_[k].re, requests_[k].im), colors_[k]);
-        batchKeys_.Clear();
-    }
 }
 
 void Scanner::ComputePending() {
@@ -127,94 +228,6 @@ void Scanner::ComputePending() {
         colors_[pending_[n]] = palette_[batchIndexes_[n]];
 }
 
-// Pass 1: the colour of pixel (16 bx, 16 by) fills its 16 x 16 block, block row by block row.
-ScanReport Scanner::AdvancePreview(int maxItems) {
-    const int blockColumns = (image_.Width() - 1) / PreviewBlock + 1;
-    const int blockRows = (image_.Height() - 1) / PreviewBlock + 1;
-    const int by = column_;
-    const int end = std::min(position_ + std::min(maxItems, 1 << 24), blockColumns);
-    requests_.clear();
-    colors_.clear();
-    for (int bx = position_; bx < end; ++bx)
-        requests_.push_back(
-            {view_.PixelRe(bx * PreviewBlock), view_.PixelImNeg(by * PreviewBlock)});
-    ComputeColors();
-    for (int bx = position_; bx < end; ++bx)
-        image_.Fill(bx * PreviewBlock, by * PreviewBlock, PreviewBlock, PreviewBlock,
-                    colors_[bx - position_]);
-    position_ = end;
-
-    ScanReport report;
-    if (position_ < blockColumns) return report;
-    report.Check = true;
-    report.CheckValue = ((image_.Width() - 1) / PreviewBlock) / 4;
-    position_ = 0;
-    if (++column_ < blockRows) return report;
-    progressBase_ = image_.Width() / 64;
-    report.ForcedTick = true;
-    report.ForcedTickValue = progressBase_;
-    StartRefinement();
-    return report;
-}
-
-void Scanner::StartRefinement() {
-    mirrorCache_.Clear();
-    column_ = 0;
-    position_ = 0;
-    carriedA_ = carriedB_ = carriedC_ = White;
-    switch (refinement_) {
-    case Refinement::None:
-        progressBase_ = image_.Width() / 8 + image_.Width() / 64;
-        pass_ = Pass::None;
-        break;
-    case Refinement::Normal:
-        pass_ = Pass::NormalBlocks8;
-        break;
-    case Refinement::Turbo:
-        pass_ = Pass::TurboBlocks8;
-        break;
-    }
-}
-
-// Ends a column (or block column): the check with its progress value, then the next column or
-// the next pass.
-ScanReport Scanner::EndOfColumn(std::int32_t checkValue, int lastColumn, Pass next) {
-    ScanReport report;
-    report.Check = true;
-    report.CheckValue = checkValue;
-    position_ = 0;
-    carriedA_ = carriedB_ = carriedC_ = White;
-    mirrorCache_.Clear();
-    if (column_++ < lastColumn) return report;
-    column_ = 0;
-    pass_ = next;
-    if (next == Pass::NormalBlocks4 || next == Pass::TurboBlocks4)
-        progressBase_ = image_.Width() / 8 + image_.Width() / 64;
-    if (next == Pass::Done) report.Finished = true;
-    return report;
-}
-
-// None: every pixel of the column but those the preview computed exactly.
-ScanReport Scanner::AdvanceNone(int maxItems) {
-    const int x = column_;
-    const int end = std::min(position_ + std::min(maxItems, 1 << 24), image_.Height());
-    requests_.clear();
-    colors_.clear();
-    std::vector<int> rows;
-    const double re = view_.PixelRe(x);
-    for (int y = position_; y < end; ++y) {
-        if (x % PreviewBlock == 0 && y % PreviewBlock == 0) continue;
-        rows.push_back(y);
-        requests_.push_back({re, view_.PixelImNeg(y)});
-    }
-    ComputeColors();
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        image_.Set(x, rows[i], colors_[i]);
-    position_ = end;
-    if (position_ < image_.Height()) return {};
-    return EndOfColumn(progressBase_ + x, image_.Width() - 1, Pass::Done);
-}
-
 int Scanner::PaintPoint(double re, double im, int x, int y, int width, int height) {
     if (x >= image_.Width() || y >= image_.Height() || x + width <= 0 || y + height <= 0) return -1;
     const int request = static_cast<int>(requests_.size());
@@ -228,103 +241,138 @@ void Scanner::ApplyPaints() {
         image_.Fill(p.x, p.y, p.width, p.height, p.request >= 0 ? colors_[p.request] : p.color);
 }
 
-// Normal, pass 2: 8 x 8 blocks. The exact colour B of each block's inner point (x+4, y+4) is
-// always needed, so all of a chunk's are computed first; a block is kept when its corner, the
-// carried A and B of the block above, the new A and the new B agree.
-ScanReport Scanner::AdvanceNormal8(int maxItems) {
-    const int bx = column_, x = 8 * bx;
-    const int blockRows = (image_.Height() - 1) / 8 + 1;
-    const int first = position_, end = std::min(position_ + std::min(maxItems, 1 << 24), blockRows);
-    const double reX = view_.PixelRe(x);
-    const double re4 = StepFrom(reX, 4, view_.XStep);
-
+// Pass 1: the colour of pixel (16 bx, 16 by) fills its 16 x 16 block, block row by block row.
+void Scanner::PaintPreview(int first, int end, int from, int to) {
     requests_.clear();
     colors_.clear();
     paints_.clear();
     for (int by = first; by < end; ++by)
-        requests_.push_back({re4, StepFrom(view_.PixelImNeg(8 * by), 4, view_.YStep)});
+        for (int bx = from; bx < to; ++bx)
+            PaintPoint(view_.PixelRe(bx * PreviewBlock), view_.PixelImNeg(by * PreviewBlock),
+                       bx * PreviewBlock, by * PreviewBlock, PreviewBlock, PreviewBlock);
     ComputeColors();
+    ApplyPaints();
+}
 
-    for (int by = first; by < end; ++by) {
-        const int y = 8 * by;
-        const Color c0 = image_.Get(x, y), c1 = carriedA_, c2 = carriedB_;
-        carriedA_ = image_.Get(x - 4, y + 4);
-        carriedB_ = colors_[by - first];
-        if (c0 != White && c0 == c1 && c1 == c2 && c2 == carriedA_ && carriedA_ == carriedB_)
-            continue;
-        const double imY = view_.PixelImNeg(y);
-        PaintPoint(reX, imY, x, y, 4, 4);
-        PaintPoint(re4, imY, x + 4, y, 4, 4);
-        PaintPoint(reX, StepFrom(imY, 4, view_.YStep), x, y + 4, 4, 4);
-        paints_.push_back({x + 4, y + 4, 4, 4, -1, carriedB_});
+// None: every pixel of the columns but those the preview computed exactly.
+void Scanner::PaintNone(int first, int end, int from, int to) {
+    requests_.clear();
+    colors_.clear();
+    paints_.clear();
+    for (int x = first; x < end; ++x) {
+        const double re = view_.PixelRe(x);
+        for (int y = from; y < to; ++y)
+            if (x % PreviewBlock != 0 || y % PreviewBlock != 0)
+                PaintPoint(re, view_.PixelImNeg(y), x, y, 1, 1);
     }
     ComputeColors();
     ApplyPaints();
-
-    position_ = end;
-    if (position_ < blockRows) return {};
-    return EndOfColumn(bx / 2 + progressBase_, (image_.Width() - 1) / 8, Pass::NormalBlocks4);
 }
 
-// Normal, pass 3: 4 x 2 blocks in two halves, with the exact colours B of (x+1, y+1) and C of
-// (x+3, y+1) computed for every block.
-ScanReport Scanner::AdvanceNormal4(int maxItems) {
-    const int bx = column_, x = 4 * bx;
-    const int blockRows = (image_.Height() - 1) / 2 + 1;
-    const int first = position_, end = std::min(position_ + std::min(maxItems, 1 << 24), blockRows);
-    const double reX = view_.PixelRe(x);
-    const double re1 = StepFrom(reX, 1, view_.XStep);
-    const double re2 = StepFrom(reX, 2, view_.XStep);
-    const double re3 = StepFrom(reX, 3, view_.XStep);
+// Normal, pass 2: 8 x 8 blocks. A block is kept when its corner, the carried A and B of the
+// block above, the new A and the new B agree, B being the exact colour of the inner point
+// (x+4, y+4). The decisions read only the block's corner, B and the pixel (x-4, y+4), which
+// the block to the left fills with its B when it is refined; so every B is computed first, the
+// B fills are made as the decisions go, and the other points wait for one batch at the end.
+void Scanner::PaintNormal8(int first, int end, int from, int to) {
+    requests_.clear();
+    colors_.clear();
+    for (int bx = first; bx < end; ++bx) {
+        const double re4 = StepFrom(view_.PixelRe(8 * bx), 4, view_.XStep);
+        for (int by = from; by < to; ++by)
+            requests_.push_back({re4, StepFrom(view_.PixelImNeg(8 * by), 4, view_.YStep)});
+    }
+    ComputeColors();
+    inner_.swap(colors_);
 
     requests_.clear();
     colors_.clear();
     paints_.clear();
-    for (int by = first; by < end; ++by) {
-        const double im1 = StepFrom(view_.PixelImNeg(2 * by), 1, view_.YStep);
-        requests_.push_back({re1, im1});
-        requests_.push_back({re3, im1});
-    }
-    ComputeColors();
-
-    for (int by = first; by < end; ++by) {
-        const int y = 2 * by;
-        const Color c0 = image_.Get(x, y), c1 = carriedA_, c2 = carriedB_, c3 = carriedC_;
-        carriedA_ = image_.Get(x - 1, y + 1);
-        carriedB_ = colors_[2 * (by - first)];
-        carriedC_ = colors_[2 * (by - first) + 1];
-        const Color g = image_.Get(x + 2, y);
-        const double imY = view_.PixelImNeg(y);
-        const double im1 = StepFrom(imY, 1, view_.YStep);
-        if (!(c0 != White && c0 == g && g == c1 && c1 == c2 && c2 == carriedA_ &&
-              carriedA_ == carriedB_)) {
-            PaintPoint(reX, imY, x, y, 1, 1);
-            PaintPoint(re1, imY, x + 1, y, 1, 1);
-            PaintPoint(reX, im1, x, y + 1, 1, 1);
-            paints_.push_back({x + 1, y + 1, 1, 1, -1, carriedB_});
-        }
-        if (!(g != White && g == c2 && c2 == c3 && c3 == carriedB_ && carriedB_ == carriedC_)) {
-            PaintPoint(re2, imY, x + 2, y, 1, 1);
-            PaintPoint(re3, imY, x + 3, y, 1, 1);
-            PaintPoint(re2, im1, x + 2, y + 1, 1, 1);
-            paints_.push_back({x + 3, y + 1, 1, 1, -1, carriedC_});
+    std::size_t k = 0;
+    for (int bx = first; bx < end; ++bx) {
+        const int x = 8 * bx;
+        const double reX = view_.PixelRe(x);
+        const double re4 = StepFrom(reX, 4, view_.XStep);
+        if (from == 0) carriedA_ = carriedB_ = White;
+        for (int by = from; by < to; ++by) {
+            const int y = 8 * by;
+            const Color c0 = image_.Get(x, y), c1 = carriedA_, c2 = carriedB_;
+            carriedA_ = image_.Get(x - 4, y + 4);
+            carriedB_ = inner_[k++];
+            if (c0 != White && c0 == c1 && c1 == c2 && c2 == carriedA_ && carriedA_ == carriedB_)
+                continue;
+            const double imY = view_.PixelImNeg(y);
+            PaintPoint(reX, imY, x, y, 4, 4);
+            PaintPoint(re4, imY, x + 4, y, 4, 4);
+            PaintPoint(reX, StepFrom(imY, 4, view_.YStep), x, y + 4, 4, 4);
+            image_.Fill(x + 4, y + 4, 4, 4, carriedB_);
         }
     }
     ComputeColors();
     ApplyPaints();
-
-    position_ = end;
-    if (position_ < blockRows) return {};
-    return EndOfColumn(progressBase_ + x, (image_.Width() - 1) / 4, Pass::Done);
 }
 
-// Turbo, pass 2: 8 x 8 blocks kept when the corner and its four diagonal neighbours agree.
-// The samples lie in this block or in the columns to either side, which this column does not
-// paint, so all of a chunk's decisions come from the picture as it stands.
+// Normal, pass 3: 4 x 2 blocks in two halves, with the exact colours B of (x+1, y+1) and C of
+// (x+3, y+1) computed for every block. As in pass 2, a decision reads only pixels of its own
+// block, B, C and the pixel (x-1, y+1), which the block to the left sets to its C.
+void Scanner::PaintNormal4(int first, int end, int from, int to) {
+    requests_.clear();
+    colors_.clear();
+    for (int bx = first; bx < end; ++bx) {
+        const double reX = view_.PixelRe(4 * bx);
+        const double re1 = StepFrom(reX, 1, view_.XStep), re3 = StepFrom(reX, 3, view_.XStep);
+        for (int by = from; by < to; ++by) {
+            const double im1 = StepFrom(view_.PixelImNeg(2 * by), 1, view_.YStep);
+            requests_.push_back({re1, im1});
+            requests_.push_back({re3, im1});
+        }
+    }
+    ComputeColors();
+    inner_.swap(colors_);
+
+    requests_.clear();
+    colors_.clear();
+    paints_.clear();
+    std::size_t k = 0;
+    for (int bx = first; bx < end; ++bx) {
+        const int x = 4 * bx;
+        const double reX = view_.PixelRe(x);
+        const double re1 = StepFrom(reX, 1, view_.XStep);
+        const double re2 = StepFrom(reX, 2, view_.XStep);
+        const double re3 = StepFrom(reX, 3, view_.XStep);
+        if (from == 0) carriedA_ = carriedB_ = carriedC_ = White;
+        for (int by = from; by < to; ++by) {
+            const int y = 2 * by;
+            const Color c0 = image_.Get(x, y), c1 = carriedA_, c2 = carriedB_, c3 = carriedC_;
+            carriedA_ = image_.Get(x - 1, y + 1);
+            carriedB_ = inner_[k++];
+            carriedC_ = inner_[k++];
+            const Color g = image_.Get(x + 2, y);
+            const double imY = view_.PixelImNeg(y);
+            const double im1 = StepFrom(imY, 1, view_.YStep);
+            if (!(c0 != White && c0 == g && g == c1 && c1 == c2 && c2 == carriedA_ &&
+                  carriedA_ == carriedB_)) {
+                PaintPoint(reX, imY, x, y, 1, 1);
+                PaintPoint(re1, imY, x + 1, y, 1, 1);
+                PaintPoint(reX, im1, x, y + 1, 1, 1);
+                image_.Set(x + 1, y + 1, carriedB_);
+            }
+            if (!(g != White && g == c2 && c2 == c3 && c3 == carriedB_ && carriedB_ == carriedC_)) {
+                PaintPoint(re2, imY, x + 2, y, 1, 1);
+                PaintPoint(re3, imY, x + 3, y, 1, 1);
+                PaintPoint(re2, im1, x + 2, y + 1, 1, 1);
+                image_.Set(x + 3, y + 1, carriedC_);
+            }
+        }
+    }
+    ComputeColors();
+    ApplyPaints();
+}
+
 ScanReport Scanner::AdvanceTurbo8(int maxItems) {
-    const int bx = column_, x = 8 * bx;
+    const int bx = line_, x = 8 * bx;
     const int blockRows = (image_.Height() - 1) / 8 + 1;
-    const int first = position_, end = std::min(position_ + std::min(maxItems, 1 << 24), blockRows);
+    const int first = position_, end = position_ + std::min(maxItems, blockRows - position_);
     const double reX = view_.PixelRe(x);
     const double re4 = StepFrom(reX, 4, view_.XStep);
 
@@ -349,7 +397,7 @@ ScanReport Scanner::AdvanceTurbo8(int maxItems) {
 
     position_ = end;
     if (position_ < blockRows) return {};
-    return EndOfColumn(bx / 2 + progressBase_, (image_.Width() - 1) / 8, Pass::TurboBlocks4);
+    return EndOfLine(bx / 2 + progressBase_, (image_.Width() - 1) / 8, Pass::TurboBlocks4);
 }
 
 // Turbo, pass 3: 4 x 2 blocks in two halves. One sample, b = (x+2, y-1), lies in the block
@@ -357,9 +405,9 @@ ScanReport Scanner::AdvanceTurbo8(int maxItems) {
 // exact colour of that point, and when a decision really depends on it the pending points are
 // computed first.
 ScanReport Scanner::AdvanceTurbo4(int maxItems) {
-    const int bx = column_, x = 4 * bx;
+    const int bx = line_, x = 4 * bx;
     const int blockRows = (image_.Height() - 1) / 2 + 1;
-    const int first = position_, end = std::min(position_ + std::min(maxItems, 1 << 24), blockRows);
+    const int first = position_, end = position_ + std::min(maxItems, blockRows - position_);
     const double reX = view_.PixelRe(x);
     const double re1 = StepFrom(reX, 1, view_.XStep);
     const double re2 = StepFrom(reX, 2, view_.XStep);
@@ -405,5 +453,5 @@ ScanReport Scanner::AdvanceTurbo4(int maxItems) {
 
     position_ = end;
     if (position_ < blockRows) return {};
-    return EndOfColumn(progressBase_ + x, (image_.Width() - 1) / 4, Pass::Done);
+    return EndOfLine(progressBase_ + x, (image_.Width() - 1) / 4, Pass::Done);
 }

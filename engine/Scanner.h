@@ -45,10 +45,12 @@ public:
             std::span<const Color> palette, Refinement refinement, WorkerPool& pool,
             KernelChoice kernel = KernelChoice::Fast);
 
-    // Does the next unit: at most maxItems points or blocks of the current block row (preview)
-    // or column (refinement), ending early at the row's or column's end, where the check
-    // comes. maxItems 1 during a refinement gives the single-point or single-block units of
-    // the "Background" priority.
+    // Does the next unit of work, of about maxItems points or blocks, and reports the check
+    // that follows it, if any. A check follows every block row of the preview and every column
+    // or block column of the refinement. A unit never goes past a check; when maxItems covers
+    // several rows or columns, the first unit paints them all (one batch for the threads) and
+    // the next units only report their checks. maxItems 1 during a refinement gives the
+    // single-point or single-block units of the "Background" priority.
     ScanReport Advance(int maxItems);
 
     bool Finished() const { return pass_ == Pass::Done; }
@@ -71,7 +73,7 @@ private:
     struct PointRequest {
         double re, im;
     };
-    // A rectangle to fill once the chunk's colours are known: with the colour of request
+    // A rectangle to fill once the batch's colours are known: with the colour of request
     // `request`, or with `color` when request is negative.
     struct Paint {
         int x, y, width, height;
@@ -79,19 +81,27 @@ private:
         Color color;
     };
 
-    ScanReport AdvancePreview(int maxItems);
-    ScanReport AdvanceNone(int maxItems);
-    ScanReport AdvanceNormal8(int maxItems);
-    ScanReport AdvanceNormal4(int maxItems);
+    // The passes whose decisions never wait for a point computed in the same pass (the
+    // preview, None, Normal) paint lines (block rows of the preview, columns or block columns
+    // of the refinement) in groups; Paint* paints items [from, to) of lines [first, end).
+    ScanReport AdvanceLines(int maxItems, int itemsPerLine, int pointsPerItem);
+    void PaintLines(int first, int end, int from, int to);
+    void PaintPreview(int first, int end, int from, int to);
+    void PaintNone(int first, int end, int from, int to);
+    void PaintNormal8(int first, int end, int from, int to);
+    void PaintNormal4(int first, int end, int from, int to);
+    // Turbo's decisions read pixels painted by points of the same pass: one column at a time.
     ScanReport AdvanceTurbo8(int maxItems);
     ScanReport AdvanceTurbo4(int maxItems);
-    ScanReport EndOfColumn(std::int32_t checkValue, int lastColumn, Pass next);
+
+    // The end of the current line: its check, then the next line or the next pass.
+    ScanReport EndOfLine(std::int32_t checkValue, int lastLine, Pass next);
     void StartRefinement();
 
     static bool RowsMirrorEachOther(const ViewMapping& view);
 
-    // Gives every request that has no colour yet its colour: from a mirror image already
-    // computed, or computed on the pool, two points per kernel call.
+    // Gives every request that has no colour yet its colour: from its mirror image in the same
+    // batch, or computed on the pool through the two-lane kernel.
     void ComputeColors();
     void ComputePending();
     // Asks for the colour of a point that fills the given rectangle. A rectangle wholly outside
@@ -109,8 +119,9 @@ private:
     const KernelChoice kernel_;
 
     Pass pass_ = Pass::Preview;
-    int column_ = 0;   // current block row (preview) or column / block column (refinement)
-    int position_ = 0; // next item within it
+    int line_ = 0;         // current block row (preview) or column / block column (refinement)
+    int position_ = 0;     // next item within it
+    int paintedLines_ = 0; // lines of the current pass painted already (in a group)
     std::int32_t progressBase_ = 0;
     std::uint64_t pointsComputed_ = 0;
     // Normal's carried colours, reset at the top of every block column.
@@ -119,13 +130,12 @@ private:
     std::vector<PointRequest> requests_;
     std::vector<Color> colors_;
     std::vector<Paint> paints_;
-    std::vector<std::size_t> pending_; // requests that need a kernel call
-    std::vector<PlanePoint> batch_;    // their points, side by side for the kernel
-    std::vector<std::uint16_t> batchIndexes_;
+    std::vector<Color> inner_;         // Normal's exact inner colours of the blocks being decided
+    std::vector<std::size_t> pending_; // requests that need the kernel
+    std::vector<PlanePoint> batch_;    // their points, side by side
+    std::vector<std::uint16_t> batchIndexes_;                   // and their palette indexes
     std::vector<std::pair<std::size_t, std::size_t>> mirrored_; // (request, its twin's request)
 
-    // Results of the current column (the whole preview) by point, for the mirror images.
     const bool mirrorReuse_;
-    PointTable<Color> mirrorCache_;
-    PointTable<std::size_t> batchKeys_;
+    PointTable<std::size_t> batchKeys_; // the batch's points, for finding mirror images
 };

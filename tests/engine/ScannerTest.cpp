@@ -204,8 +204,9 @@ TEST(Scanner, PaintsWhatThePlainPassesPaintForEveryThreadCountAndUnitSize) {
         const auto palette = PaletteFor(scene);
         for (Refinement refinement : {Refinement::None, Refinement::Normal, Refinement::Turbo}) {
             const ImageBuffer expected = ReferenceScan(scene, palette, refinement).image;
-            for (auto [pool, maxItems] : {std::pair{&one, 1000000}, std::pair{&two, 1},
-                                          std::pair{&five, 3}, std::pair{&two, 1000000}}) {
+            for (auto [pool, maxItems] :
+                 {std::pair{&one, 1000000}, std::pair{&two, 1}, std::pair{&five, 3},
+                  std::pair{&two, 40}, std::pair{&two, 1000000}}) {
                 const ImageBuffer image = Scan(scene, palette, refinement, *pool, maxItems);
                 EXPECT_EQ(image.Pixels(), expected.Pixels())
                     << scene.name << ", mode " << static_cast<int>(refinement) << ", "
