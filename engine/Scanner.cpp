@@ -237,8 +237,19 @@ int Scanner::PaintPoint(double re, double im, int x, int y, int width, int heigh
 }
 
 void Scanner::ApplyPaints() {
-    for (const Paint& p : paints_)
-        image_.Fill(p.x, p.y, p.width, p.height, p.request >= 0 ? colors_[p.request] : p.color);
+    // The rectangles are disjoint, so a big group's are shared among the threads.
+    constexpr std::size_t PaintsPerTask = 4096;
+    pool_.ForEach((paints_.size() + PaintsPerTask - 1) / PaintsPerTask, [&](std::size_t task) {
+        const std::size_t end = std::min(paints_.size(), (task + 1) * PaintsPerTask);
+        for (std::size_t k = task * PaintsPerTask; k < end; ++k) {
+            const Paint& p = paints_[k];
+            const Color color = p.request >= 0 ? colors_[p.request] : p.color;
+            if (p.width == 1 && p.height == 1)
+                image_.Set(p.x, p.y, color);
+            else
+                image_.Fill(p.x, p.y, p.width, p.height, color);
+        }
+    });
 }
 
 // Pass 1: the colour of pixel (16 bx, 16 by) fills its 16 x 16 block, block row by block row.
