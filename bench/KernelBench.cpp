@@ -1,24 +1,16 @@
 // Kernel throughput: iterations per second of each formula on a point that never escapes.
 #include "engine/Kernel.h"
+#include "engine/SpeedTest.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-constexpr double TestRe = 0.42566414285721;
-constexpr double TestIm = -0.34081257142841;
+// The speed test's point and working values: the point never escapes, so every call makes all
+// 50000 passes.
+constexpr double TestRe = SpeedTestRe;
+constexpr double TestIm = SpeedTestIm;
 constexpr std::int32_t TestLimit = 50000;
-
-WorkingValues TestValues(std::uint8_t formula, bool squareC) {
-    WorkingValues v;
-    v.Bailout = 4.0;
-    v.IterLimit = TestLimit;
-    v.ColorCount = 16000;
-    v.OverflowMode = 1;
-    v.FormulaKind = formula;
-    v.SquareC = squareC;
-    return v;
-}
 
 void SetIterationRate(benchmark::State& state, std::int64_t iterationsPerCall) {
     state.counters["iter/s"] = benchmark::Counter(
@@ -27,7 +19,8 @@ void SetIterationRate(benchmark::State& state, std::int64_t iterationsPerCall) {
 
 // Arguments: formula kind 0..3, "+C^2" flag.
 void BM_IteratePoint(benchmark::State& state) {
-    const WorkingValues v = TestValues(static_cast<std::uint8_t>(state.range(0)), state.range(1));
+    const WorkingValues v =
+        SpeedTestValues(static_cast<std::uint8_t>(state.range(0)), state.range(1));
     for (auto _ : state)
         benchmark::DoNotOptimize(IteratePoint(v, TestRe, TestIm, CycleCheck::Off));
     SetIterationRate(state, TestLimit);
@@ -48,7 +41,8 @@ namespace {
 
 // The two-point kernel on the same point twice: compare its iter/s with BM_IteratePoint's.
 void BM_IteratePointPair(benchmark::State& state) {
-    const WorkingValues v = TestValues(static_cast<std::uint8_t>(state.range(0)), state.range(1));
+    const WorkingValues v =
+        SpeedTestValues(static_cast<std::uint8_t>(state.range(0)), state.range(1));
     for (auto _ : state)
         benchmark::DoNotOptimize(
             IteratePointPair(v, TestRe, TestIm, TestRe, TestIm, CycleCheck::Off));

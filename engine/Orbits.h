@@ -72,13 +72,19 @@ struct SquareOrbit {
 // each pass: the same operation on the same operands gives the same value, and the smaller
 // state lets two points share the x87's eight registers. Each type has a hand-written pair loop
 // (PairPasses, in PairLoops.cpp) that makes exactly the passes of Step for two points at once.
-struct CubeOrbit {
+// The state of z^3, z^4 and z^8: the iterate. The carried squares are functions of it, so it is
+// the whole state.
+struct IterateState {
     Real x, y;
 
     void Start(const PointSetup& s) {
         x = s.x0;
         y = s.y0;
     }
+    bool SameState(const IterateState& o) const { return x == o.x && y == o.y; }
+};
+
+struct CubeOrbit : IterateState {
     bool Step(double cr, double ci, double b) {
         const Real xx = x * x, yy = y * y;
         const Real nx = (xx - ((yy + yy) + yy)) * x + cr;
@@ -89,19 +95,11 @@ struct CubeOrbit {
     }
     Real Modulus() const { return x * x + y * y; }
     OrbitResult Close(std::int32_t count) const { return Closing(count, x * x, y * y, Modulus()); }
-    // The carried squares are functions of the iterate, so the iterate is the whole state.
-    bool SameState(const CubeOrbit& o) const { return x == o.x && y == o.y; }
     static std::int32_t PairPasses(CubeOrbit& o0, CubeOrbit& o1, const double constants[4],
                                    double bailout, std::int32_t limit);
 };
 
-struct FourthOrbit {
-    Real x, y;
-
-    void Start(const PointSetup& s) {
-        x = s.x0;
-        y = s.y0;
-    }
+struct FourthOrbit : IterateState {
     bool Step(double cr, double ci, double b) {
         const Real xx = x * x, yy = y * y, p = x * y;
         const Real a = xx - yy;
@@ -113,19 +111,11 @@ struct FourthOrbit {
     }
     Real Modulus() const { return y * y + x * x; }
     OrbitResult Close(std::int32_t count) const { return Closing(count, x * x, y * y, Modulus()); }
-    // The carried squares are functions of the iterate, so the iterate is the whole state.
-    bool SameState(const FourthOrbit& o) const { return x == o.x && y == o.y; }
     static std::int32_t PairPasses(FourthOrbit& o0, FourthOrbit& o1, const double constants[4],
                                    double bailout, std::int32_t limit);
 };
 
-struct EighthOrbit {
-    Real x, y;
-
-    void Start(const PointSetup& s) {
-        x = s.x0;
-        y = s.y0;
-    }
+struct EighthOrbit : IterateState {
     bool Step(double cr, double ci, double b) {
         // Each doubled product is formed once and added to itself.
         const Real xx = x * x, yy = y * y;
@@ -142,8 +132,6 @@ struct EighthOrbit {
     }
     Real Modulus() const { return x * x + y * y; }
     OrbitResult Close(std::int32_t count) const { return Closing(count, x * x, y * y, Modulus()); }
-    // The carried squares are functions of the iterate, so the iterate is the whole state.
-    bool SameState(const EighthOrbit& o) const { return x == o.x && y == o.y; }
     static std::int32_t PairPasses(EighthOrbit& o0, EighthOrbit& o1, const double constants[4],
                                    double bailout, std::int32_t limit);
 };

@@ -6,9 +6,10 @@ REPO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 BUILD_DIR="$REPO_ROOT/build"
 
 # Debian packages the build, the tests and the benchmarks need. (fonts-liberation2: Liberation
-# Sans has Arial's widths, so the windows' texts fit the places they were laid out for.)
+# Sans has Arial's widths, so the windows' texts fit the places they were laid out for;
+# locales: the tests generate a locale with decimal commas.)
 REQUIRED_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-                   qt6-base-dev qt6-qpa-plugins fonts-liberation2)
+                   qt6-base-dev qt6-qpa-plugins fonts-liberation2 locales)
 
 missing_packages() {
     local pkg

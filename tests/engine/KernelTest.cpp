@@ -192,27 +192,38 @@ void ExpectSameOrbit(const OrbitResult& pair, const OrbitResult& single, const c
     EXPECT_TRUE(SameBits(pair.MM, single.MM)) << where;
 }
 
+// Working values for one formula (0..3) and mode: flags bit 0 is "+C^2", bit 1 Julia mode
+// (with a constant whose Julia set has both inside and outside points).
+WorkingValues ValuesFor(std::uint8_t formula, int flags, std::int32_t limit) {
+    WorkingValues v;
+    v.FormulaKind = formula;
+    v.SquareC = flags & 1;
+    v.JuliaMode = flags & 2;
+    v.PerturbRe = v.JuliaMode ? -0.12 : 0.0;
+    v.PerturbIm = v.JuliaMode ? 0.75 : 0.0;
+    v.IterLimit = limit;
+    v.ColorCount = std::min(limit, 16000);
+    v.ColorByScale = limit / 4.0;
+    return v;
+}
+
+std::string Where(std::uint8_t formula, int flags, std::int32_t limit, std::size_t point) {
+    return "formula " + std::to_string(formula) + " flags " + std::to_string(flags) + " limit " +
+           std::to_string(limit) + " point " + std::to_string(point);
+}
+
 TEST(KernelPair, GivesExactlyTheSinglePointResultsForEveryFormulaAndMode) {
     const auto points = SamplePoints();
     for (std::uint8_t formula = 0; formula < 4; ++formula)
         for (int flags = 0; flags < 4; ++flags)
             for (std::int32_t limit : {1, 2, 20, 1000}) {
-                WorkingValues v;
-                v.FormulaKind = formula;
-                v.SquareC = flags & 1;
-                v.JuliaMode = flags & 2;
-                v.PerturbRe = v.JuliaMode ? -0.8 : 0.0;
-                v.PerturbIm = v.JuliaMode ? 0.156 : 0.0;
-                v.IterLimit = limit;
-                v.ColorCount = limit;
+                const WorkingValues v = ValuesFor(formula, flags, limit);
                 // Pair each point with one from elsewhere so that either may leave first.
                 for (std::size_t i = 0; i < points.size(); ++i) {
                     const auto& a = points[i];
                     const auto& b = points[(i * 7 + 3) % points.size()];
                     const auto pair = IterateOrbitPair(v, a.first, a.second, b.first, b.second);
-                    const std::string where = "formula " + std::to_string(formula) + " flags " +
-                                              std::to_string(flags) + " limit " +
-                                              std::to_string(limit) + " point " + std::to_string(i);
+                    const std::string where = Where(formula, flags, limit, i);
                     ExpectSameOrbit(pair[0], IterateOrbit(v, a.first, a.second), where.c_str());
                     ExpectSameOrbit(pair[1], IterateOrbit(v, b.first, b.second), where.c_str());
                     if (HasFailure()) return;
@@ -255,23 +266,13 @@ TEST(CycleDetection, GivesExactlyThePlainResults) {
     for (std::uint8_t formula = 0; formula < 4; ++formula)
         for (int flags = 0; flags < 4; ++flags)
             for (std::int32_t limit : {20, 1000, 64000}) {
-                WorkingValues v;
-                v.FormulaKind = formula;
-                v.SquareC = flags & 1;
-                v.JuliaMode = flags & 2;
-                v.PerturbRe = v.JuliaMode ? -0.12 : 0.0;
-                v.PerturbIm = v.JuliaMode ? 0.75 : 0.0;
-                v.IterLimit = limit;
-                v.ColorCount = std::min(limit, 16000);
-                v.ColorByScale = limit / 4.0;
+                const WorkingValues v = ValuesFor(formula, flags, limit);
                 // The 64000 limit runs a sample of the points: the plain loop is slow there.
                 const std::size_t step = limit == 64000 ? 7 : 1;
                 for (std::size_t i = 0; i + step < points.size(); i += 2 * step) {
                     const auto& [re0, im0] = points[i];
                     const auto& [re1, im1] = points[i + step];
-                    const std::string where = "formula " + std::to_string(formula) + " flags " +
-                                              std::to_string(flags) + " limit " +
-                                              std::to_string(limit) + " point " + std::to_string(i);
+                    const std::string where = Where(formula, flags, limit, i);
                     const OrbitResult plain0 = IterateOrbit(v, re0, im0, CycleCheck::Off);
                     const OrbitResult plain1 = IterateOrbit(v, re1, im1, CycleCheck::Off);
                     const OrbitResult single = IterateOrbit(v, re0, im0);
@@ -324,14 +325,7 @@ TEST(KernelMany, EveryPointGetsThePlainResultWhateverItsNeighbours) {
     for (std::uint8_t formula = 0; formula < 4; ++formula)
         for (int flags = 0; flags < 4; ++flags)
             for (std::int32_t limit : {2, 20, 3000}) {
-                WorkingValues v;
-                v.FormulaKind = formula;
-                v.SquareC = flags & 1;
-                v.JuliaMode = flags & 2;
-                v.PerturbRe = v.JuliaMode ? -0.12 : 0.0;
-                v.PerturbIm = v.JuliaMode ? 0.75 : 0.0;
-                v.IterLimit = limit;
-                v.ColorCount = limit;
+                const WorkingValues v = ValuesFor(formula, flags, limit);
                 for (CycleCheck cycles : {CycleCheck::Detect, CycleCheck::Off}) {
                     std::vector<OrbitResult> many(plane.size());
                     IterateOrbits(v, plane, many, cycles);
@@ -340,10 +334,7 @@ TEST(KernelMany, EveryPointGetsThePlainResultWhateverItsNeighbours) {
                     for (std::size_t i = 0; i < plane.size(); ++i) {
                         const OrbitResult plain =
                             IterateOrbit(v, plane[i].re, plane[i].im, CycleCheck::Off);
-                        const std::string where = "formula " + std::to_string(formula) + " flags " +
-                                                  std::to_string(flags) + " limit " +
-                                                  std::to_string(limit) + " point " +
-                                                  std::to_string(i);
+                        const std::string where = Where(formula, flags, limit, i);
                         ExpectSameOrbit(many[i], plain, where.c_str());
                         EXPECT_EQ(indexes[i], ColorIndex(v, plain)) << where;
                         if (HasFailure()) return;

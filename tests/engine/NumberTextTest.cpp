@@ -1,6 +1,8 @@
 // Tests of the parameter-text reading: syntax, failure positions, correct rounding, integers.
 #include "engine/NumberText.h"
 
+#include "tests/support/DecimalCommaLocale.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -183,18 +185,13 @@ TEST(ParseRealTest, RoundsLongExactDenormalTexts) {
 // The application may run under a locale whose decimal separator is a comma; the parameter
 // texts always use ".".
 TEST(ParseRealTest, IgnoresTheUserLocale) {
-    const std::string saved = std::setlocale(LC_ALL, nullptr);
-    bool found = false;
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"})
-        if (std::setlocale(LC_ALL, name) != nullptr) {
-            found = true;
-            break;
-        }
-    if (!found) GTEST_SKIP() << "no locale with a decimal comma installed";
-
-    const RealParseResult point = ParseReal("0.75");
-    const RealParseResult comma = ParseReal("0,75");
-    std::setlocale(LC_ALL, saved.c_str());
+    RealParseResult point, comma;
+    {
+        const DecimalCommaLocale locale;
+        if (!locale.Active()) GTEST_SKIP() << "no locale with a decimal comma installed";
+        point = ParseReal("0.75");
+        comma = ParseReal("0,75");
+    }
     EXPECT_TRUE(point.Ok);
     EXPECT_EQ(point.Value, 0.75L);
     EXPECT_FALSE(comma.Ok);

@@ -3,6 +3,8 @@
 
 #include "engine/NumberText.h"
 
+#include "tests/support/DecimalCommaLocale.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -105,17 +107,12 @@ TEST(CoordinateTextTest, ReadsBackThroughTheNumberSyntax) {
 }
 
 TEST(CoordinateTextTest, IgnoresTheUserLocale) {
-    const std::string saved = std::setlocale(LC_ALL, nullptr);
-    bool found = false;
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"})
-        if (std::setlocale(LC_ALL, name) != nullptr) {
-            found = true;
-            break;
-        }
-    if (!found) GTEST_SKIP() << "no locale with a decimal comma installed";
-
-    const std::string text = CoordinateText(-0.75L);
-    std::setlocale(LC_ALL, saved.c_str());
+    std::string text;
+    {
+        const DecimalCommaLocale locale;
+        if (!locale.Active()) GTEST_SKIP() << "no locale with a decimal comma installed";
+        text = CoordinateText(-0.75L);
+    }
     EXPECT_EQ(text, "-7.50000000000000E-0001");
 }
 
