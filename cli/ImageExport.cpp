@@ -28,7 +28,10 @@ std::optional<QByteArray> EncodeImage(const QImage& image, ImageFormat format) {
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::WriteOnly)) return std::nullopt;
     const char* writer = format == ImageFormat::Bmp ? "BMP" : "PNG";
-    if (!image.save(&buffer, writer)) return std::nullopt;
+    // Quality 80 is zlib's fastest level for PNG: the default level took about a fifth of a
+    // whole render for little gain in size. PNG stays lossless at every level.
+    const int quality = format == ImageFormat::Bmp ? -1 : 80;
+    if (!image.save(&buffer, writer, quality)) return std::nullopt;
     buffer.close();
     return bytes;
 }
