@@ -55,15 +55,17 @@ bool Scanner::RowsMirrorEachOther(const ViewMapping& view) {
 ScanReport Scanner::Advance(int maxItems) {
     maxItems = std::max(maxItems, 1);
     const int width = image_.Width(), height = image_.Height();
+    // Lines: block rows of the preview, columns of None, block columns of the other passes.
     switch (pass_) {
     case Pass::Preview:
-        return AdvanceLines(maxItems, (width - 1) / PreviewBlock + 1, 1);
+        return AdvanceLines(maxItems, (width - 1) / PreviewBlock + 1, (height - 1) / PreviewBlock,
+                            1);
     case Pass::None:
-        return AdvanceLines(maxItems, height, 1);
+        return AdvanceLines(maxItems, height, width - 1, 1);
     case Pass::NormalBlocks8:
-        return AdvanceLines(maxItems, (height - 1) / 8 + 1, 4);
+        return AdvanceLines(maxItems, (height - 1) / 8 + 1, (width - 1) / 8, 4);
     case Pass::NormalBlocks4:
-        return AdvanceLines(maxItems, (height - 1) / 2 + 1, 8);
+        return AdvanceLines(maxItems, (height - 1) / 2 + 1, (width - 1) / 4, 8);
     case Pass::TurboBlocks8:
         return AdvanceTurbo8(maxItems);
     case Pass::TurboBlocks4:
@@ -76,23 +78,8 @@ ScanReport Scanner::Advance(int maxItems) {
     return done;
 }
 
-ScanReport Scanner::AdvanceLines(int maxItems, int itemsPerLine, int pointsPerItem) {
-    const int width = image_.Width(), height = image_.Height();
-    int lastLine = 0;
-    switch (pass_) {
-    case Pass::Preview:
-        lastLine = (height - 1) / PreviewBlock;
-        break;
-    case Pass::None:
-        lastLine = width - 1;
-        break;
-    case Pass::NormalBlocks8:
-        lastLine = (width - 1) / 8;
-        break;
-    default:
-        lastLine = (width - 1) / 4;
-        break;
-    }
+ScanReport Scanner::AdvanceLines(int maxItems, int itemsPerLine, int lastLine, int pointsPerItem) {
+    const int width = image_.Width();
     if (line_ >= paintedLines_) {
         if (position_ == 0 && maxItems >= itemsPerLine) {
             // Whole lines: as many as the unit and the group allow, in one batch.
@@ -111,13 +98,14 @@ ScanReport Scanner::AdvanceLines(int maxItems, int itemsPerLine, int pointsPerIt
     }
     switch (pass_) {
     case Pass::Preview: {
-        const std::int32_t check = ((width - 1) / PreviewBlock) / 4;
-        if (line_ < lastLine) return EndOfLine(check, lastLine, Pass::Preview);
-        ScanReport report = EndOfLine(check, lastLine, Pass::Preview);
-        progressBase_ = width / 64;
-        report.ForcedTick = true;
-        report.ForcedTickValue = progressBase_;
-        StartRefinement();
+        const bool lastRow = line_ == lastLine;
+        ScanReport report = EndOfLine(((width - 1) / PreviewBlock) / 4, lastLine, Pass::Preview);
+        if (lastRow) {
+            progressBase_ = width / 64;
+            report.ForcedTick = true;
+            report.ForcedTickValue = progressBase_;
+            StartRefinement();
+        }
         return report;
     }
     case Pass::None:
@@ -170,7 +158,6 @@ ScanReport Scanner::EndOfLine(std::int32_t checkValue, int lastLine, Pass next) 
     position_ = 0;
     if (line_++ < lastLine) return report;
     line_ = paintedLines_ = 0;
-    if (pass_ == Pass::Preview) return report; // the caller starts the refinement
     pass_ = next;
     if (next == Pass::NormalBlocks4 || next == Pass::TurboBlocks4)
         progressBase_ = image_.Width() / 8 + image_.Width() / 64;

@@ -84,7 +84,7 @@ private:
     // The passes whose decisions never wait for a point computed in the same pass (the
     // preview, None, Normal) paint lines (block rows of the preview, columns or block columns
     // of the refinement) in groups; Paint* paints items [from, to) of lines [first, end).
-    ScanReport AdvanceLines(int maxItems, int itemsPerLine, int pointsPerItem);
+    ScanReport AdvanceLines(int maxItems, int itemsPerLine, int lastLine, int pointsPerItem);
     void PaintLines(int first, int end, int from, int to);
     void PaintPreview(int first, int end, int from, int to);
     void PaintNone(int first, int end, int from, int to);
