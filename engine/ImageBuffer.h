@@ -20,7 +20,6 @@ public:
 
     int Width() const { return width_; }
     int Height() const { return height_; }
-    bool Empty() const { return pixels_.empty(); }
 
     Color Get(int x, int y) const { return Inside(x, y) ? pixels_[Index(x, y)] : OutsideMarker; }
     // Writing outside the picture has no effect.

@@ -55,7 +55,6 @@ public:
 
     bool Finished() const { return pass_ == Pass::Done; }
     bool InPreview() const { return pass_ == Pass::Preview; }
-    std::int32_t ProgressBase() const { return progressBase_; }
     // How many points went through the kernel so far (mirror images reused are not counted).
     std::uint64_t PointsComputed() const { return pointsComputed_; }
 
