@@ -2,7 +2,7 @@
 // the same intake, palette and scan, without a window.
 #pragma once
 
-#include "app/FractalRecord.h"
+#include "record/FractalRecord.h"
 #include "engine/ImageBuffer.h"
 
 #include <cstdint>

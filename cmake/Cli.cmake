@@ -9,12 +9,13 @@ add_library(quintara_cli STATIC
     cli/RecordRenderer.cpp
     cli/RenderOptions.cpp
 )
+target_include_directories(quintara_cli PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(quintara_cli PUBLIC quintara_core Qt6::Gui)
-target_compile_options(quintara_cli PRIVATE ${QUINTARA_FP_FLAGS} ${QUINTARA_WARNINGS})
+quintara_target_defaults(quintara_cli)
 
 add_executable(quintara-render cli/RenderMain.cpp)
 target_link_libraries(quintara-render PRIVATE quintara_cli)
-target_compile_options(quintara-render PRIVATE ${QUINTARA_FP_FLAGS} ${QUINTARA_WARNINGS})
+quintara_target_defaults(quintara-render)
 set_target_properties(quintara-render PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
 # The option and naming tests call the library; the render tests run the executable.

@@ -2,31 +2,33 @@
 find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
 
 add_library(quintara_gui STATIC
-    # main window side
-    app/MainForm.cpp
-    app/PERCENT.cpp
-    app/Prompts.cpp
-    app/QtPrompts.cpp
-    # Parameters window side
-    windows/RUParameters.cpp
-    windows/SpinEdit.cpp
+    gui/MainWindow.cpp
+    gui/Prompts.cpp
+    gui/QtPrompts.cpp
+    gui/widgets/ProgressGauge.cpp
+    gui/widgets/SpinEdit.cpp
+    gui/windows/ParametersWindow.cpp
 )
 set_target_properties(quintara_gui PROPERTIES AUTOMOC ON)
+target_include_directories(quintara_gui PUBLIC ${PROJECT_SOURCE_DIR}/gui)
 target_link_libraries(quintara_gui PUBLIC quintara_core Qt6::Widgets)
-target_compile_options(quintara_gui PRIVATE ${QUINTARA_WARNINGS})
+quintara_target_defaults(quintara_gui)
 
-add_executable(quintara app/main.cpp)
+add_executable(quintara gui/main.cpp)
 target_link_libraries(quintara PRIVATE quintara_gui)
+quintara_target_defaults(quintara)
 
 # Qt Test executables, run offscreen by CTest.
 function(quintara_add_qtest name)
     add_executable(${name} ${ARGN})
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PRIVATE quintara_gui Qt6::Test)
+    quintara_target_defaults(${name})
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
-quintara_add_qtest(main_form_tests tests/app/MainFormTest.cpp)
-quintara_add_qtest(percent_tests tests/app/PERCENTTest.cpp)
-quintara_add_qtest(parameters_window_tests tests/windows/RUParametersTest.cpp)
+quintara_add_qtest(main_window_tests tests/gui/MainWindowTest.cpp)
+quintara_add_qtest(progress_gauge_tests tests/gui/widgets/ProgressGaugeTest.cpp)
+quintara_add_qtest(parameters_window_tests tests/gui/windows/ParametersWindowTest.cpp)

@@ -1,6 +1,6 @@
 // quintara-render end to end: the executable is run on files made here, and its pictures are
 // compared pixel by pixel with the picture the core's scanner paints for the same record.
-#include "app/FractalRecord.h"
+#include "record/FractalRecord.h"
 #include "engine/Palette.h"
 #include "engine/ParameterIntake.h"
 #include "engine/Scanner.h"

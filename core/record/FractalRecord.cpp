@@ -1,7 +1,7 @@
 // Byte image of a fractal record, and the built-in starting record.
-#include "app/FractalRecord.h"
+#include "record/FractalRecord.h"
 
-#include "app/RunState.h"
+#include "record/RunState.h"
 
 #include <cstring>
 

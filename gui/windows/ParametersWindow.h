@@ -15,13 +15,13 @@ class QStackedWidget;
 class QTabBar;
 class QTableWidget;
 class SpinEdit;
-class TMainForm;
+class MainWindow;
 
-class TRUParameters : public QWidget {
+class ParametersWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TRUParameters(TMainForm* mainForm, QWidget* parent = nullptr);
+    explicit ParametersWindow(MainWindow* mainForm, QWidget* parent = nullptr);
 
     // The controls keep their designer names: the main window reads and writes them directly.
     // Main page
@@ -98,7 +98,7 @@ private:
     void SelectCustomFormat();
     void LimitComment();
 
-    TMainForm* mainForm_;
+    MainWindow* mainForm_;
     // Where the comment's last change ended, to cut an over-long insertion at its own end.
     int commentChangeEnd_ = 0;
 };

@@ -2,7 +2,7 @@
 // back to back), as bytes and on disk.
 #pragma once
 
-#include "app/FractalRecord.h"
+#include "record/FractalRecord.h"
 
 #include <cstddef>
 #include <cstdint>

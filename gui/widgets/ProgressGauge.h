@@ -7,12 +7,12 @@
 #include <QString>
 #include <QWidget>
 
-class TPERCENT : public QWidget {
+class ProgressGauge : public QWidget {
     Q_OBJECT
 
 public:
     // 90 x 20, 0 %, red bar, the default font, the percentage shown.
-    explicit TPERCENT(QWidget* parent = nullptr);
+    explicit ProgressGauge(QWidget* parent = nullptr);
 
     int PercentShaded() const { return percentShaded_; }
     // Clamps to 0..100 and repaints at once.

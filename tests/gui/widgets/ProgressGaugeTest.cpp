@@ -1,5 +1,5 @@
 // The percentage gauge: defaults, clamping, and the pixels of its paint.
-#include "app/PERCENT.h"
+#include "widgets/ProgressGauge.h"
 
 #include <QImage>
 #include <QTest>
@@ -12,7 +12,7 @@ const QRgb BlackPixel = qRgb(0, 0, 0);
 const QRgb RedPixel = qRgb(0xFF, 0, 0);
 
 // The gauge of the given size and percentage, painted without any text.
-QImage Paint(TPERCENT& gauge, int width, int height, int percent) {
+QImage Paint(ProgressGauge& gauge, int width, int height, int percent) {
     gauge.resize(width, height);
     gauge.SetShowPercent(false);
     gauge.SetCaption(QString());
@@ -37,12 +37,12 @@ QRect DarkPixels(const QImage& image) {
 
 } // namespace
 
-class PERCENTTest : public QObject {
+class ProgressGaugeTest : public QObject {
     Q_OBJECT
 
 private slots:
     void defaults() {
-        TPERCENT gauge;
+        ProgressGauge gauge;
         QCOMPARE(gauge.width(), 90);
         QCOMPARE(gauge.height(), 20);
         QCOMPARE(gauge.PercentShaded(), 0);
@@ -52,7 +52,7 @@ private slots:
     }
 
     void percentIsClampedTo0Through100() {
-        TPERCENT gauge;
+        ProgressGauge gauge;
         gauge.SetPercentShaded(-5);
         QCOMPARE(gauge.PercentShaded(), 0);
         gauge.SetPercentShaded(250);
@@ -66,7 +66,7 @@ private slots:
     // The status bar's gauge, 161 x 17 at 50 %: the bar ends at Round(157 x 50 / 100) + 2 =
     // 80 (78.5 rounds to even).
     void horizontalPaint() {
-        TPERCENT gauge;
+        ProgressGauge gauge;
         const QImage image = Paint(gauge, 161, 17, 50);
         QVERIFY(gauge.IsHorizontal());
         // Sunken edge: grey left and top, white right and bottom.
@@ -91,7 +91,7 @@ private slots:
     // Higher than wide: the bar grows from the bottom. 20 x 90 at 25 %: its top is
     // Round(86 x 75 / 100) + 2 = 66 (64.5 rounds to even).
     void verticalPaintFillsFromTheBottom() {
-        TPERCENT gauge;
+        ProgressGauge gauge;
         const QImage image = Paint(gauge, 20, 90, 25);
         QVERIFY(!gauge.IsHorizontal());
         QCOMPARE(image.pixel(10, 65), WhitePixel);
@@ -103,7 +103,7 @@ private slots:
     }
 
     void emptyAndFullBars() {
-        TPERCENT gauge;
+        ProgressGauge gauge;
         const QImage empty = Paint(gauge, 90, 20, 0);
         QCOMPARE(empty.pixel(2, 10), WhitePixel);
         QCOMPARE(empty.pixel(87, 17), WhitePixel);
@@ -119,7 +119,7 @@ private slots:
 
     // The percentage, or the caption when ShowPercent is off, centred in the gauge.
     void textIsCentred() {
-        TPERCENT gauge;
+        ProgressGauge gauge;
         gauge.resize(161, 17);
         gauge.SetPercentShaded(42);
         QImage image(161, 17, QImage::Format_RGB32);
@@ -140,5 +140,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(PERCENTTest)
-#include "PERCENTTest.moc"
+QTEST_MAIN(ProgressGaugeTest)
+#include "ProgressGaugeTest.moc"

@@ -1,5 +1,5 @@
 // The spin edit of the image width and height: a line edit with up/down buttons.
-#include "windows/SpinEdit.h"
+#include "widgets/SpinEdit.h"
 
 #include "engine/NumberText.h"
 

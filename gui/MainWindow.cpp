@@ -1,14 +1,14 @@
 // The main window: layout, menus, the record and list routines, the run state and status bar,
 // and the drawing, driven from the event loop one unit at a time.
-#include "app/MainForm.h"
+#include "MainWindow.h"
 
-#include "app/PERCENT.h"
-#include "app/RunState.h"
+#include "widgets/ProgressGauge.h"
+#include "record/RunState.h"
 #include "engine/IntegerMath.h"
 #include "engine/Palette.h"
 #include "files/RecordFile.h"
-#include "windows/RUParameters.h"
-#include "windows/SpinEdit.h"
+#include "windows/ParametersWindow.h"
+#include "widgets/SpinEdit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -101,7 +101,7 @@ QFont Explicit(QFont font) {
 
 } // namespace
 
-TMainForm::TMainForm(Prompts& prompts, QWidget* parent)
+MainWindow::MainWindow(Prompts& prompts, QWidget* parent)
     : QMainWindow(parent), prompts_(prompts), pool_(0) {
     CreateControls();
     CreateActions();
@@ -128,12 +128,12 @@ TMainForm::TMainForm(Prompts& prompts, QWidget* parent)
     SetRunState(ToByte(RunStateCode::None));
 
     scanTimer_.setInterval(0);
-    connect(&scanTimer_, &QTimer::timeout, this, &TMainForm::ScanTimeout);
+    connect(&scanTimer_, &QTimer::timeout, this, &MainWindow::ScanTimeout);
     centralWidget()->installEventFilter(this);
     qApp->installEventFilter(this);
 }
 
-TMainForm::~TMainForm() {
+MainWindow::~MainWindow() {
     qApp->removeEventFilter(this);
     centralWidget()->removeEventFilter(this);
     LeaveScan();
@@ -142,7 +142,7 @@ TMainForm::~TMainForm() {
 // ---------------------------------------------------------------------------------------------
 // Layout and menus
 
-void TMainForm::CreateControls() {
+void MainWindow::CreateControls() {
     // The window's own font is bold 16-pixel Arial; the menu bar keeps the desktop's menu font
     // and the status bar a smaller face, so that their texts read well and fit.
     setFont(ArialFont(16, true));
@@ -192,7 +192,7 @@ void TMainForm::CreateControls() {
     Crono->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Crono->setAlignment(Qt::AlignCenter);
 
-    gauge1 = new TPERCENT(Panel1);
+    gauge1 = new ProgressGauge(Panel1);
     gauge1->setObjectName(QStringLiteral("gauge1"));
     gauge1->setGeometry(156, 3, 161, 17);
     // The gauge's text font: the bold 13-pixel system font.
@@ -202,7 +202,7 @@ void TMainForm::CreateControls() {
     gauge1->SetFont(Explicit(gaugeFont));
 }
 
-void TMainForm::CreateActions() {
+void MainWindow::CreateActions() {
     // Commands that come with later work are present but disabled until they exist.
     const auto action = [this](const QString& text, bool enabled = false) {
         auto* a = new QAction(text, this);
@@ -250,12 +250,12 @@ void TMainForm::CreateActions() {
     Tutorial1 = action(QStringLiteral("Tutorial"));
     About1 = action(QStringLiteral("&About"));
 
-    connect(Exit1, &QAction::triggered, this, &TMainForm::Exit1Click);
-    connect(Start1, &QAction::triggered, this, &TMainForm::Start1Click);
-    connect(Pause1, &QAction::triggered, this, &TMainForm::Pause1Click);
+    connect(Exit1, &QAction::triggered, this, &MainWindow::Exit1Click);
+    connect(Start1, &QAction::triggered, this, &MainWindow::Start1Click);
+    connect(Pause1, &QAction::triggered, this, &MainWindow::Pause1Click);
 }
 
-void TMainForm::CreateMenus() {
+void MainWindow::CreateMenus() {
     QMenuBar* bar = menuBar();
     bar->setFont(Explicit(QApplication::font("QMenuBar")));
 
@@ -301,7 +301,7 @@ void TMainForm::CreateMenus() {
         menu->setFont(Explicit(QApplication::font("QMenu")));
 }
 
-void TMainForm::FormResize() {
+void MainWindow::FormResize() {
     const QWidget* client = centralWidget();
     const int clientWidth = client->width();
     const int clientHeight = client->height();
@@ -342,7 +342,7 @@ void TMainForm::FormResize() {
                           std::max(viewHeight, picture.height()));
 }
 
-bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == centralWidget() && event->type() == QEvent::Resize) FormResize();
     // Key preview: every key pressed in this window passes here before its control sees it.
     if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
@@ -351,16 +351,16 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TMainForm::FormKeyDown(QKeyEvent* event) {
+void MainWindow::FormKeyDown(QKeyEvent* event) {
     // Escape cancels an armed zoom: the pointer over the picture goes back to the arrow.
     if (event->key() == Qt::Key_Escape) Image1->unsetCursor();
 }
 
-void TMainForm::Exit1Click() {
+void MainWindow::Exit1Click() {
     close();
 }
 
-void TMainForm::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     // Closing ends the program at once, also in the middle of a drawing, which is not stored.
     LeaveScan();
     event->accept();
@@ -370,7 +370,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 // ---------------------------------------------------------------------------------------------
 // The record and the list
 
-void TMainForm::SyncListFromWindow() {
+void MainWindow::SyncListFromWindow() {
     CurrentFractal = FractalList[CurrentIndex];
     CurrentFractal.Name = ToRecordText(RUParameters->edName->text());
     CurrentFractal.Comments = CommentsToRecord(RUParameters->edComment->toPlainText());
@@ -389,7 +389,7 @@ void TMainForm::SyncListFromWindow() {
     FractalList[CurrentIndex] = CurrentFractal;
 }
 
-void TMainForm::StoreCurrentFractal() {
+void MainWindow::StoreCurrentFractal() {
     QLineEdit* edName = RUParameters->edName;
     QPlainTextEdit* edComment = RUParameters->edComment;
     QComboBox* names = RUParameters->ComboBox6;
@@ -430,36 +430,36 @@ void TMainForm::StoreCurrentFractal() {
     RUParameters->ComboBox6Change();
 }
 
-void TMainForm::ShowRecordInWindow() {
-    TRUParameters* w = RUParameters;
+void MainWindow::ShowRecordInWindow() {
+    ParametersWindow* w = RUParameters;
     const FractalRecord& r = CurrentFractal;
     const auto text = [](const auto& field) { return FromRecordText(field.Get()); };
     w->edName->setText(text(r.Name));
     w->edRPoC->setText(text(r.CenterR));
     w->edIPoC->setText(text(r.CenterI));
     w->edMagnit->setText(text(r.Magnific));
-    TRUParameters::SetComboText(w->ComboBox2, text(r.Optimiz));
+    ParametersWindow::SetComboText(w->ComboBox2, text(r.Optimiz));
     w->edIter->setText(text(r.Iteract));
-    TRUParameters::SetComboText(w->ComboBox7, text(r.Over16000));
+    ParametersWindow::SetComboText(w->ComboBox7, text(r.Over16000));
     w->edWidth->setText(text(r.Width));
     w->edHeight->setText(text(r.Height));
     w->edAspectR->setText(text(r.Aspect));
-    TRUParameters::SetComboText(w->ComboBox3, text(r.Priority));
+    ParametersWindow::SetComboText(w->ComboBox3, text(r.Priority));
     {
         // Showing a record swaps nothing: only the user's click does.
         const QSignalBlocker blocker(w->CheckBox1);
         w->CheckBox1->setChecked(r.Julia != 0);
     }
-    TRUParameters::SetComboText(w->ComboBox1, text(r.Colors));
+    ParametersWindow::SetComboText(w->ComboBox1, text(r.Colors));
     w->edBailout->setText(text(r.BailoutText));
     w->edRealPerturbation->setText(text(r.PertR));
     w->edImagPerturbation->setText(text(r.PertI));
-    TRUParameters::SetComboText(w->ComboBox4, text(r.ColorsBy));
-    TRUParameters::SetComboText(w->ComboBox5, text(r.Formula));
+    ParametersWindow::SetComboText(w->ComboBox4, text(r.ColorsBy));
+    ParametersWindow::SetComboText(w->ComboBox5, text(r.Formula));
     w->edComment->setPlainText(CommentsFromRecord(r.Comments.Get()));
 }
 
-bool TMainForm::ReadStartingFractal(const QString& path) {
+bool MainWindow::ReadStartingFractal(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return false;
     const qint64 size = file.size();
@@ -480,31 +480,31 @@ bool TMainForm::ReadStartingFractal(const QString& path) {
 // ---------------------------------------------------------------------------------------------
 // Run state, status bar, picture
 
-void TMainForm::SetRunState(std::uint8_t state) {
+void MainWindow::SetRunState(std::uint8_t state) {
     if (const auto text = RunStateText(state))
         State->setText(QString::fromLatin1(text->data(), static_cast<qsizetype>(text->size())));
     CurrentFractal.RunState = state;
     if (FractalList.Filled(CurrentIndex)) FractalList[CurrentIndex].RunState = state;
 }
 
-int TMainForm::GaugePercent(int value, int total) {
+int MainWindow::GaugePercent(int value, int total) {
     if (total == 0) return 0;
     return Round(static_cast<long double>(value) / total * 100);
 }
 
-QString TMainForm::ElapsedText(std::chrono::milliseconds elapsed) {
+QString MainWindow::ElapsedText(std::chrono::milliseconds elapsed) {
     constexpr long long day = 24LL * 60 * 60 * 1000;
     const long long ms = ((elapsed.count() % day) + day) % day;
     return QLocale().toString(QTime(0, 0).addMSecs(static_cast<int>(ms)), LongTimeFormat(false));
 }
 
-QString TMainForm::DateTimeText() {
+QString MainWindow::DateTimeText() {
     const QLocale locale;
     return locale.toString(QDate::currentDate(), QLocale::ShortFormat) + QLatin1Char(' ') +
            locale.toString(QTime::currentTime(), LongTimeFormat(true));
 }
 
-QImage TMainForm::PictureOf(const ImageBuffer& image) {
+QImage MainWindow::PictureOf(const ImageBuffer& image) {
     QImage picture(image.Width(), image.Height(), QImage::Format_RGB32);
     const std::vector<Color>& pixels = image.Pixels();
     for (int y = 0; y < image.Height(); ++y) {
@@ -517,12 +517,12 @@ QImage TMainForm::PictureOf(const ImageBuffer& image) {
     return picture;
 }
 
-void TMainForm::ShowPicture() {
+void MainWindow::ShowPicture() {
     Image1->setPixmap(QPixmap::fromImage(PictureOf(ImageBitmap)));
     Image1->resize(ImageBitmap.Width(), ImageBitmap.Height());
 }
 
-bool TMainForm::SetImageSize(int width, int height) {
+bool MainWindow::SetImageSize(int width, int height) {
     if (!ImageBitmap.Resize(std::clamp(width, 10, 20000), std::clamp(height, 10, 20000)))
         return false;
     ShowPicture();
@@ -530,7 +530,7 @@ bool TMainForm::SetImageSize(int width, int height) {
     return true;
 }
 
-void TMainForm::ProgressTick(int value) {
+void MainWindow::ProgressTick(int value) {
     if (!Panel1->isHidden()) {
         Crono->setText(ElapsedText(
             std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - StartTime)));
@@ -550,8 +550,8 @@ void TMainForm::ProgressTick(int value) {
 // ---------------------------------------------------------------------------------------------
 // Drawing
 
-ParameterTexts TMainForm::ReadParameterTexts() const {
-    const TRUParameters* w = RUParameters;
+ParameterTexts MainWindow::ReadParameterTexts() const {
+    const ParametersWindow* w = RUParameters;
     ParameterTexts t;
     t.Optimization = ToRecordText(w->ComboBox2->currentText());
     t.Iterations = ToRecordText(w->edIter->text());
@@ -574,9 +574,9 @@ ParameterTexts TMainForm::ReadParameterTexts() const {
     return t;
 }
 
-void TMainForm::WriteBackCorrectedTexts(const ParameterTexts& typed, const ParameterTexts& taken,
+void MainWindow::WriteBackCorrectedTexts(const ParameterTexts& typed, const ParameterTexts& taken,
                                         bool accepted) {
-    TRUParameters* w = RUParameters;
+    ParametersWindow* w = RUParameters;
     if (taken.Iterations != typed.Iterations) {
         w->edIter->setText(FromRecordText(taken.Iterations));
         // The new iteration text may rename the "Divide by N" item; the record keeps the text
@@ -588,7 +588,7 @@ void TMainForm::WriteBackCorrectedTexts(const ParameterTexts& typed, const Param
     if (taken.Bailout != typed.Bailout) w->edBailout->setText(FromRecordText(taken.Bailout));
 }
 
-void TMainForm::Start1Click() {
+void MainWindow::Start1Click() {
     const std::uint8_t state = CurrentFractal.RunState;
     if (state == ToByte(RunStateCode::OnCourse) || state == ToByte(RunStateCode::Paused)) {
         Stop();
@@ -640,13 +640,13 @@ void TMainForm::Start1Click() {
 }
 
 // Start during a drawing (or while paused): the drawing is finished and stored as it stands.
-void TMainForm::Stop() {
+void MainWindow::Stop() {
     LeaveScan();
     FinishDrawing();
     SetRunState(ToByte(RunStateCode::Stopped));
 }
 
-void TMainForm::Pause1Click() {
+void MainWindow::Pause1Click() {
     if (CurrentFractal.RunState != ToByte(RunStateCode::Paused)) {
         Pause1->setText(QStringLiteral("&Continue"));
         SetRunState(ToByte(RunStateCode::Paused));
@@ -658,7 +658,7 @@ void TMainForm::Pause1Click() {
     }
 }
 
-void TMainForm::FinishDrawing() {
+void MainWindow::FinishDrawing() {
     PaletteTable = {};
     CurrentFractal.Time = ToRecordText(DateTimeText() + QLatin1Char(' ') + Crono->text());
     SetRunState(ToByte(RunStateCode::Done));
@@ -669,7 +669,7 @@ void TMainForm::FinishDrawing() {
     if (Pause1->text() != QStringLiteral("&Pause")) Pause1->setText(QStringLiteral("&Pause"));
 }
 
-void TMainForm::BeginScan() {
+void MainWindow::BeginScan() {
     scan_ = std::make_unique<Scanner>(ImageBitmap, Engine.Values, Engine.View, PaletteTable,
                                       RefinementForText(CurrentFractal.Optimiz.Get()), pool_);
     nextStep_ = ScanStep::Unit;
@@ -680,28 +680,28 @@ void TMainForm::BeginScan() {
 }
 
 // The scan leaves: no more units. The drawing's palette stays until FinishDrawing releases it.
-void TMainForm::LeaveScan() {
+void MainWindow::LeaveScan() {
     scanTimer_.stop();
     scan_.reset();
     waitingWhilePaused_ = false;
     nextStep_ = ScanStep::Unit;
 }
 
-void TMainForm::AbandonScan() {
+void MainWindow::AbandonScan() {
     LeaveScan();
     PaletteTable = {};
     Start1->setText(QStringLiteral("&Start"));
     if (AutoHide1->isChecked() && RUParameters) RUParameters->show();
 }
 
-bool TMainForm::TickDue() const {
+bool MainWindow::TickDue() const {
     const auto interval = std::chrono::duration<double>(Engine.TickInterval * 86400.0);
     return Clock::now() > LastTick + std::chrono::duration_cast<Clock::duration>(interval);
 }
 
 // One step of the scan per timer event; returning to the event loop between steps is what
 // handles the pending messages.
-void TMainForm::ScanTimeout() {
+void MainWindow::ScanTimeout() {
     if (!scan_) {
         scanTimer_.stop();
         return;
@@ -727,7 +727,7 @@ void TMainForm::ScanTimeout() {
     }
 }
 
-void TMainForm::RunUnit() {
+void MainWindow::RunUnit() {
     // At "Background" priority the refinement yields, and looks for Stop, before every point
     // or block.
     const bool background = Engine.TickInterval == 0.0 && !scan_->InPreview();
@@ -761,7 +761,7 @@ void TMainForm::RunUnit() {
 
 // After a check's messages have been handled: leave on "Stopped", then the update that follows
 // the preview, then the end of the drawing.
-void TMainForm::AfterCheck() {
+void MainWindow::AfterCheck() {
     if (CurrentFractal.RunState == ToByte(RunStateCode::Stopped)) {
         LeaveScan();
         return;

@@ -1,8 +1,8 @@
 // Tests of the Parameters window's handlers and of the spin edit of the image size.
-#include "windows/RUParameters.h"
-#include "app/MainForm.h"
+#include "windows/ParametersWindow.h"
+#include "MainWindow.h"
 #include "tests/support/ScriptedPrompts.h"
-#include "windows/SpinEdit.h"
+#include "widgets/SpinEdit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,7 +20,7 @@
 
 #include <memory>
 
-class RUParametersTest : public QObject {
+class ParametersWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -44,37 +44,37 @@ private:
     void Leave(QWidget* edit);
 
     std::unique_ptr<ScriptedPrompts> prompts;
-    std::unique_ptr<TMainForm> mainForm;
-    std::unique_ptr<TRUParameters> window;
+    std::unique_ptr<MainWindow> mainForm;
+    std::unique_ptr<ParametersWindow> window;
 };
 
-void RUParametersTest::init() {
+void ParametersWindowTest::init() {
     prompts = std::make_unique<ScriptedPrompts>();
-    mainForm = std::make_unique<TMainForm>(*prompts, nullptr);
-    window = std::make_unique<TRUParameters>(mainForm.get());
+    mainForm = std::make_unique<MainWindow>(*prompts, nullptr);
+    window = std::make_unique<ParametersWindow>(mainForm.get());
 }
 
-void RUParametersTest::cleanup() {
+void ParametersWindowTest::cleanup() {
     window.reset();
     mainForm.reset();
     prompts.reset();
 }
 
-void RUParametersTest::ShowAndActivate() {
+void ParametersWindowTest::ShowAndActivate() {
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
 }
 
 // Moves the focus from the edit to another control, as the user's Tab would.
-void RUParametersTest::Leave(QWidget* edit) {
+void ParametersWindowTest::Leave(QWidget* edit) {
     edit->setFocus();
     QTRY_VERIFY(edit->hasFocus());
     window->edAspectR->setFocus();
     QTRY_VERIFY(window->edAspectR->hasFocus());
 }
 
-void RUParametersTest::createdWithListsAndGrid() {
+void ParametersWindowTest::createdWithListsAndGrid() {
     QCOMPARE(window->windowTitle(), QStringLiteral("Parameters"));
     QVERIFY(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 
@@ -119,7 +119,7 @@ void RUParametersTest::createdWithListsAndGrid() {
     QCOMPARE(window->Notebook->currentIndex(), 3);
 }
 
-void RUParametersTest::presetWritesItsTexts_data() {
+void ParametersWindowTest::presetWritesItsTexts_data() {
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("width");
@@ -149,7 +149,7 @@ void RUParametersTest::presetWritesItsTexts_data() {
     }
 }
 
-void RUParametersTest::presetWritesItsTexts() {
+void ParametersWindowTest::presetWritesItsTexts() {
     QFETCH(int, row);
     QFETCH(QString, item);
     window->edWidth->setText(QStringLiteral("7"));
@@ -165,7 +165,7 @@ void RUParametersTest::presetWritesItsTexts() {
     QVERIFY(window->WatchWidth && window->WatchHeight && window->WatchAspect);
 }
 
-void RUParametersTest::presetKeepsEqualTextsAndCustomChangesNothing() {
+void ParametersWindowTest::presetKeepsEqualTextsAndCustomChangesNothing() {
     ShowAndActivate();
     window->edWidth->setText(QStringLiteral("640"));
     window->edHeight->setText(QStringLiteral("256"));
@@ -203,7 +203,7 @@ void RUParametersTest::presetKeepsEqualTextsAndCustomChangesNothing() {
     QCOMPARE(window->edAspectR->text(), QStringLiteral("2.5"));
 }
 
-void RUParametersTest::juliaSwapOnlyOnTheUsersClick() {
+void ParametersWindowTest::juliaSwapOnlyOnTheUsersClick() {
     ShowAndActivate();
     window->edRPoC->setText(QStringLiteral("-0.75"));
     window->edIPoC->setText(QStringLiteral("0.1"));
@@ -232,7 +232,7 @@ void RUParametersTest::juliaSwapOnlyOnTheUsersClick() {
     QCOMPARE(texts(), mandelbrot);
 }
 
-void RUParametersTest::iterationTextDrivesTheOverflowList() {
+void ParametersWindowTest::iterationTextDrivesTheOverflowList() {
     QComboBox* overflow = window->ComboBox7;
     const struct {
         const char* typed;
@@ -254,7 +254,7 @@ void RUParametersTest::iterationTextDrivesTheOverflowList() {
     }
 }
 
-void RUParametersTest::spinEditStepsWithinLimits() {
+void ParametersWindowTest::spinEditStepsWithinLimits() {
     SpinEdit spin;
     QSignalSpy changes(&spin, &SpinEdit::textChanged);
     QLineEdit* edit = spin.lineEdit();
@@ -290,7 +290,7 @@ void RUParametersTest::spinEditStepsWithinLimits() {
     QCOMPARE(spin.text(), QStringLiteral("1234"));
 }
 
-void RUParametersTest::spinEditClampsOnlyWhenTheUserLeaves() {
+void ParametersWindowTest::spinEditClampsOnlyWhenTheUserLeaves() {
     ShowAndActivate();
     SpinEdit* width = window->edWidth;
 
@@ -311,8 +311,8 @@ void RUParametersTest::spinEditClampsOnlyWhenTheUserLeaves() {
     }
 }
 
-void RUParametersTest::listSelectionClampedToCurrentEntry() {
-    TMainForm& main = *mainForm;
+void ParametersWindowTest::listSelectionClampedToCurrentEntry() {
+    MainWindow& main = *mainForm;
     for (int entry = 1; entry <= 3; ++entry) {
         QVERIFY(main.FractalList.Allocate(entry));
         FractalRecord record = main.FractalList[0];
@@ -350,7 +350,7 @@ void RUParametersTest::listSelectionClampedToCurrentEntry() {
     QCOMPARE(window->ComboBox6->currentIndex(), 2);
 }
 
-void RUParametersTest::commentLimitedTo255Characters() {
+void ParametersWindowTest::commentLimitedTo255Characters() {
     ShowAndActivate();
     QPlainTextEdit* comment = window->edComment;
     const QString start = QString(100, QLatin1Char('a')) + QString(150, QLatin1Char('b'));
@@ -376,25 +376,25 @@ void RUParametersTest::commentLimitedTo255Characters() {
     QCOMPARE(comment->toPlainText(), QString(255, QLatin1Char('z')));
 }
 
-void RUParametersTest::comboTextShownAsTyped() {
-    TRUParameters::SetComboText(window->ComboBox1, QStringLiteral("Sunset"));
+void ParametersWindowTest::comboTextShownAsTyped() {
+    ParametersWindow::SetComboText(window->ComboBox1, QStringLiteral("Sunset"));
     QCOMPARE(window->ComboBox1->currentText(), QStringLiteral("Sunset"));
     QCOMPARE(window->ComboBox1->itemText(window->ComboBox1->currentIndex()),
              QStringLiteral("Sunset"));
     // Not among the items (the match is case-sensitive): shown as it is, no item added.
-    TRUParameters::SetComboText(window->ComboBox1, QStringLiteral("sunset"));
+    ParametersWindow::SetComboText(window->ComboBox1, QStringLiteral("sunset"));
     QCOMPARE(window->ComboBox1->currentText(), QStringLiteral("sunset"));
     QCOMPARE(window->ComboBox1->count(), 19);
-    TRUParameters::SetComboText(window->ComboBox7, QStringLiteral("Div 7"));
+    ParametersWindow::SetComboText(window->ComboBox7, QStringLiteral("Div 7"));
     QCOMPARE(window->ComboBox7->currentText(), QStringLiteral("Div 7"));
 
     // The list of entries is not editable: only its items can be chosen.
     window->ComboBox6->addItem(QStringLiteral("Mand001"));
-    TRUParameters::SetComboText(window->ComboBox6, QStringLiteral("Mand001"));
+    ParametersWindow::SetComboText(window->ComboBox6, QStringLiteral("Mand001"));
     QCOMPARE(window->ComboBox6->currentIndex(), 1);
-    TRUParameters::SetComboText(window->ComboBox6, QStringLiteral("Unknown"));
+    ParametersWindow::SetComboText(window->ComboBox6, QStringLiteral("Unknown"));
     QCOMPARE(window->ComboBox6->currentIndex(), 1);
 }
 
-QTEST_MAIN(RUParametersTest)
-#include "RUParametersTest.moc"
+QTEST_MAIN(ParametersWindowTest)
+#include "ParametersWindowTest.moc"

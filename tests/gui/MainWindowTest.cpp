@@ -1,10 +1,10 @@
 // The main window with its Parameters window: drawings run to their end from the event loop,
 // pause, stop, the list and its generated names, the intake's messages, the status bar.
-#include "app/MainForm.h"
-#include "app/PERCENT.h"
+#include "MainWindow.h"
+#include "widgets/ProgressGauge.h"
 #include "tests/support/ScriptedPrompts.h"
-#include "windows/RUParameters.h"
-#include "windows/SpinEdit.h"
+#include "windows/ParametersWindow.h"
+#include "widgets/SpinEdit.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -36,13 +36,13 @@ bool AllWhite(const ImageBuffer& image) {
 
 } // namespace
 
-class MainFormTest : public QObject {
+class MainWindowTest : public QObject {
     Q_OBJECT
 
 private:
     std::unique_ptr<ScriptedPrompts> prompts;
-    std::unique_ptr<TMainForm> form;
-    std::unique_ptr<TRUParameters> parameters;
+    std::unique_ptr<MainWindow> form;
+    std::unique_ptr<ParametersWindow> parameters;
 
     // Starts a drawing and waits for its end.
     void DrawToTheEnd() {
@@ -62,8 +62,8 @@ private slots:
     // The start-up sequence without its first drawing, with a small picture.
     void init() {
         prompts = std::make_unique<ScriptedPrompts>();
-        form = std::make_unique<TMainForm>(*prompts);
-        parameters = std::make_unique<TRUParameters>(form.get());
+        form = std::make_unique<MainWindow>(*prompts);
+        parameters = std::make_unique<ParametersWindow>(form.get());
         form->RUParameters = parameters.get();
         form->show();
         parameters->show();
@@ -329,12 +329,12 @@ private slots:
     }
 
     void gaugePercentRoundsHalfToEven() {
-        QCOMPARE(TMainForm::GaugePercent(1, 8), 12);  // 12.5
-        QCOMPARE(TMainForm::GaugePercent(3, 8), 38);  // 37.5
-        QCOMPARE(TMainForm::GaugePercent(5, 8), 62);  // 62.5
-        QCOMPARE(TMainForm::GaugePercent(4, 292), 1); // the preview of a 256-pixel image
-        QCOMPARE(TMainForm::GaugePercent(292, 292), 100);
-        QCOMPARE(TMainForm::GaugePercent(7, 0), 0); // no drawing has passed its intake yet
+        QCOMPARE(MainWindow::GaugePercent(1, 8), 12);  // 12.5
+        QCOMPARE(MainWindow::GaugePercent(3, 8), 38);  // 37.5
+        QCOMPARE(MainWindow::GaugePercent(5, 8), 62);  // 62.5
+        QCOMPARE(MainWindow::GaugePercent(4, 292), 1); // the preview of a 256-pixel image
+        QCOMPARE(MainWindow::GaugePercent(292, 292), 100);
+        QCOMPARE(MainWindow::GaugePercent(7, 0), 0); // no drawing has passed its intake yet
     }
 
     void elapsedTimeFollowsTheLongTimeFormat() {
@@ -342,9 +342,9 @@ private slots:
         const QLocale saved;
         QLocale::setDefault(QLocale(QLocale::Finnish, QLocale::Finland));
         const QString finnish =
-            TMainForm::ElapsedText(milliseconds(3 * 3600000 + 4 * 60000 + 5990));
+            MainWindow::ElapsedText(milliseconds(3 * 3600000 + 4 * 60000 + 5990));
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        const QString american = TMainForm::ElapsedText(milliseconds(12000));
+        const QString american = MainWindow::ElapsedText(milliseconds(12000));
         QLocale::setDefault(saved);
         QCOMPARE(finnish, QStringLiteral("3.04.05"));
         QCOMPARE(american, QStringLiteral("0:00:12")); // no day half, no time zone
@@ -399,5 +399,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(MainFormTest)
-#include "MainFormTest.moc"
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"

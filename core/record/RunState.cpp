@@ -1,5 +1,5 @@
 // Run-state words.
-#include "app/RunState.h"
+#include "record/RunState.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 // Program start: the main window, the Parameters window, the starting fractal, its drawing.
-#include "app/MainForm.h"
-#include "app/QtPrompts.h"
-#include "windows/RUParameters.h"
+#include "MainWindow.h"
+#include "QtPrompts.h"
+#include "windows/ParametersWindow.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -13,9 +13,9 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationDisplayName(QStringLiteral("Quintara 1.5"));
 
     QtPrompts prompts;
-    TMainForm mainForm(prompts);
+    MainWindow mainForm(prompts);
     prompts.SetParent(&mainForm);
-    TRUParameters parameters(&mainForm);
+    ParametersWindow parameters(&mainForm);
     mainForm.RUParameters = &parameters;
     mainForm.show();
     parameters.show();

@@ -3,7 +3,7 @@
 // the first one that fails.
 #pragma once
 
-#include "app/FractalRecord.h"
+#include "record/FractalRecord.h"
 #include "engine/ViewMapping.h"
 #include "engine/WorkingValues.h"
 

@@ -2,9 +2,9 @@
 // state, and runs the drawing from the event loop.
 #pragma once
 
-#include "app/FractalList.h"
-#include "app/FractalRecord.h"
-#include "app/Prompts.h"
+#include "record/FractalList.h"
+#include "record/FractalRecord.h"
+#include "Prompts.h"
 #include "engine/Color.h"
 #include "engine/ImageBuffer.h"
 #include "engine/ParameterIntake.h"
@@ -25,10 +25,10 @@ class QFrame;
 class QKeyEvent;
 class QLabel;
 class QScrollArea;
-class TPERCENT;
-class TRUParameters;
+class ProgressGauge;
+class ParametersWindow;
 
-class TMainForm : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
@@ -37,15 +37,15 @@ public:
     // Creates the window with the starting record as the current fractal and list entry 0, in
     // run state "None". The Parameters window is created separately (it needs the main window)
     // and attached by assigning RUParameters.
-    explicit TMainForm(Prompts& prompts, QWidget* parent = nullptr);
-    ~TMainForm() override;
+    explicit MainWindow(Prompts& prompts, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // The record being drawn or shown, the history and the index of its current entry.
     FractalRecord CurrentFractal;
     ::FractalList FractalList;
     int CurrentIndex = 0;
 
-    TRUParameters* RUParameters = nullptr;
+    ParametersWindow* RUParameters = nullptr;
 
     // The off-screen picture a drawing paints into, and the colour table of the drawing (empty
     // between drawings).
@@ -64,7 +64,7 @@ public:
     QFrame* Panel1; // the status bar
     QLabel* State;
     QLabel* Crono;
-    TPERCENT* gauge1;
+    ProgressGauge* gauge1;
 
     // Menu items.
     QAction* Open1;

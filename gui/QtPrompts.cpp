@@ -1,5 +1,5 @@
 // Message boxes and file dialogs for the real program.
-#include "app/QtPrompts.h"
+#include "QtPrompts.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -1,11 +1,11 @@
 // The Parameters window: its controls on four pages, the size presets, the iteration-limit
 // bookkeeping, the Julia swap and the List page's view of a list entry.
-#include "windows/RUParameters.h"
+#include "windows/ParametersWindow.h"
 
-#include "app/MainForm.h"
+#include "MainWindow.h"
 #include "engine/IntegerMath.h"
 #include "engine/NumberText.h"
-#include "windows/SpinEdit.h"
+#include "widgets/SpinEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -139,7 +139,7 @@ QString OneLine(QString text) {
 
 } // namespace
 
-TRUParameters::TRUParameters(TMainForm* mainForm, QWidget* parent)
+ParametersWindow::ParametersWindow(MainWindow* mainForm, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), mainForm_(mainForm) {
     setWindowTitle(QStringLiteral("Parameters"));
     setFont(WindowFont(12));
@@ -160,9 +160,9 @@ TRUParameters::TRUParameters(TMainForm* mainForm, QWidget* parent)
     TabSet->setExpanding(false);
     TabSet->setDrawBase(false);
 
-    const std::array<void (TRUParameters::*)(QWidget*), 4> creators{
-        &TRUParameters::CreateMainPage, &TRUParameters::CreateLayoutPage,
-        &TRUParameters::CreateAdvancedPage, &TRUParameters::CreateListPage};
+    const std::array<void (ParametersWindow::*)(QWidget*), 4> creators{
+        &ParametersWindow::CreateMainPage, &ParametersWindow::CreateLayoutPage,
+        &ParametersWindow::CreateAdvancedPage, &ParametersWindow::CreateListPage};
     const std::array<const char*, 4> pageNames{"Main", "Layout", "Advanced", "List"};
     for (std::size_t n = 0; n < creators.size(); ++n) {
         auto* page = new QWidget;
@@ -183,7 +183,7 @@ TRUParameters::TRUParameters(TMainForm* mainForm, QWidget* parent)
     edIterChange(); // ComboBox7 follows the iteration text from the start
 }
 
-void TRUParameters::CreateMainPage(QWidget* page) {
+void ParametersWindow::CreateMainPage(QWidget* page) {
     auto* box = Place(new QGroupBox(QStringLiteral("Image Main Parameters"), page), 4, 4, 249, 261);
     box->setObjectName(QStringLiteral("GroupBox1"));
     AddLabel(box, "Title", 12, 24);
@@ -203,7 +203,7 @@ void TRUParameters::CreateMainPage(QWidget* page) {
     Delta = AddButton(box, "Delta", "Delta Coordinates", 132, 232, 109, 25);
 }
 
-void TRUParameters::CreateLayoutPage(QWidget* page) {
+void ParametersWindow::CreateLayoutPage(QWidget* page) {
     auto* box = Place(new QGroupBox(QStringLiteral("Image Layout"), page), 4, 4, 121, 233);
     box->setObjectName(QStringLiteral("GroupBox2"));
     const auto addSpinEdit = [box](const char* name, int y) {
@@ -234,7 +234,7 @@ void TRUParameters::CreateLayoutPage(QWidget* page) {
     ComboBox1 = AddEditableCombo(page, "ComboBox1", 60, 240, 189, 24);
 }
 
-void TRUParameters::CreateAdvancedPage(QWidget* page) {
+void ParametersWindow::CreateAdvancedPage(QWidget* page) {
     auto* box = Place(new QGroupBox(QStringLiteral("Advanced "), page), 4, 4, 249, 265);
     box->setObjectName(QStringLiteral("GroupBox4"));
     AddLabel(box, "Real part of Perturbation", 8, 21);
@@ -256,7 +256,7 @@ void TRUParameters::CreateAdvancedPage(QWidget* page) {
     edComment->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 
-void TRUParameters::CreateListPage(QWidget* page) {
+void ParametersWindow::CreateListPage(QWidget* page) {
     ComboBox6 = Place(new QComboBox(page), 4, 8, 249, 24);
     ComboBox6->setObjectName(QStringLiteral("ComboBox6"));
 
@@ -284,7 +284,7 @@ void TRUParameters::CreateListPage(QWidget* page) {
         button->setEnabled(false);
 }
 
-void TRUParameters::FillGrid() {
+void ParametersWindow::FillGrid() {
     StringGrid1->setColumnWidth(0, 80);
     StringGrid1->setColumnWidth(1, 2048);
     const QBrush headingBrush = palette().button();
@@ -300,7 +300,7 @@ void TRUParameters::FillGrid() {
     }
 }
 
-void TRUParameters::FillLists() {
+void ParametersWindow::FillLists() {
     AddItems(ComboBox7, {"Mod 10000 + 6000", "Mod 16000", "Div x", "=15999"});
     ComboBox7->setCurrentIndex(0);
     ComboBox6->addItem(QStringLiteral("Default"));
@@ -324,7 +324,7 @@ void TRUParameters::FillLists() {
     ComboBox1->model()->sort(0);
 }
 
-void TRUParameters::ShowPlaceholderTexts() {
+void ParametersWindow::ShowPlaceholderTexts() {
     // The starting record's texts, until the main window shows the real starting fractal.
     const FractalRecord start = StartingRecord("");
     edName->setText(Text(start.Name));
@@ -341,28 +341,28 @@ void TRUParameters::ShowPlaceholderTexts() {
     edComment->setPlainText(Text(start.Comments));
 }
 
-void TRUParameters::ConnectHandlers() {
-    connect(TabSet, &QTabBar::currentChanged, this, &TRUParameters::TabSetClick);
-    connect(Format, &QListWidget::currentRowChanged, this, &TRUParameters::FormatClick);
-    connect(edWidth, &SpinEdit::textChanged, this, &TRUParameters::edWidthChange);
-    connect(edHeight, &SpinEdit::textChanged, this, &TRUParameters::edHeightChange);
-    connect(edAspectR, &QLineEdit::textChanged, this, &TRUParameters::edAspectRChange);
-    connect(edIter, &QLineEdit::textChanged, this, &TRUParameters::edIterChange);
+void ParametersWindow::ConnectHandlers() {
+    connect(TabSet, &QTabBar::currentChanged, this, &ParametersWindow::TabSetClick);
+    connect(Format, &QListWidget::currentRowChanged, this, &ParametersWindow::FormatClick);
+    connect(edWidth, &SpinEdit::textChanged, this, &ParametersWindow::edWidthChange);
+    connect(edHeight, &SpinEdit::textChanged, this, &ParametersWindow::edHeightChange);
+    connect(edAspectR, &QLineEdit::textChanged, this, &ParametersWindow::edAspectRChange);
+    connect(edIter, &QLineEdit::textChanged, this, &ParametersWindow::edIterChange);
     // clicked comes from the user only; setChecked by the program swaps nothing.
-    connect(CheckBox1, &QCheckBox::clicked, this, &TRUParameters::CheckBox1Click);
+    connect(CheckBox1, &QCheckBox::clicked, this, &ParametersWindow::CheckBox1Click);
     // activated comes from the user only; the program calls ComboBox6Change itself.
-    connect(ComboBox6, &QComboBox::activated, this, &TRUParameters::ComboBox6Change);
-    connect(Delta, &QPushButton::clicked, this, &TRUParameters::DeltaClick);
-    connect(Button1, &QPushButton::clicked, this, &TRUParameters::Button1Click);
-    connect(Restore, &QPushButton::clicked, this, &TRUParameters::RestoreClick);
-    connect(Add, &QPushButton::clicked, this, &TRUParameters::AddClick);
-    connect(SaveAll, &QPushButton::clicked, this, &TRUParameters::SaveAllClick);
+    connect(ComboBox6, &QComboBox::activated, this, &ParametersWindow::ComboBox6Change);
+    connect(Delta, &QPushButton::clicked, this, &ParametersWindow::DeltaClick);
+    connect(Button1, &QPushButton::clicked, this, &ParametersWindow::Button1Click);
+    connect(Restore, &QPushButton::clicked, this, &ParametersWindow::RestoreClick);
+    connect(Add, &QPushButton::clicked, this, &ParametersWindow::AddClick);
+    connect(SaveAll, &QPushButton::clicked, this, &ParametersWindow::SaveAllClick);
     connect(edComment->document(), &QTextDocument::contentsChange, this,
             [this](int position, int, int added) { commentChangeEnd_ = position + added; });
-    connect(edComment, &QPlainTextEdit::textChanged, this, &TRUParameters::LimitComment);
+    connect(edComment, &QPlainTextEdit::textChanged, this, &ParametersWindow::LimitComment);
 }
 
-void TRUParameters::FormatClick() {
+void ParametersWindow::FormatClick() {
     const int k = Format->currentRow();
     if (k < 1 || k >= static_cast<int>(SizePresets.size())) return; // "Custom" or nothing
     const SizePreset& preset = SizePresets[static_cast<std::size_t>(k)];
@@ -385,32 +385,32 @@ void TRUParameters::FormatClick() {
     }
 }
 
-void TRUParameters::SelectCustomFormat() {
+void ParametersWindow::SelectCustomFormat() {
     Format->setCurrentRow(0); // FormatClick follows and, for "Custom", writes nothing
 }
 
-void TRUParameters::edWidthChange() {
+void ParametersWindow::edWidthChange() {
     if (WatchWidth)
         SelectCustomFormat();
     else
         WatchWidth = true;
 }
 
-void TRUParameters::edHeightChange() {
+void ParametersWindow::edHeightChange() {
     if (WatchHeight)
         SelectCustomFormat();
     else
         WatchHeight = true;
 }
 
-void TRUParameters::edAspectRChange() {
+void ParametersWindow::edAspectRChange() {
     if (WatchAspect)
         SelectCustomFormat();
     else
         WatchAspect = true;
 }
 
-void TRUParameters::edIterChange() {
+void ParametersWindow::edIterChange() {
     const int iterations = ParseInteger(edIter->text().toLatin1().toStdString()).value_or(0);
     if (iterations < 0) {
         edIter->setText(QStringLiteral("0")); // comes back here and disables ComboBox7
@@ -426,7 +426,7 @@ void TRUParameters::edIterChange() {
     }
 }
 
-void TRUParameters::CheckBox1Click() {
+void ParametersWindow::CheckBox1Click() {
     // In Julia mode the perturbation is the Julia constant: the centre becomes the constant
     // and the old perturbation the new centre. Two clicks restore the texts.
     const QString real = edRPoC->text();
@@ -437,9 +437,9 @@ void TRUParameters::CheckBox1Click() {
     edImagPerturbation->setText(imaginary);
 }
 
-void TRUParameters::ComboBox6Change() {
+void ParametersWindow::ComboBox6Change() {
     if (mainForm_ == nullptr) return;
-    TMainForm& main = *mainForm_;
+    MainWindow& main = *mainForm_;
     if (ComboBox6->currentIndex() < 0 || ComboBox6->currentIndex() > main.CurrentIndex) {
         ComboBox6->setCurrentIndex(main.CurrentIndex);
     }
@@ -475,19 +475,19 @@ void TRUParameters::ComboBox6Change() {
     }
 }
 
-void TRUParameters::TabSetClick() {
+void ParametersWindow::TabSetClick() {
     Notebook->setCurrentIndex(TabSet->currentIndex());
 }
 
 // The commands behind these buttons (corner coordinates, default and restored values, list
 // files) are not in place yet; the buttons stay disabled until they are.
-void TRUParameters::DeltaClick() {}
-void TRUParameters::Button1Click() {}
-void TRUParameters::RestoreClick() {}
-void TRUParameters::AddClick() {}
-void TRUParameters::SaveAllClick() {}
+void ParametersWindow::DeltaClick() {}
+void ParametersWindow::Button1Click() {}
+void ParametersWindow::RestoreClick() {}
+void ParametersWindow::AddClick() {}
+void ParametersWindow::SaveAllClick() {}
 
-void TRUParameters::LimitComment() {
+void ParametersWindow::LimitComment() {
     QTextDocument* document = edComment->document();
     const int length = document->characterCount() - 1; // without the closing paragraph mark
     const int excess = length - CommentLimit;
@@ -500,7 +500,7 @@ void TRUParameters::LimitComment() {
     cursor.removeSelectedText();
 }
 
-void TRUParameters::SetComboText(QComboBox* combo, const QString& text) {
+void ParametersWindow::SetComboText(QComboBox* combo, const QString& text) {
     const int index = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (!combo->isEditable()) {
         // A drop-down list can only show one of its items.

@@ -1,5 +1,5 @@
 // The percentage gauge: properties and the paint of its sunken trough, bar and text.
-#include "app/PERCENT.h"
+#include "widgets/ProgressGauge.h"
 
 #include "engine/IntegerMath.h"
 
@@ -21,38 +21,38 @@ void FillSpan(QPainter& painter, int left, int top, int right, int bottom, const
 
 } // namespace
 
-TPERCENT::TPERCENT(QWidget* parent) : QWidget(parent) {
+ProgressGauge::ProgressGauge(QWidget* parent) : QWidget(parent) {
     resize(90, 20);
 }
 
-void TPERCENT::SetPercentShaded(int percent) {
+void ProgressGauge::SetPercentShaded(int percent) {
     percentShaded_ = std::clamp(percent, 0, 100);
     update();
 }
 
-void TPERCENT::SetPercentColor(const QColor& color) {
+void ProgressGauge::SetPercentColor(const QColor& color) {
     percentColor_ = color;
     update();
 }
 
-void TPERCENT::SetFont(const QFont& font) {
+void ProgressGauge::SetFont(const QFont& font) {
     font_ = font;
     update();
 }
 
-void TPERCENT::SetShowPercent(bool show) {
+void ProgressGauge::SetShowPercent(bool show) {
     showPercent_ = show;
     update();
 }
 
-void TPERCENT::SetCaption(const QString& caption) {
+void ProgressGauge::SetCaption(const QString& caption) {
     caption_ = caption.left(CaptionCapacity);
     update();
 }
 
 // Drawn pixel by pixel as the line and rectangle strokes of the design would draw them: lines
 // leave out their end point, rectangles their right and bottom edge.
-void TPERCENT::paintEvent(QPaintEvent*) {
+void ProgressGauge::paintEvent(QPaintEvent*) {
     const int w = width();
     const int h = height();
     isHorizontal_ = w >= h;
@@ -87,13 +87,13 @@ void TPERCENT::paintEvent(QPaintEvent*) {
     painter.drawText(x, y + metrics.ascent(), text);
 }
 
-void TPERCENT::mouseReleaseEvent(QMouseEvent* event) {
+void ProgressGauge::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit Click();
     QWidget::mouseReleaseEvent(event);
 }
 
-void TPERCENT::mouseDoubleClickEvent(QMouseEvent* event) {
+void ProgressGauge::mouseDoubleClickEvent(QMouseEvent* event) {
     emit DblClick();
     QWidget::mouseDoubleClickEvent(event);
 }
