@@ -2,13 +2,13 @@
 // and the drawing, driven from the event loop one unit at a time.
 #include "MainWindow.h"
 
-#include "widgets/ProgressGauge.h"
-#include "record/RunState.h"
 #include "engine/IntegerMath.h"
 #include "engine/Palette.h"
 #include "files/RecordFile.h"
-#include "windows/ParametersWindow.h"
+#include "record/RunState.h"
+#include "widgets/ProgressGauge.h"
 #include "widgets/SpinEdit.h"
+#include "windows/ParametersWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -103,9 +103,9 @@ QFont Explicit(QFont font) {
 
 MainWindow::MainWindow(Prompts& prompts, QWidget* parent)
     : QMainWindow(parent), prompts_(prompts), pool_(0) {
-    CreateControls();
-    CreateActions();
-    CreateMenus();
+    createControls();
+    createActions();
+    createMenus();
 
     setWindowTitle(QStringLiteral("Quintara 1.5"));
     // The design size, centred on the screen.
@@ -116,19 +116,19 @@ MainWindow::MainWindow(Prompts& prompts, QWidget* parent)
     }
 
     CurrentIndex = 0;
-    gauge1->SetPercentShaded(0);
-    Crono->setText(QStringLiteral("0.00.00"));
-    Shape1->hide();
-    StartTime = LastTick = Clock::now();
+    progressGauge->setPercentShaded(0);
+    elapsedTimeLabel->setText(QStringLiteral("0.00.00"));
+    zoomBand->hide();
+    startTime = lastTick = Clock::now();
 
     CurrentFractal =
-        StartingRecord(ToRecordText(DateTimeText() + QLatin1Char(' ') + Crono->text()));
+        StartingRecord(ToRecordText(dateTimeText() + QLatin1Char(' ') + elapsedTimeLabel->text()));
     FractalList.Allocate(0);
     FractalList[0] = CurrentFractal;
     SetRunState(ToByte(RunStateCode::None));
 
     scanTimer_.setInterval(0);
-    connect(&scanTimer_, &QTimer::timeout, this, &MainWindow::ScanTimeout);
+    connect(&scanTimer_, &QTimer::timeout, this, &MainWindow::runScanStep);
     centralWidget()->installEventFilter(this);
     qApp->installEventFilter(this);
 }
@@ -136,13 +136,13 @@ MainWindow::MainWindow(Prompts& prompts, QWidget* parent)
 MainWindow::~MainWindow() {
     qApp->removeEventFilter(this);
     centralWidget()->removeEventFilter(this);
-    LeaveScan();
+    leaveScan();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Layout and menus
 
-void MainWindow::CreateControls() {
+void MainWindow::createControls() {
     // The window's own font is bold 16-pixel Arial; the menu bar keeps the desktop's menu font
     // and the status bar a smaller face, so that their texts read well and fit.
     setFont(ArialFont(16, true));
@@ -150,184 +150,186 @@ void MainWindow::CreateControls() {
     auto* client = new QWidget(this);
     setCentralWidget(client);
 
-    PanelImage = new QFrame(client);
-    PanelImage->setObjectName(QStringLiteral("PanelImage"));
-    PanelImage->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    PanelImage->setLineWidth(1);
+    picturePanel = new QFrame(client);
+    picturePanel->setObjectName(QStringLiteral("picturePanel"));
+    picturePanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    picturePanel->setLineWidth(1);
 
-    ScrollBox1 = new QScrollArea(PanelImage);
-    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
-    ScrollBox1->setFrameShape(QFrame::NoFrame);
-    ScrollBox1->setWidgetResizable(false);
-    ScrollBox1->horizontalScrollBar()->setSingleStep(10);
-    ScrollBox1->verticalScrollBar()->setSingleStep(10);
-    ScrollBox1->move(0, 0);
+    pictureScrollArea = new QScrollArea(picturePanel);
+    pictureScrollArea->setObjectName(QStringLiteral("pictureScrollArea"));
+    pictureScrollArea->setFrameShape(QFrame::NoFrame);
+    pictureScrollArea->setWidgetResizable(false);
+    pictureScrollArea->horizontalScrollBar()->setSingleStep(10);
+    pictureScrollArea->verticalScrollBar()->setSingleStep(10);
+    pictureScrollArea->move(0, 0);
 
-    scrollClient_ = new QWidget;
-    ScrollBox1->setWidget(scrollClient_);
-    Image1 = new QLabel(scrollClient_);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->move(0, 0);
-    Image1->resize(0, 0);
-    Shape1 = new QFrame(scrollClient_);
-    Shape1->setObjectName(QStringLiteral("Shape1"));
-    Shape1->setFrameStyle(QFrame::Box | QFrame::Plain);
-    Shape1->hide();
+    pictureArea_ = new QWidget;
+    pictureScrollArea->setWidget(pictureArea_);
+    imageLabel = new QLabel(pictureArea_);
+    imageLabel->setObjectName(QStringLiteral("imageLabel"));
+    imageLabel->move(0, 0);
+    imageLabel->resize(0, 0);
+    zoomBand = new QFrame(pictureArea_);
+    zoomBand->setObjectName(QStringLiteral("zoomBand"));
+    zoomBand->setFrameStyle(QFrame::Box | QFrame::Plain);
+    zoomBand->hide();
 
-    Panel1 = new QFrame(client);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFixedHeight(StatusBarHeight);
-    Panel1->setFont(Explicit(ArialFont(12, false)));
+    statusPanel = new QFrame(client);
+    statusPanel->setObjectName(QStringLiteral("statusPanel"));
+    statusPanel->setFixedHeight(StatusBarHeight);
+    statusPanel->setFont(Explicit(ArialFont(12, false)));
 
-    State = new QLabel(Panel1);
-    State->setObjectName(QStringLiteral("State"));
-    State->setGeometry(2, 3, 93, 17);
-    State->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    State->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    State->setIndent(3);
+    runStateLabel = new QLabel(statusPanel);
+    runStateLabel->setObjectName(QStringLiteral("runStateLabel"));
+    runStateLabel->setGeometry(2, 3, 93, 17);
+    runStateLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    runStateLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    runStateLabel->setIndent(3);
 
-    Crono = new QLabel(Panel1);
-    Crono->setObjectName(QStringLiteral("Crono"));
-    Crono->setGeometry(97, 3, 57, 17);
-    Crono->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Crono->setAlignment(Qt::AlignCenter);
+    elapsedTimeLabel = new QLabel(statusPanel);
+    elapsedTimeLabel->setObjectName(QStringLiteral("elapsedTimeLabel"));
+    elapsedTimeLabel->setGeometry(97, 3, 57, 17);
+    elapsedTimeLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    elapsedTimeLabel->setAlignment(Qt::AlignCenter);
 
-    gauge1 = new ProgressGauge(Panel1);
-    gauge1->setObjectName(QStringLiteral("gauge1"));
-    gauge1->setGeometry(156, 3, 161, 17);
+    progressGauge = new ProgressGauge(statusPanel);
+    progressGauge->setObjectName(QStringLiteral("progressGauge"));
+    progressGauge->setGeometry(156, 3, 161, 17);
     // The gauge's text font: the bold 13-pixel system font.
     QFont gaugeFont = QApplication::font();
     gaugeFont.setPixelSize(13);
     gaugeFont.setBold(true);
-    gauge1->SetFont(Explicit(gaugeFont));
+    progressGauge->setTextFont(Explicit(gaugeFont));
 }
 
-void MainWindow::CreateActions() {
+void MainWindow::createActions() {
     // Commands that come with later work are present but disabled until they exist.
     const auto action = [this](const QString& text, bool enabled = false) {
         auto* a = new QAction(text, this);
         a->setEnabled(enabled);
         return a;
     };
-    Open1 = action(QStringLiteral("&Open File"));
-    Open1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    Save1 = action(QStringLiteral("&Save File"));
-    Save1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    SaveImage1 = action(QStringLiteral("Save &Image"));
-    SaveImage1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
-    AddList1 = action(QStringLiteral("&Add List"));
-    SaveList1 = action(QStringLiteral("Save &List"));
-    Exit1 = action(QStringLiteral("&Exit"), true);
+    openAction = action(QStringLiteral("&Open File"));
+    openAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    saveAction = action(QStringLiteral("&Save File"));
+    saveAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    saveImageAction = action(QStringLiteral("Save &Image"));
+    saveImageAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    addListAction = action(QStringLiteral("&Add List"));
+    saveListAction = action(QStringLiteral("Save &List"));
+    exitAction = action(QStringLiteral("&Exit"), true);
 
-    Start1 = action(QStringLiteral("&Start"), true);
-    Start1->setShortcut(QKeySequence(Qt::Key_F2));
-    Pause1 = action(QStringLiteral("&Pause"), true);
-    Pause1->setShortcut(QKeySequence(Qt::Key_F3));
-    ZoomIn1 = action(QStringLiteral("Zoom &In"));
-    ZoomOut1 = action(QStringLiteral("Zoom &Out"));
-    ZoomWindow1 = action(QStringLiteral("&Zoom Window"));
+    startAction = action(QStringLiteral("&Start"), true);
+    startAction->setShortcut(QKeySequence(Qt::Key_F2));
+    pauseAction = action(QStringLiteral("&Pause"), true);
+    pauseAction->setShortcut(QKeySequence(Qt::Key_F3));
+    zoomInAction = action(QStringLiteral("Zoom &In"));
+    zoomOutAction = action(QStringLiteral("Zoom &Out"));
+    zoomWindowAction = action(QStringLiteral("&Zoom Window"));
 
-    AutoHide1 = action(QStringLiteral("&Auto Hide Floating"), true);
-    AutoHide1->setCheckable(true);
-    AutoHide1->setChecked(true);
-    Restoreoldvalues1 = action(QStringLiteral("&Restore Old Values"));
-    DefaultValues1 = action(QStringLiteral("&Default Values"));
-    SelectStartingFractal1 = action(QStringLiteral("&Select Starting Values"));
-    TestSpeed1 = action(QStringLiteral("&Test Floating Point Speed"));
+    autoHideAction = action(QStringLiteral("&Auto Hide Floating"), true);
+    autoHideAction->setCheckable(true);
+    autoHideAction->setChecked(true);
+    restoreOldValuesAction = action(QStringLiteral("&Restore Old Values"));
+    defaultValuesAction = action(QStringLiteral("&Default Values"));
+    selectStartingValuesAction = action(QStringLiteral("&Select Starting Values"));
+    testSpeedAction = action(QStringLiteral("&Test Floating Point Speed"));
 
     // The check marks follow what is shown: the Parameters window and the status bar are, the
     // Toolbox does not exist yet.
-    Toolbox1 = action(QStringLiteral("&Toolbox"));
-    Toolbox1->setCheckable(true);
-    Parameters1 = action(QStringLiteral("&Parameters"));
-    Parameters1->setCheckable(true);
-    Parameters1->setChecked(true);
-    StatusBar1 = action(QStringLiteral("&Statusbar"));
-    StatusBar1->setCheckable(true);
-    StatusBar1->setChecked(true);
+    toolboxAction = action(QStringLiteral("&Toolbox"));
+    toolboxAction->setCheckable(true);
+    parametersAction = action(QStringLiteral("&Parameters"));
+    parametersAction->setCheckable(true);
+    parametersAction->setChecked(true);
+    statusBarAction = action(QStringLiteral("&Statusbar"));
+    statusBarAction->setCheckable(true);
+    statusBarAction->setChecked(true);
 
-    Summary1 = action(QStringLiteral("Contents"));
-    Tutorial1 = action(QStringLiteral("Tutorial"));
-    About1 = action(QStringLiteral("&About"));
+    contentsAction = action(QStringLiteral("Contents"));
+    tutorialAction = action(QStringLiteral("Tutorial"));
+    aboutAction = action(QStringLiteral("&About"));
 
-    connect(Exit1, &QAction::triggered, this, &MainWindow::Exit1Click);
-    connect(Start1, &QAction::triggered, this, &MainWindow::Start1Click);
-    connect(Pause1, &QAction::triggered, this, &MainWindow::Pause1Click);
+    connect(exitAction, &QAction::triggered, this, &MainWindow::exitProgram);
+    connect(startAction, &QAction::triggered, this, &MainWindow::startOrStop);
+    connect(pauseAction, &QAction::triggered, this, &MainWindow::pauseOrContinue);
 }
 
-void MainWindow::CreateMenus() {
+void MainWindow::createMenus() {
     QMenuBar* bar = menuBar();
     bar->setFont(Explicit(QApplication::font("QMenuBar")));
 
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
-    file->addAction(Open1);
-    file->addAction(Save1);
-    file->addAction(SaveImage1);
+    file->addAction(openAction);
+    file->addAction(saveAction);
+    file->addAction(saveImageAction);
     file->addSeparator();
-    file->addAction(AddList1);
-    file->addAction(SaveList1);
+    file->addAction(addListAction);
+    file->addAction(saveListAction);
     file->addSeparator();
-    file->addAction(Exit1);
+    file->addAction(exitAction);
 
     QMenu* fractal = bar->addMenu(QStringLiteral("F&ractal"));
-    fractal->addAction(Start1);
-    fractal->addAction(Pause1);
+    fractal->addAction(startAction);
+    fractal->addAction(pauseAction);
     fractal->addSeparator();
-    fractal->addAction(ZoomIn1);
-    fractal->addAction(ZoomOut1);
-    fractal->addAction(ZoomWindow1);
+    fractal->addAction(zoomInAction);
+    fractal->addAction(zoomOutAction);
+    fractal->addAction(zoomWindowAction);
 
     QMenu* options = bar->addMenu(QStringLiteral("&Options"));
-    options->addAction(AutoHide1);
+    options->addAction(autoHideAction);
     options->addSeparator();
-    options->addAction(Restoreoldvalues1);
-    options->addAction(DefaultValues1);
-    options->addAction(SelectStartingFractal1);
+    options->addAction(restoreOldValuesAction);
+    options->addAction(defaultValuesAction);
+    options->addAction(selectStartingValuesAction);
     options->addSeparator();
-    options->addAction(TestSpeed1);
+    options->addAction(testSpeedAction);
 
     QMenu* view = bar->addMenu(QStringLiteral("&View"));
-    view->addAction(Toolbox1);
-    view->addAction(Parameters1);
-    view->addAction(StatusBar1);
+    view->addAction(toolboxAction);
+    view->addAction(parametersAction);
+    view->addAction(statusBarAction);
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
-    help->addAction(Summary1);
-    help->addAction(Tutorial1);
+    help->addAction(contentsAction);
+    help->addAction(tutorialAction);
     help->addSeparator();
-    help->addAction(About1);
+    help->addAction(aboutAction);
 
     for (QMenu* menu : {file, fractal, options, view, help})
         menu->setFont(Explicit(QApplication::font("QMenu")));
 }
 
-void MainWindow::FormResize() {
+void MainWindow::layOutClientArea() {
     const QWidget* client = centralWidget();
     const int clientWidth = client->width();
     const int clientHeight = client->height();
     // The status bar is aligned to the bottom of the client area.
-    Panel1->setGeometry(0, clientHeight - Panel1->height(), clientWidth, Panel1->height());
+    statusPanel->setGeometry(0, clientHeight - statusPanel->height(), clientWidth,
+                             statusPanel->height());
 
-    if (gauge1->x() + 100 < clientWidth)
-        gauge1->resize(Panel1->width() - gauge1->x(), gauge1->height());
+    if (progressGauge->x() + 100 < clientWidth)
+        progressGauge->resize(statusPanel->width() - progressGauge->x(), progressGauge->height());
     else
-        gauge1->resize(100, gauge1->height());
+        progressGauge->resize(100, progressGauge->height());
 
-    PanelImage->move(0, PanelImage->y());
-    PanelImage->resize(clientWidth - PanelImage->x(), PanelImage->height());
-    ScrollBox1->move(2, ScrollBox1->y());
-    ScrollBox1->resize(PanelImage->width() - ScrollBox1->x() - 2, ScrollBox1->height());
-    PanelImage->move(PanelImage->x(), 0);
-    ScrollBox1->move(ScrollBox1->x(), 2);
-    const int statusHeight = Panel1->isHidden() ? 0 : Panel1->height();
-    PanelImage->resize(PanelImage->width(), clientHeight - PanelImage->y() - statusHeight);
-    ScrollBox1->resize(ScrollBox1->width(), PanelImage->height() - 4);
+    picturePanel->move(0, picturePanel->y());
+    picturePanel->resize(clientWidth - picturePanel->x(), picturePanel->height());
+    pictureScrollArea->move(2, pictureScrollArea->y());
+    pictureScrollArea->resize(picturePanel->width() - pictureScrollArea->x() - 2,
+                              pictureScrollArea->height());
+    picturePanel->move(picturePanel->x(), 0);
+    pictureScrollArea->move(pictureScrollArea->x(), 2);
+    const int statusHeight = statusPanel->isHidden() ? 0 : statusPanel->height();
+    picturePanel->resize(picturePanel->width(), clientHeight - picturePanel->y() - statusHeight);
+    pictureScrollArea->resize(pictureScrollArea->width(), picturePanel->height() - 4);
 
     // The picture is centred in what the scroll box shows of it when it is smaller, else
     // shown from its top-left corner and scrolled. A scroll bar takes its room from the view.
-    const QSize outer = ScrollBox1->size();
-    const QSize picture = Image1->size();
-    const int bar = ScrollBox1->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const QSize outer = pictureScrollArea->size();
+    const QSize picture = imageLabel->size();
+    const int bar = pictureScrollArea->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     bool horizontalBar = picture.width() > outer.width();
     bool verticalBar = picture.height() > outer.height();
     for (int pass = 0; pass < 2; ++pass) {
@@ -336,33 +338,33 @@ void MainWindow::FormResize() {
     }
     const int viewWidth = outer.width() - (verticalBar ? bar : 0);
     const int viewHeight = outer.height() - (horizontalBar ? bar : 0);
-    Image1->move(picture.width() < viewWidth ? (viewWidth - picture.width()) / 2 : 0,
-                 picture.height() < viewHeight ? (viewHeight - picture.height()) / 2 : 0);
-    scrollClient_->resize(std::max(viewWidth, picture.width()),
-                          std::max(viewHeight, picture.height()));
+    imageLabel->move(picture.width() < viewWidth ? (viewWidth - picture.width()) / 2 : 0,
+                     picture.height() < viewHeight ? (viewHeight - picture.height()) / 2 : 0);
+    pictureArea_->resize(std::max(viewWidth, picture.width()),
+                         std::max(viewHeight, picture.height()));
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == centralWidget() && event->type() == QEvent::Resize) FormResize();
+    if (watched == centralWidget() && event->type() == QEvent::Resize) layOutClientArea();
     // Key preview: every key pressed in this window passes here before its control sees it.
     if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == this)
-        FormKeyDown(static_cast<QKeyEvent*>(event));
+        previewKeyPress(static_cast<QKeyEvent*>(event));
     return QMainWindow::eventFilter(watched, event);
 }
 
-void MainWindow::FormKeyDown(QKeyEvent* event) {
+void MainWindow::previewKeyPress(QKeyEvent* event) {
     // Escape cancels an armed zoom: the pointer over the picture goes back to the arrow.
-    if (event->key() == Qt::Key_Escape) Image1->unsetCursor();
+    if (event->key() == Qt::Key_Escape) imageLabel->unsetCursor();
 }
 
-void MainWindow::Exit1Click() {
+void MainWindow::exitProgram() {
     close();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     // Closing ends the program at once, also in the middle of a drawing, which is not stored.
-    LeaveScan();
+    leaveScan();
     event->accept();
     QCoreApplication::quit();
 }
@@ -372,9 +374,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::SyncListFromWindow() {
     CurrentFractal = FractalList[CurrentIndex];
-    CurrentFractal.Name = ToRecordText(RUParameters->edName->text());
-    CurrentFractal.Comments = CommentsToRecord(RUParameters->edComment->toPlainText());
-    QComboBox* names = RUParameters->ComboBox6;
+    CurrentFractal.Name = ToRecordText(parametersWindow->nameEdit->text());
+    CurrentFractal.Comments = CommentsToRecord(parametersWindow->commentsEdit->toPlainText());
+    QComboBox* names = parametersWindow->listEntryBox;
     // Programmatic selections are not the user's: they must not run the selection handler.
     const QSignalBlocker blocker(names);
     for (int i = 0; i <= CurrentIndex; ++i) {
@@ -390,26 +392,27 @@ void MainWindow::SyncListFromWindow() {
 }
 
 void MainWindow::StoreCurrentFractal() {
-    QLineEdit* edName = RUParameters->edName;
-    QPlainTextEdit* edComment = RUParameters->edComment;
-    QComboBox* names = RUParameters->ComboBox6;
+    QLineEdit* nameEdit = parametersWindow->nameEdit;
+    QPlainTextEdit* commentsEdit = parametersWindow->commentsEdit;
+    QComboBox* names = parametersWindow->listEntryBox;
 
     const int previousIndex = CurrentIndex;
-    FractalList[CurrentIndex].Name = ToRecordText(edName->text());
-    FractalList[CurrentIndex].Comments = CommentsToRecord(edComment->toPlainText());
+    FractalList[CurrentIndex].Name = ToRecordText(nameEdit->text());
+    FractalList[CurrentIndex].Comments = CommentsToRecord(commentsEdit->toPlainText());
     CurrentIndex = FractalList::NextIndex(CurrentIndex); // 999 wraps to 1
-    edComment->clear();
+    commentsEdit->clear();
     const bool julia = CurrentFractal.Julia == 1;
-    edName->setText(QString::fromStdString(FractalList::GeneratedName(julia, CurrentIndex)));
+    nameEdit->setText(QString::fromStdString(FractalList::GeneratedName(julia, CurrentIndex)));
 
     if (!FractalList.Filled(CurrentIndex)) {
         if (!FractalList.Allocate(CurrentIndex)) {
-            prompts_.Warning(QStringLiteral("Not enough memory to store this fractal"));
+            prompts_.warning(QStringLiteral("Not enough memory to store this fractal"));
             // Not stored: the entry that was current stays current, and the window shows its
             // name and comment again (both were saved into it above).
             CurrentIndex = previousIndex;
-            edName->setText(FromRecordText(FractalList[CurrentIndex].Name.Get()));
-            edComment->setPlainText(CommentsFromRecord(FractalList[CurrentIndex].Comments.Get()));
+            nameEdit->setText(FromRecordText(FractalList[CurrentIndex].Name.Get()));
+            commentsEdit->setPlainText(
+                CommentsFromRecord(FractalList[CurrentIndex].Comments.Get()));
             return;
         }
         FractalList[CurrentIndex] = CurrentFractal;
@@ -427,39 +430,39 @@ void MainWindow::StoreCurrentFractal() {
     }
     FractalList[CurrentIndex] = CurrentFractal;
     SyncListFromWindow();
-    RUParameters->ComboBox6Change();
+    parametersWindow->showListEntry();
 }
 
 void MainWindow::ShowRecordInWindow() {
-    ParametersWindow* w = RUParameters;
+    ParametersWindow* w = parametersWindow;
     const FractalRecord& r = CurrentFractal;
     const auto text = [](const auto& field) { return FromRecordText(field.Get()); };
-    w->edName->setText(text(r.Name));
-    w->edRPoC->setText(text(r.CenterR));
-    w->edIPoC->setText(text(r.CenterI));
-    w->edMagnit->setText(text(r.Magnific));
-    ParametersWindow::SetComboText(w->ComboBox2, text(r.Optimiz));
-    w->edIter->setText(text(r.Iteract));
-    ParametersWindow::SetComboText(w->ComboBox7, text(r.Over16000));
-    w->edWidth->setText(text(r.Width));
-    w->edHeight->setText(text(r.Height));
-    w->edAspectR->setText(text(r.Aspect));
-    ParametersWindow::SetComboText(w->ComboBox3, text(r.Priority));
+    w->nameEdit->setText(text(r.Name));
+    w->centreRealEdit->setText(text(r.CenterR));
+    w->centreImaginaryEdit->setText(text(r.CenterI));
+    w->magnificationEdit->setText(text(r.Magnific));
+    ParametersWindow::setComboText(w->optimisationBox, text(r.Optimiz));
+    w->iterationsEdit->setText(text(r.Iteract));
+    ParametersWindow::setComboText(w->overflowRuleBox, text(r.Over16000));
+    w->widthEdit->setText(text(r.Width));
+    w->heightEdit->setText(text(r.Height));
+    w->aspectRatioEdit->setText(text(r.Aspect));
+    ParametersWindow::setComboText(w->priorityBox, text(r.Priority));
     {
         // Showing a record swaps nothing: only the user's click does.
-        const QSignalBlocker blocker(w->CheckBox1);
-        w->CheckBox1->setChecked(r.Julia != 0);
+        const QSignalBlocker blocker(w->juliaModeBox);
+        w->juliaModeBox->setChecked(r.Julia != 0);
     }
-    ParametersWindow::SetComboText(w->ComboBox1, text(r.Colors));
-    w->edBailout->setText(text(r.BailoutText));
-    w->edRealPerturbation->setText(text(r.PertR));
-    w->edImagPerturbation->setText(text(r.PertI));
-    ParametersWindow::SetComboText(w->ComboBox4, text(r.ColorsBy));
-    ParametersWindow::SetComboText(w->ComboBox5, text(r.Formula));
-    w->edComment->setPlainText(CommentsFromRecord(r.Comments.Get()));
+    ParametersWindow::setComboText(w->paletteBox, text(r.Colors));
+    w->bailoutEdit->setText(text(r.BailoutText));
+    w->perturbationRealEdit->setText(text(r.PertR));
+    w->perturbationImaginaryEdit->setText(text(r.PertI));
+    ParametersWindow::setComboText(w->colourRuleBox, text(r.ColorsBy));
+    ParametersWindow::setComboText(w->formulaBox, text(r.Formula));
+    w->commentsEdit->setPlainText(CommentsFromRecord(r.Comments.Get()));
 }
 
-bool MainWindow::ReadStartingFractal(const QString& path) {
+bool MainWindow::readStartingFractal(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return false;
     const qint64 size = file.size();
@@ -482,29 +485,30 @@ bool MainWindow::ReadStartingFractal(const QString& path) {
 
 void MainWindow::SetRunState(std::uint8_t state) {
     if (const auto text = RunStateText(state))
-        State->setText(QString::fromLatin1(text->data(), static_cast<qsizetype>(text->size())));
+        runStateLabel->setText(
+            QString::fromLatin1(text->data(), static_cast<qsizetype>(text->size())));
     CurrentFractal.RunState = state;
     if (FractalList.Filled(CurrentIndex)) FractalList[CurrentIndex].RunState = state;
 }
 
-int MainWindow::GaugePercent(int value, int total) {
+int MainWindow::gaugePercent(int value, int total) {
     if (total == 0) return 0;
     return Round(static_cast<long double>(value) / total * 100);
 }
 
-QString MainWindow::ElapsedText(std::chrono::milliseconds elapsed) {
+QString MainWindow::elapsedText(std::chrono::milliseconds elapsed) {
     constexpr long long day = 24LL * 60 * 60 * 1000;
     const long long ms = ((elapsed.count() % day) + day) % day;
     return QLocale().toString(QTime(0, 0).addMSecs(static_cast<int>(ms)), LongTimeFormat(false));
 }
 
-QString MainWindow::DateTimeText() {
+QString MainWindow::dateTimeText() {
     const QLocale locale;
     return locale.toString(QDate::currentDate(), QLocale::ShortFormat) + QLatin1Char(' ') +
            locale.toString(QTime::currentTime(), LongTimeFormat(true));
 }
 
-QImage MainWindow::PictureOf(const ImageBuffer& image) {
+QImage MainWindow::pictureOf(const ImageBuffer& image) {
     QImage picture(image.Width(), image.Height(), QImage::Format_RGB32);
     const std::vector<Color>& pixels = image.Pixels();
     for (int y = 0; y < image.Height(); ++y) {
@@ -517,141 +521,141 @@ QImage MainWindow::PictureOf(const ImageBuffer& image) {
     return picture;
 }
 
-void MainWindow::ShowPicture() {
-    Image1->setPixmap(QPixmap::fromImage(PictureOf(ImageBitmap)));
-    Image1->resize(ImageBitmap.Width(), ImageBitmap.Height());
+void MainWindow::showPicture() {
+    imageLabel->setPixmap(QPixmap::fromImage(pictureOf(ImageBitmap)));
+    imageLabel->resize(ImageBitmap.Width(), ImageBitmap.Height());
 }
 
-bool MainWindow::SetImageSize(int width, int height) {
+bool MainWindow::setImageSize(int width, int height) {
     if (!ImageBitmap.Resize(std::clamp(width, 10, 20000), std::clamp(height, 10, 20000)))
         return false;
-    ShowPicture();
-    FormResize();
+    showPicture();
+    layOutClientArea();
     return true;
 }
 
 void MainWindow::ProgressTick(int value) {
-    if (!Panel1->isHidden()) {
-        Crono->setText(ElapsedText(
-            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - StartTime)));
-        gauge1->SetPercentShaded(GaugePercent(value, Engine.ProgressTotal));
-        gauge1->update();
+    if (!statusPanel->isHidden()) {
+        elapsedTimeLabel->setText(elapsedText(
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - startTime)));
+        progressGauge->setPercentShaded(gaugePercent(value, engine.ProgressTotal));
+        progressGauge->update();
     }
-    ShowPicture();
+    showPicture();
     // Paused: the scan waits here (scheduling no units) until the state changes.
     if (scan_ && CurrentFractal.RunState == ToByte(RunStateCode::Paused)) {
         waitingWhilePaused_ = true;
         scanTimer_.setInterval(PausedPollMilliseconds);
         return;
     }
-    LastTick = Clock::now();
+    lastTick = Clock::now();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Drawing
 
-ParameterTexts MainWindow::ReadParameterTexts() const {
-    const ParametersWindow* w = RUParameters;
+ParameterTexts MainWindow::readParameterTexts() const {
+    const ParametersWindow* w = parametersWindow;
     ParameterTexts t;
-    t.Optimization = ToRecordText(w->ComboBox2->currentText());
-    t.Iterations = ToRecordText(w->edIter->text());
-    t.Colors = ToRecordText(w->ComboBox1->currentText());
-    t.CenterRe = ToRecordText(w->edRPoC->text());
-    t.CenterIm = ToRecordText(w->edIPoC->text());
-    t.Magnification = ToRecordText(w->edMagnit->text());
-    t.Width = ToRecordText(w->edWidth->text());
-    t.Height = ToRecordText(w->edHeight->text());
-    t.Bailout = ToRecordText(w->edBailout->text());
-    t.PerturbRe = ToRecordText(w->edRealPerturbation->text());
-    t.PerturbIm = ToRecordText(w->edImagPerturbation->text());
-    t.Priority = ToRecordText(w->ComboBox3->currentText());
-    t.Aspect = ToRecordText(w->edAspectR->text());
-    t.ColorsBy = ToRecordText(w->ComboBox4->currentText());
-    t.Over16000 = ToRecordText(w->ComboBox7->currentText());
-    t.Formula = ToRecordText(w->ComboBox5->currentText());
-    t.Julia = w->CheckBox1->isChecked();
-    t.Comments = CommentsToRecord(w->edComment->toPlainText());
+    t.Optimization = ToRecordText(w->optimisationBox->currentText());
+    t.Iterations = ToRecordText(w->iterationsEdit->text());
+    t.Colors = ToRecordText(w->paletteBox->currentText());
+    t.CenterRe = ToRecordText(w->centreRealEdit->text());
+    t.CenterIm = ToRecordText(w->centreImaginaryEdit->text());
+    t.Magnification = ToRecordText(w->magnificationEdit->text());
+    t.Width = ToRecordText(w->widthEdit->text());
+    t.Height = ToRecordText(w->heightEdit->text());
+    t.Bailout = ToRecordText(w->bailoutEdit->text());
+    t.PerturbRe = ToRecordText(w->perturbationRealEdit->text());
+    t.PerturbIm = ToRecordText(w->perturbationImaginaryEdit->text());
+    t.Priority = ToRecordText(w->priorityBox->currentText());
+    t.Aspect = ToRecordText(w->aspectRatioEdit->text());
+    t.ColorsBy = ToRecordText(w->colourRuleBox->currentText());
+    t.Over16000 = ToRecordText(w->overflowRuleBox->currentText());
+    t.Formula = ToRecordText(w->formulaBox->currentText());
+    t.Julia = w->juliaModeBox->isChecked();
+    t.Comments = CommentsToRecord(w->commentsEdit->toPlainText());
     return t;
 }
 
-void MainWindow::WriteBackCorrectedTexts(const ParameterTexts& typed, const ParameterTexts& taken,
-                                        bool accepted) {
-    ParametersWindow* w = RUParameters;
+void MainWindow::writeBackCorrectedTexts(const ParameterTexts& typed, const ParameterTexts& taken,
+                                         bool accepted) {
+    ParametersWindow* w = parametersWindow;
     if (taken.Iterations != typed.Iterations) {
-        w->edIter->setText(FromRecordText(taken.Iterations));
+        w->iterationsEdit->setText(FromRecordText(taken.Iterations));
         // The new iteration text may rename the "Divide by N" item; the record keeps the text
         // the list shows after the correction, as it is read after it.
-        if (accepted) CurrentFractal.Over16000 = ToRecordText(w->ComboBox7->currentText());
+        if (accepted) CurrentFractal.Over16000 = ToRecordText(w->overflowRuleBox->currentText());
     }
-    if (taken.Width != typed.Width) w->edWidth->setText(FromRecordText(taken.Width));
-    if (taken.Height != typed.Height) w->edHeight->setText(FromRecordText(taken.Height));
-    if (taken.Bailout != typed.Bailout) w->edBailout->setText(FromRecordText(taken.Bailout));
+    if (taken.Width != typed.Width) w->widthEdit->setText(FromRecordText(taken.Width));
+    if (taken.Height != typed.Height) w->heightEdit->setText(FromRecordText(taken.Height));
+    if (taken.Bailout != typed.Bailout) w->bailoutEdit->setText(FromRecordText(taken.Bailout));
 }
 
-void MainWindow::Start1Click() {
+void MainWindow::startOrStop() {
     const std::uint8_t state = CurrentFractal.RunState;
     if (state == ToByte(RunStateCode::OnCourse) || state == ToByte(RunStateCode::Paused)) {
-        Stop();
+        stopDrawing();
         return;
     }
     // A scan can still be under way here only when a list entry copied into CurrentFractal
     // brought another run state with it: that scan is given up before the new one starts.
-    if (scan_) AbandonScan();
+    if (scan_) abandonScan();
 
-    ParameterTexts texts = ReadParameterTexts();
+    ParameterTexts texts = readParameterTexts();
     const ParameterTexts typed = texts;
     const IntakeOutcome outcome =
-        TakeInParameters(texts, CurrentFractal, Engine,
-                         [this](int width, int height) { return SetImageSize(width, height); });
-    WriteBackCorrectedTexts(typed, texts, outcome.Status == IntakeStatus::Accepted);
+        TakeInParameters(texts, CurrentFractal, engine,
+                         [this](int width, int height) { return setImageSize(width, height); });
+    writeBackCorrectedTexts(typed, texts, outcome.Status == IntakeStatus::Accepted);
     const QString message = FromRecordText(outcome.Message);
     switch (outcome.Status) {
     case IntakeStatus::Accepted:
         break;
     case IntakeStatus::NotAnInteger:
-        prompts_.Error(message);
+        prompts_.error(message);
         return;
     case IntakeStatus::BadNumber:
     case IntakeStatus::NoImageMemory:
-        prompts_.Warning(message);
+        prompts_.warning(message);
         return;
     }
 
     try {
-        PaletteTable.assign(static_cast<std::size_t>(Engine.Values.ColorCount) + 100, White);
+        PaletteTable.assign(static_cast<std::size_t>(engine.Values.ColorCount) + 100, White);
     } catch (const std::bad_alloc&) {
         PaletteTable = {};
-        prompts_.Warning(QString::fromLatin1(PaletteMemoryMessage.data(),
+        prompts_.warning(QString::fromLatin1(PaletteMemoryMessage.data(),
                                              static_cast<qsizetype>(PaletteMemoryMessage.size())));
         return;
     }
-    if (!MakePalette(CurrentFractal.Colors.Get(), Engine.Values.ColorCount, PaletteTable))
-        prompts_.Warning(QStringLiteral("Color type not identificated. I'll use Standard colors."));
+    if (!MakePalette(CurrentFractal.Colors.Get(), engine.Values.ColorCount, PaletteTable))
+        prompts_.warning(QStringLiteral("Color type not identificated. I'll use Standard colors."));
 
-    if (AutoHide1->isChecked() && RUParameters) RUParameters->hide();
+    if (autoHideAction->isChecked() && parametersWindow) parametersWindow->hide();
     SetRunState(ToByte(RunStateCode::OnCourse));
-    Start1->setText(QStringLiteral("&Stop"));
-    PrepareView(Engine);
-    gauge1->SetPercentShaded(0);
-    LastTick = Clock::now();
-    Crono->setText(QStringLiteral("0.00.00"));
-    StartTime = Clock::now();
-    BeginScan();
+    startAction->setText(QStringLiteral("&Stop"));
+    PrepareView(engine);
+    progressGauge->setPercentShaded(0);
+    lastTick = Clock::now();
+    elapsedTimeLabel->setText(QStringLiteral("0.00.00"));
+    startTime = Clock::now();
+    beginScan();
 }
 
 // Start during a drawing (or while paused): the drawing is finished and stored as it stands.
-void MainWindow::Stop() {
-    LeaveScan();
+void MainWindow::stopDrawing() {
+    leaveScan();
     FinishDrawing();
     SetRunState(ToByte(RunStateCode::Stopped));
 }
 
-void MainWindow::Pause1Click() {
+void MainWindow::pauseOrContinue() {
     if (CurrentFractal.RunState != ToByte(RunStateCode::Paused)) {
-        Pause1->setText(QStringLiteral("&Continue"));
+        pauseAction->setText(QStringLiteral("&Continue"));
         SetRunState(ToByte(RunStateCode::Paused));
     } else {
-        Pause1->setText(QStringLiteral("&Pause"));
+        pauseAction->setText(QStringLiteral("&Pause"));
         SetRunState(ToByte(RunStateCode::OnCourse));
         // A progress update waiting for Continue goes on at once.
         if (waitingWhilePaused_) scanTimer_.setInterval(0);
@@ -660,17 +664,19 @@ void MainWindow::Pause1Click() {
 
 void MainWindow::FinishDrawing() {
     PaletteTable = {};
-    CurrentFractal.Time = ToRecordText(DateTimeText() + QLatin1Char(' ') + Crono->text());
+    CurrentFractal.Time =
+        ToRecordText(dateTimeText() + QLatin1Char(' ') + elapsedTimeLabel->text());
     SetRunState(ToByte(RunStateCode::Done));
     StoreCurrentFractal();
-    if (AutoHide1->isChecked() && RUParameters) RUParameters->show();
-    Start1->setText(QStringLiteral("&Start"));
-    ProgressTick(Engine.ProgressTotal);
-    if (Pause1->text() != QStringLiteral("&Pause")) Pause1->setText(QStringLiteral("&Pause"));
+    if (autoHideAction->isChecked() && parametersWindow) parametersWindow->show();
+    startAction->setText(QStringLiteral("&Start"));
+    ProgressTick(engine.ProgressTotal);
+    if (pauseAction->text() != QStringLiteral("&Pause"))
+        pauseAction->setText(QStringLiteral("&Pause"));
 }
 
-void MainWindow::BeginScan() {
-    scan_ = std::make_unique<Scanner>(ImageBitmap, Engine.Values, Engine.View, PaletteTable,
+void MainWindow::beginScan() {
+    scan_ = std::make_unique<Scanner>(ImageBitmap, engine.Values, engine.View, PaletteTable,
                                       RefinementForText(CurrentFractal.Optimiz.Get()), pool_);
     nextStep_ = ScanStep::Unit;
     lastReport_ = {};
@@ -680,28 +686,28 @@ void MainWindow::BeginScan() {
 }
 
 // The scan leaves: no more units. The drawing's palette stays until FinishDrawing releases it.
-void MainWindow::LeaveScan() {
+void MainWindow::leaveScan() {
     scanTimer_.stop();
     scan_.reset();
     waitingWhilePaused_ = false;
     nextStep_ = ScanStep::Unit;
 }
 
-void MainWindow::AbandonScan() {
-    LeaveScan();
+void MainWindow::abandonScan() {
+    leaveScan();
     PaletteTable = {};
-    Start1->setText(QStringLiteral("&Start"));
-    if (AutoHide1->isChecked() && RUParameters) RUParameters->show();
+    startAction->setText(QStringLiteral("&Start"));
+    if (autoHideAction->isChecked() && parametersWindow) parametersWindow->show();
 }
 
-bool MainWindow::TickDue() const {
-    const auto interval = std::chrono::duration<double>(Engine.TickInterval * 86400.0);
-    return Clock::now() > LastTick + std::chrono::duration_cast<Clock::duration>(interval);
+bool MainWindow::tickDue() const {
+    const auto interval = std::chrono::duration<double>(engine.TickInterval * 86400.0);
+    return Clock::now() > lastTick + std::chrono::duration_cast<Clock::duration>(interval);
 }
 
 // One step of the scan per timer event; returning to the event loop between steps is what
 // handles the pending messages.
-void MainWindow::ScanTimeout() {
+void MainWindow::runScanStep() {
     if (!scan_) {
         scanTimer_.stop();
         return;
@@ -711,28 +717,28 @@ void MainWindow::ScanTimeout() {
         // The progress update that waited ends here.
         waitingWhilePaused_ = false;
         scanTimer_.setInterval(0);
-        LastTick = Clock::now();
+        lastTick = Clock::now();
     }
     switch (nextStep_) {
     case ScanStep::Unit:
-        RunUnit();
+        runUnit();
         break;
     case ScanStep::AfterCheck:
-        AfterCheck();
+        afterCheck();
         break;
     case ScanStep::Finish:
-        LeaveScan();
+        leaveScan();
         FinishDrawing();
         break;
     }
 }
 
-void MainWindow::RunUnit() {
+void MainWindow::runUnit() {
     // At "Background" priority the refinement yields, and looks for Stop, before every point
     // or block.
-    const bool background = Engine.TickInterval == 0.0 && !scan_->InPreview();
+    const bool background = engine.TickInterval == 0.0 && !scan_->InPreview();
     if (background && CurrentFractal.RunState == ToByte(RunStateCode::Stopped)) {
-        LeaveScan();
+        leaveScan();
         return;
     }
     const int items = background ? 1 : unitItems_;
@@ -752,7 +758,7 @@ void MainWindow::RunUnit() {
     }
 
     if (lastReport_.Check) {
-        if (TickDue()) ProgressTick(lastReport_.CheckValue);
+        if (tickDue()) ProgressTick(lastReport_.CheckValue);
         nextStep_ = ScanStep::AfterCheck; // once the event loop has handled the messages
     } else if (lastReport_.Finished) {
         nextStep_ = ScanStep::Finish;
@@ -761,9 +767,9 @@ void MainWindow::RunUnit() {
 
 // After a check's messages have been handled: leave on "Stopped", then the update that follows
 // the preview, then the end of the drawing.
-void MainWindow::AfterCheck() {
+void MainWindow::afterCheck() {
     if (CurrentFractal.RunState == ToByte(RunStateCode::Stopped)) {
-        LeaveScan();
+        leaveScan();
         return;
     }
     nextStep_ = lastReport_.Finished ? ScanStep::Finish : ScanStep::Unit;

@@ -2,14 +2,14 @@
 // state, and runs the drawing from the event loop.
 #pragma once
 
-#include "record/FractalList.h"
-#include "record/FractalRecord.h"
 #include "Prompts.h"
 #include "engine/Color.h"
 #include "engine/ImageBuffer.h"
 #include "engine/ParameterIntake.h"
 #include "engine/Scanner.h"
 #include "engine/WorkerPool.h"
+#include "record/FractalList.h"
+#include "record/FractalRecord.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -36,7 +36,7 @@ public:
 
     // Creates the window with the starting record as the current fractal and list entry 0, in
     // run state "None". The Parameters window is created separately (it needs the main window)
-    // and attached by assigning RUParameters.
+    // and attached by assigning parametersWindow.
     explicit MainWindow(Prompts& prompts, QWidget* parent = nullptr);
     ~MainWindow() override;
 
@@ -45,50 +45,50 @@ public:
     ::FractalList FractalList;
     int CurrentIndex = 0;
 
-    ParametersWindow* RUParameters = nullptr;
+    ParametersWindow* parametersWindow = nullptr;
 
     // The off-screen picture a drawing paints into, and the colour table of the drawing (empty
     // between drawings).
     ImageBuffer ImageBitmap;
     std::vector<Color> PaletteTable;
     // Working values, view mapping, tick interval and progress total of the last Start.
-    EngineState Engine;
-    Clock::time_point StartTime;
-    Clock::time_point LastTick;
+    EngineState engine;
+    Clock::time_point startTime;
+    Clock::time_point lastTick;
 
-    // Controls, under their designer names.
-    QFrame* PanelImage;
-    QScrollArea* ScrollBox1;
-    QLabel* Image1;
-    QFrame* Shape1; // the zoom rubber band
-    QFrame* Panel1; // the status bar
-    QLabel* State;
-    QLabel* Crono;
-    ProgressGauge* gauge1;
+    // Controls.
+    QFrame* picturePanel;
+    QScrollArea* pictureScrollArea;
+    QLabel* imageLabel;
+    QFrame* zoomBand;    // the zoom rubber band
+    QFrame* statusPanel; // the status bar
+    QLabel* runStateLabel;
+    QLabel* elapsedTimeLabel;
+    ProgressGauge* progressGauge;
 
     // Menu items.
-    QAction* Open1;
-    QAction* Save1;
-    QAction* SaveImage1;
-    QAction* AddList1;
-    QAction* SaveList1;
-    QAction* Exit1;
-    QAction* Start1;
-    QAction* Pause1;
-    QAction* ZoomIn1;
-    QAction* ZoomOut1;
-    QAction* ZoomWindow1;
-    QAction* AutoHide1;
-    QAction* Restoreoldvalues1;
-    QAction* DefaultValues1;
-    QAction* SelectStartingFractal1;
-    QAction* TestSpeed1;
-    QAction* Toolbox1;
-    QAction* Parameters1;
-    QAction* StatusBar1;
-    QAction* Summary1;
-    QAction* Tutorial1;
-    QAction* About1;
+    QAction* openAction;
+    QAction* saveAction;
+    QAction* saveImageAction;
+    QAction* addListAction;
+    QAction* saveListAction;
+    QAction* exitAction;
+    QAction* startAction;
+    QAction* pauseAction;
+    QAction* zoomInAction;
+    QAction* zoomOutAction;
+    QAction* zoomWindowAction;
+    QAction* autoHideAction;
+    QAction* restoreOldValuesAction;
+    QAction* defaultValuesAction;
+    QAction* selectStartingValuesAction;
+    QAction* testSpeedAction;
+    QAction* toolboxAction;
+    QAction* parametersAction;
+    QAction* statusBarAction;
+    QAction* contentsAction;
+    QAction* tutorialAction;
+    QAction* aboutAction;
 
     // The record and the list.
     void StoreCurrentFractal();
@@ -100,35 +100,35 @@ public:
     void ProgressTick(int value);
     // Gives the picture a new size (10..20000 each way), all white, shows it and lays the
     // window out again. False when the memory cannot be had.
-    bool SetImageSize(int width, int height);
+    bool setImageSize(int width, int height);
 
     // Commands.
-    void Start1Click(); // Stop while a drawing runs or is paused
-    void Pause1Click();
-    void Exit1Click();
+    void startOrStop(); // Stop while a drawing runs or is paused
+    void pauseOrContinue();
+    void exitProgram();
     void FinishDrawing();
-    void FormResize();
+    void layOutClientArea();
     // Sees every key pressed in this window before its controls do.
-    void FormKeyDown(QKeyEvent* event);
+    void previewKeyPress(QKeyEvent* event);
 
     // Reads the first record of a fractal file into CurrentFractal (an old-version file is
     // converted). A file that cannot be read, or holds less than one record, leaves
     // CurrentFractal as it is and gives false.
-    bool ReadStartingFractal(const QString& path);
+    bool readStartingFractal(const QString& path);
 
     // True while a scan is under way (also while it waits in a paused progress update).
-    bool Drawing() const { return scan_ != nullptr; }
+    bool isDrawing() const { return scan_ != nullptr; }
 
     // The gauge's percentage for a progress value: value / total x 100, rounded half to even;
     // 0 while the total is still 0.
-    static int GaugePercent(int value, int total);
+    static int gaugePercent(int value, int total);
     // An elapsed time as a time of day in the user's long time format, without its time zone
     // and day half.
-    static QString ElapsedText(std::chrono::milliseconds elapsed);
+    static QString elapsedText(std::chrono::milliseconds elapsed);
     // The current date and time in the user's short date and long time formats.
-    static QString DateTimeText();
+    static QString dateTimeText();
     // A picture of $00BBGGRR pixels as a Qt image.
-    static QImage PictureOf(const ImageBuffer& image);
+    static QImage pictureOf(const ImageBuffer& image);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -137,25 +137,25 @@ protected:
 private:
     enum class ScanStep { Unit, AfterCheck, Finish };
 
-    void CreateControls();
-    void CreateActions();
-    void CreateMenus();
+    void createControls();
+    void createActions();
+    void createMenus();
 
-    ParameterTexts ReadParameterTexts() const;
-    void WriteBackCorrectedTexts(const ParameterTexts& typed, const ParameterTexts& taken,
+    ParameterTexts readParameterTexts() const;
+    void writeBackCorrectedTexts(const ParameterTexts& typed, const ParameterTexts& taken,
                                  bool accepted);
-    void ShowPicture();
-    void Stop();
-    void BeginScan();
-    void ScanTimeout();
-    void RunUnit();
-    void AfterCheck();
-    void LeaveScan();
-    void AbandonScan();
-    bool TickDue() const;
+    void showPicture();
+    void stopDrawing();
+    void beginScan();
+    void runScanStep();
+    void runUnit();
+    void afterCheck();
+    void leaveScan();
+    void abandonScan();
+    bool tickDue() const;
 
     Prompts& prompts_;
-    QWidget* scrollClient_; // what ScrollBox1 scrolls: Image1 and Shape1
+    QWidget* pictureArea_; // what pictureScrollArea scrolls: imageLabel and zoomBand
 
     // One pool for the whole run: every drawing computes on all cores.
     WorkerPool pool_;

@@ -23,12 +23,12 @@ public:
     virtual ~Prompts() = default;
 
     // A modal box of the given kind; returns the button that closed it.
-    virtual Answer Show(Kind kind, const QString& text, Buttons buttons) = 0;
+    virtual Answer show(Kind kind, const QString& text, Buttons buttons) = 0;
     // The chosen path, or nothing when the user cancels.
-    virtual std::optional<QString> OpenFile(const FileDialog& dialog) = 0;
-    virtual std::optional<QString> SaveFile(const FileDialog& dialog) = 0;
+    virtual std::optional<QString> openFile(const FileDialog& dialog) = 0;
+    virtual std::optional<QString> saveFile(const FileDialog& dialog) = 0;
 
-    void Warning(const QString& text) { Show(Kind::Warning, text, Buttons::Ok); }
-    void Error(const QString& text) { Show(Kind::Error, text, Buttons::Ok); }
-    void Information(const QString& text) { Show(Kind::Information, text, Buttons::Ok); }
+    void warning(const QString& text) { show(Kind::Warning, text, Buttons::Ok); }
+    void error(const QString& text) { show(Kind::Error, text, Buttons::Ok); }
+    void information(const QString& text) { show(Kind::Information, text, Buttons::Ok); }
 };

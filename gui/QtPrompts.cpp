@@ -51,7 +51,7 @@ Prompts::Answer AnswerFor(int button) {
 
 } // namespace
 
-Prompts::Answer QtPrompts::Show(Kind kind, const QString& text, Buttons buttons) {
+Prompts::Answer QtPrompts::show(Kind kind, const QString& text, Buttons buttons) {
     QString shown = text;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -62,7 +62,7 @@ Prompts::Answer QtPrompts::Show(Kind kind, const QString& text, Buttons buttons)
     return AnswerFor(box.exec());
 }
 
-QString QtPrompts::QtFilter(const QString& filter) {
+QString QtPrompts::qtFilter(const QString& filter) {
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
@@ -77,8 +77,8 @@ QString QtPrompts::QtFilter(const QString& filter) {
     return filters.join(QLatin1String(";;"));
 }
 
-std::optional<QString> QtPrompts::OpenFile(const FileDialog& dialog) {
-    QFileDialog fileDialog(parent_, dialog.Title, QString(), QtFilter(dialog.Filter));
+std::optional<QString> QtPrompts::openFile(const FileDialog& dialog) {
+    QFileDialog fileDialog(parent_, dialog.Title, QString(), qtFilter(dialog.Filter));
     fileDialog.setAcceptMode(QFileDialog::AcceptOpen);
     fileDialog.setFileMode(QFileDialog::ExistingFile);
     fileDialog.setDefaultSuffix(dialog.DefaultExtension);
@@ -88,8 +88,8 @@ std::optional<QString> QtPrompts::OpenFile(const FileDialog& dialog) {
     return fileDialog.selectedFiles().front();
 }
 
-std::optional<QString> QtPrompts::SaveFile(const FileDialog& dialog) {
-    QFileDialog fileDialog(parent_, dialog.Title, QString(), QtFilter(dialog.Filter));
+std::optional<QString> QtPrompts::saveFile(const FileDialog& dialog) {
+    QFileDialog fileDialog(parent_, dialog.Title, QString(), qtFilter(dialog.Filter));
     fileDialog.setAcceptMode(QFileDialog::AcceptSave);
     fileDialog.setFileMode(QFileDialog::AnyFile);
     fileDialog.setDefaultSuffix(dialog.DefaultExtension);

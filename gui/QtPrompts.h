@@ -9,15 +9,15 @@ class QtPrompts : public Prompts {
 public:
     // Boxes and dialogs are centred over parent (the main window once it exists).
     explicit QtPrompts(QWidget* parent = nullptr) : parent_(parent) {}
-    void SetParent(QWidget* parent) { parent_ = parent; }
+    void setParentWindow(QWidget* parent) { parent_ = parent; }
 
-    Answer Show(Kind kind, const QString& text, Buttons buttons) override;
-    std::optional<QString> OpenFile(const FileDialog& dialog) override;
-    std::optional<QString> SaveFile(const FileDialog& dialog) override;
+    Answer show(Kind kind, const QString& text, Buttons buttons) override;
+    std::optional<QString> openFile(const FileDialog& dialog) override;
+    std::optional<QString> saveFile(const FileDialog& dialog) override;
 
     // "Name (*.ext)|*.ext|Other|*.*" as the program writes filters, in Qt's form
     // "Name (*.ext);;Other (*.*)".
-    static QString QtFilter(const QString& filter);
+    static QString qtFilter(const QString& filter);
 
 private:
     QWidget* parent_;

@@ -13,20 +13,20 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationDisplayName(QStringLiteral("Quintara 1.5"));
 
     QtPrompts prompts;
-    MainWindow mainForm(prompts);
-    prompts.SetParent(&mainForm);
-    ParametersWindow parameters(&mainForm);
-    mainForm.RUParameters = &parameters;
-    mainForm.show();
+    MainWindow mainWindow(prompts);
+    prompts.setParentWindow(&mainWindow);
+    ParametersWindow parameters(&mainWindow);
+    mainWindow.parametersWindow = &parameters;
+    mainWindow.show();
     parameters.show();
 
     // The starting fractal: the file named by the first argument, when it holds a record;
     // otherwise the built-in starting values.
     const QStringList arguments = QApplication::arguments();
-    if (arguments.size() > 1) mainForm.ReadStartingFractal(arguments.at(1));
-    mainForm.ShowRecordInWindow();
-    parameters.ComboBox6Change(); // entry 0 is selected
-    mainForm.Start1Click();
+    if (arguments.size() > 1) mainWindow.readStartingFractal(arguments.at(1));
+    mainWindow.ShowRecordInWindow();
+    parameters.showListEntry(); // entry 0 is selected
+    mainWindow.startOrStop();
 
     return QApplication::exec();
 }

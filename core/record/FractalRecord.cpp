@@ -32,9 +32,9 @@ std::array<std::uint8_t, FractalRecord::Size> FractalRecord::ToBytes() const {
 FractalRecord FractalRecord::FromBytes(std::span<const std::uint8_t, Size> bytes) {
     FractalRecord record;
     std::memcpy(&record, bytes.data(), Size);
-    for (auto* field : {&record.Signature, &record.Name, &record.CenterR, &record.CenterI,
-                        &record.Magnific, &record.BailoutText, &record.PertR, &record.PertI,
-                        &record.Time})
+    for (auto* field :
+         {&record.Signature, &record.Name, &record.CenterR, &record.CenterI, &record.Magnific,
+          &record.BailoutText, &record.PertR, &record.PertI, &record.Time})
         field->ClampLength();
     for (auto* field : {&record.Optimiz, &record.Iteract, &record.Over16000, &record.Width,
                         &record.Height, &record.Aspect, &record.Priority, &record.ColorsBy,

@@ -12,8 +12,7 @@
 
 // A length-prefixed single-byte string of fixed capacity: byte 0 holds the length, the
 // characters follow. Bytes past the length are not significant.
-template <std::size_t Capacity>
-class ShortString {
+template <std::size_t Capacity> class ShortString {
     static_assert(Capacity >= 1 && Capacity <= 255);
 
 public:

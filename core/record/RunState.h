@@ -14,7 +14,9 @@ enum class RunStateCode : std::uint8_t {
     Saved = 5,
 };
 
-constexpr std::uint8_t ToByte(RunStateCode code) { return static_cast<std::uint8_t>(code); }
+constexpr std::uint8_t ToByte(RunStateCode code) {
+    return static_cast<std::uint8_t>(code);
+}
 
 // The status-bar word for a run-state byte; no text for values above 5 (the panel then keeps
 // whatever it showed).

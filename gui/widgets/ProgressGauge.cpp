@@ -25,27 +25,27 @@ ProgressGauge::ProgressGauge(QWidget* parent) : QWidget(parent) {
     resize(90, 20);
 }
 
-void ProgressGauge::SetPercentShaded(int percent) {
+void ProgressGauge::setPercentShaded(int percent) {
     percentShaded_ = std::clamp(percent, 0, 100);
     update();
 }
 
-void ProgressGauge::SetPercentColor(const QColor& color) {
+void ProgressGauge::setPercentColor(const QColor& color) {
     percentColor_ = color;
     update();
 }
 
-void ProgressGauge::SetFont(const QFont& font) {
+void ProgressGauge::setTextFont(const QFont& font) {
     font_ = font;
     update();
 }
 
-void ProgressGauge::SetShowPercent(bool show) {
+void ProgressGauge::setShowPercent(bool show) {
     showPercent_ = show;
     update();
 }
 
-void ProgressGauge::SetCaption(const QString& caption) {
+void ProgressGauge::setCaption(const QString& caption) {
     caption_ = caption.left(CaptionCapacity);
     update();
 }
@@ -89,11 +89,11 @@ void ProgressGauge::paintEvent(QPaintEvent*) {
 
 void ProgressGauge::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit Click();
+        emit clicked();
     QWidget::mouseReleaseEvent(event);
 }
 
 void ProgressGauge::mouseDoubleClickEvent(QMouseEvent* event) {
-    emit DblClick();
+    emit doubleClicked();
     QWidget::mouseDoubleClickEvent(event);
 }

@@ -1,4 +1,4 @@
-// The percentage gauge of the status bar: a sunken white trough with a bar in PercentColor and
+// The percentage gauge of the status bar: a sunken white trough with a bar in percentColor and
 // the percentage (or a caption) centred over it.
 #pragma once
 
@@ -14,31 +14,31 @@ public:
     // 90 x 20, 0 %, red bar, the default font, the percentage shown.
     explicit ProgressGauge(QWidget* parent = nullptr);
 
-    int PercentShaded() const { return percentShaded_; }
+    int percentShaded() const { return percentShaded_; }
     // Clamps to 0..100 and repaints at once.
-    void SetPercentShaded(int percent);
+    void setPercentShaded(int percent);
 
     // Width >= Height: the bar grows from the left, else from the bottom. Recomputed at every
     // paint.
-    bool IsHorizontal() const { return isHorizontal_; }
+    bool isHorizontal() const { return isHorizontal_; }
 
-    QColor PercentColor() const { return percentColor_; }
-    void SetPercentColor(const QColor& color);
+    QColor percentColor() const { return percentColor_; }
+    void setPercentColor(const QColor& color);
 
     // The font of the percentage text (the gauge keeps its own copy).
-    const QFont& Font() const { return font_; }
-    void SetFont(const QFont& font);
+    const QFont& textFont() const { return font_; }
+    void setTextFont(const QFont& font);
 
-    bool ShowPercent() const { return showPercent_; }
-    void SetShowPercent(bool show);
+    bool showPercent() const { return showPercent_; }
+    void setShowPercent(bool show);
 
-    // Shown instead of the percentage when ShowPercent is false; at most 255 characters.
-    QString Caption() const { return caption_; }
-    void SetCaption(const QString& caption);
+    // Shown instead of the percentage when showPercent is false; at most 255 characters.
+    QString caption() const { return caption_; }
+    void setCaption(const QString& caption);
 
 signals:
-    void Click();
-    void DblClick();
+    void clicked();
+    void doubleClicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -57,8 +57,8 @@ SpinEdit::SpinEdit(QWidget* parent)
     setFocusProxy(edit_);
     edit_->installEventFilter(this);
     connect(edit_, &QLineEdit::textChanged, this, &SpinEdit::textChanged);
-    connect(up_, &QToolButton::clicked, this, [this] { Step(+1); });
-    connect(down_, &QToolButton::clicked, this, [this] { Step(-1); });
+    connect(up_, &QToolButton::clicked, this, [this] { step(+1); });
+    connect(down_, &QToolButton::clicked, this, [this] { step(-1); });
 }
 
 QString SpinEdit::text() const {
@@ -83,18 +83,18 @@ bool SpinEdit::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
-                Step(key->key() == Qt::Key_Up ? +1 : -1);
+                step(key->key() == Qt::Key_Up ? +1 : -1);
                 return true;
             }
             if (RefusedCharacter(key->text())) return true;
         } else if (event->type() == QEvent::FocusOut) {
-            ClampToLimits();
+            clampToLimits();
         }
     }
     return QWidget::eventFilter(watched, event);
 }
 
-std::optional<long long> SpinEdit::NumberInText() const {
+std::optional<long long> SpinEdit::numberInText() const {
     const QString text = edit_->text();
     if (const auto value = ParseInteger(text.toLatin1().toStdString())) return *value;
     // A number too long for 32 bits is still a number, beyond the limit on the side of its sign.
@@ -105,18 +105,18 @@ std::optional<long long> SpinEdit::NumberInText() const {
                                                    : std::numeric_limits<std::int32_t>::max() + 1LL;
 }
 
-void SpinEdit::Step(int direction) {
+void SpinEdit::step(int direction) {
     // A text that is not a number steps from the lower limit.
-    const long long from = NumberInText().value_or(minimum_);
+    const long long from = numberInText().value_or(minimum_);
     const long long to = std::clamp<long long>(
         from + static_cast<long long>(direction) * increment_, minimum_, maximum_);
     edit_->setText(QString::number(to));
 }
 
-void SpinEdit::ClampToLimits() {
+void SpinEdit::clampToLimits() {
     // Only a number outside the limits is corrected; any other text stays as it is, for the
     // Start command to judge.
-    const auto value = NumberInText();
+    const auto value = numberInText();
     if (value && (*value < minimum_ || *value > maximum_)) {
         edit_->setText(QString::number(std::clamp<long long>(*value, minimum_, maximum_)));
     }

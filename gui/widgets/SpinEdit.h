@@ -32,11 +32,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Step(int direction);
-    void ClampToLimits();
+    void step(int direction);
+    void clampToLimits();
     // The text's number; a digit string too long for 32 bits gives a value beyond the limit on
     // its sign's side. Nothing when the text is not a number.
-    std::optional<long long> NumberInText() const;
+    std::optional<long long> numberInText() const;
 
     QLineEdit* edit_;
     QToolButton* up_;

@@ -36,7 +36,7 @@ constexpr int FormAreaHeight = 293;
 constexpr int TabSetHeight = 21;
 constexpr int GridRowHeight = 16;
 
-// Iteration limits above this need a rule for the colour index (ComboBox7).
+// Iteration limits above this need a rule for the colour index (overflowRuleBox).
 constexpr int IterationsWithoutRule = 16000;
 
 struct SizePreset {
@@ -46,7 +46,7 @@ struct SizePreset {
     const char* aspect;
 };
 
-// The Format list: its items, in order, and the texts each preset writes.
+// The size preset list: its items, in order, and the texts each preset writes.
 constexpr std::array<SizePreset, 15> SizePresets{{
     {"Custom", nullptr, nullptr, nullptr},
     {"32 x 32 Square", "32", "32", "1"},
@@ -139,73 +139,74 @@ QString OneLine(QString text) {
 
 } // namespace
 
-ParametersWindow::ParametersWindow(MainWindow* mainForm, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), mainForm_(mainForm) {
+ParametersWindow::ParametersWindow(MainWindow* mainWindow, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), mainWindow_(mainWindow) {
     setWindowTitle(QStringLiteral("Parameters"));
     setFont(WindowFont(12));
     setFixedSize(ClientWidth, FormAreaHeight);
 
-    FormArea = Place(new QFrame(this), 0, 0, ClientWidth, FormAreaHeight);
-    FormArea->setObjectName(QStringLiteral("FormArea"));
-    FormArea->setFrameStyle(QFrame::Box | QFrame::Plain);
-    FormArea->setLineWidth(1);
+    contentFrame = Place(new QFrame(this), 0, 0, ClientWidth, FormAreaHeight);
+    contentFrame->setObjectName(QStringLiteral("contentFrame"));
+    contentFrame->setFrameStyle(QFrame::Box | QFrame::Plain);
+    contentFrame->setLineWidth(1);
     const int inner = ClientWidth - 2;
     const int pageHeight = FormAreaHeight - 2 - TabSetHeight;
 
-    Notebook = Place(new QStackedWidget(FormArea), 1, 1, inner, pageHeight);
-    Notebook->setObjectName(QStringLiteral("Notebook"));
-    TabSet = Place(new QTabBar(FormArea), 1, 1 + pageHeight, inner, TabSetHeight);
-    TabSet->setObjectName(QStringLiteral("TabSet"));
-    TabSet->setShape(QTabBar::RoundedSouth);
-    TabSet->setExpanding(false);
-    TabSet->setDrawBase(false);
+    pageStack = Place(new QStackedWidget(contentFrame), 1, 1, inner, pageHeight);
+    pageStack->setObjectName(QStringLiteral("pageStack"));
+    pageTabs = Place(new QTabBar(contentFrame), 1, 1 + pageHeight, inner, TabSetHeight);
+    pageTabs->setObjectName(QStringLiteral("pageTabs"));
+    pageTabs->setShape(QTabBar::RoundedSouth);
+    pageTabs->setExpanding(false);
+    pageTabs->setDrawBase(false);
 
     const std::array<void (ParametersWindow::*)(QWidget*), 4> creators{
-        &ParametersWindow::CreateMainPage, &ParametersWindow::CreateLayoutPage,
-        &ParametersWindow::CreateAdvancedPage, &ParametersWindow::CreateListPage};
+        &ParametersWindow::createMainPage, &ParametersWindow::createLayoutPage,
+        &ParametersWindow::createAdvancedPage, &ParametersWindow::createListPage};
     const std::array<const char*, 4> pageNames{"Main", "Layout", "Advanced", "List"};
     for (std::size_t n = 0; n < creators.size(); ++n) {
         auto* page = new QWidget;
-        page->setObjectName(QString::fromLatin1(pageNames[n]));
+        page->setObjectName(QString::fromLatin1(pageNames[n]).toLower() + QStringLiteral("Page"));
         (this->*creators[n])(page);
-        Notebook->addWidget(page);
-        TabSet->addTab(QString::fromLatin1(pageNames[n]));
+        pageStack->addWidget(page);
+        pageTabs->addTab(QString::fromLatin1(pageNames[n]));
     }
 
-    FillGrid();
-    TabSet->setCurrentIndex(0);
-    Notebook->setCurrentIndex(0);
-    WatchHeight = WatchWidth = WatchAspect = true;
-    Format->setCurrentRow(0);
-    FillLists();
-    ShowPlaceholderTexts();
-    ConnectHandlers();
-    edIterChange(); // ComboBox7 follows the iteration text from the start
+    fillGrid();
+    pageTabs->setCurrentIndex(0);
+    pageStack->setCurrentIndex(0);
+    watchHeight = watchWidth = watchAspect = true;
+    sizePresetList->setCurrentRow(0);
+    fillLists();
+    showPlaceholderTexts();
+    connectHandlers();
+    updateOverflowRuleBox(); // overflowRuleBox follows the iteration text from the start
 }
 
-void ParametersWindow::CreateMainPage(QWidget* page) {
+void ParametersWindow::createMainPage(QWidget* page) {
     auto* box = Place(new QGroupBox(QStringLiteral("Image Main Parameters"), page), 4, 4, 249, 261);
-    box->setObjectName(QStringLiteral("GroupBox1"));
+    box->setObjectName(QStringLiteral("mainParametersGroup"));
     AddLabel(box, "Title", 12, 24);
-    edName = AddEdit(box, "edName", 64, 20, 177, 22);
+    nameEdit = AddEdit(box, "nameEdit", 64, 20, 177, 22);
     AddLabel(box, "Real part of center", 12, 45);
-    edRPoC = AddEdit(box, "edRPoC", 12, 60, 229, 22);
+    centreRealEdit = AddEdit(box, "centreRealEdit", 12, 60, 229, 22);
     AddLabel(box, "Imaginary part of center", 12, 89);
-    edIPoC = AddEdit(box, "edIPoC", 12, 104, 229, 22);
+    centreImaginaryEdit = AddEdit(box, "centreImaginaryEdit", 12, 104, 229, 22);
     AddLabel(box, "Magnification", 12, 133);
-    edMagnit = AddEdit(box, "edMagnit", 12, 148, 229, 22);
+    magnificationEdit = AddEdit(box, "magnificationEdit", 12, 148, 229, 22);
     AddLabel(box, "Iteractions", 12, 180);
-    edIter = AddEdit(box, "edIter", 84, 176, 157, 22);
+    iterationsEdit = AddEdit(box, "iterationsEdit", 84, 176, 157, 22);
     AddLabel(box, "If >16000", 12, 208);
-    ComboBox7 = AddEditableCombo(box, "ComboBox7", 84, 204, 157, 23);
-    CheckBox1 = Place(new QCheckBox(QStringLiteral("Julia mode"), box), 16, 236, 89, 17);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    Delta = AddButton(box, "Delta", "Delta Coordinates", 132, 232, 109, 25);
+    overflowRuleBox = AddEditableCombo(box, "overflowRuleBox", 84, 204, 157, 23);
+    juliaModeBox = Place(new QCheckBox(QStringLiteral("Julia mode"), box), 16, 236, 89, 17);
+    juliaModeBox->setObjectName(QStringLiteral("juliaModeBox"));
+    cornerCoordinatesButton =
+        AddButton(box, "cornerCoordinatesButton", "Delta Coordinates", 132, 232, 109, 25);
 }
 
-void ParametersWindow::CreateLayoutPage(QWidget* page) {
+void ParametersWindow::createLayoutPage(QWidget* page) {
     auto* box = Place(new QGroupBox(QStringLiteral("Image Layout"), page), 4, 4, 121, 233);
-    box->setObjectName(QStringLiteral("GroupBox2"));
+    box->setObjectName(QStringLiteral("layoutGroup"));
     const auto addSpinEdit = [box](const char* name, int y) {
         auto* spin = Place(new SpinEdit(box), 8, y, 105, 24);
         spin->setObjectName(QString::fromLatin1(name));
@@ -214,236 +215,244 @@ void ParametersWindow::CreateLayoutPage(QWidget* page) {
         return spin;
     };
     AddLabel(box, "Width", 8, 17);
-    edWidth = addSpinEdit("edWidth", 32);
+    widthEdit = addSpinEdit("widthEdit", 32);
     AddLabel(box, "Height", 8, 61);
-    edHeight = addSpinEdit("edHeight", 76);
+    heightEdit = addSpinEdit("heightEdit", 76);
     AddLabel(box, "Aspect Ratio", 8, 105);
-    edAspectR = AddEdit(box, "edAspectR", 8, 120, 105, 22);
+    aspectRatioEdit = AddEdit(box, "aspectRatioEdit", 8, 120, 105, 22);
     AddLabel(box, "Priority", 8, 145);
-    ComboBox3 = AddEditableCombo(box, "ComboBox3", 8, 160, 105, 23);
+    priorityBox = AddEditableCombo(box, "priorityBox", 8, 160, 105, 23);
     AddLabel(box, "Optimization", 8, 189);
-    ComboBox2 = AddEditableCombo(box, "ComboBox2", 8, 204, 105, 23);
+    optimisationBox = AddEditableCombo(box, "optimisationBox", 8, 204, 105, 23);
 
-    Format = Place(new QListWidget(page), 128, 4, 121, 229);
-    Format->setObjectName(QStringLiteral("Format"));
-    Format->setFont(WindowFont(11)); // all fifteen presets in view without scrolling
+    sizePresetList = Place(new QListWidget(page), 128, 4, 121, 229);
+    sizePresetList->setObjectName(QStringLiteral("sizePresetList"));
+    sizePresetList->setFont(WindowFont(11)); // all fifteen presets in view without scrolling
     for (const SizePreset& preset : SizePresets)
-        Format->addItem(QString::fromLatin1(preset.item));
+        sizePresetList->addItem(QString::fromLatin1(preset.item));
 
     AddLabel(page, "Colors", 8, 245);
-    ComboBox1 = AddEditableCombo(page, "ComboBox1", 60, 240, 189, 24);
+    paletteBox = AddEditableCombo(page, "paletteBox", 60, 240, 189, 24);
 }
 
-void ParametersWindow::CreateAdvancedPage(QWidget* page) {
+void ParametersWindow::createAdvancedPage(QWidget* page) {
     auto* box = Place(new QGroupBox(QStringLiteral("Advanced "), page), 4, 4, 249, 265);
-    box->setObjectName(QStringLiteral("GroupBox4"));
+    box->setObjectName(QStringLiteral("advancedGroup"));
     AddLabel(box, "Real part of Perturbation", 8, 21);
-    edRealPerturbation = AddEdit(box, "edRealPerturbation", 8, 36, 233, 21);
+    perturbationRealEdit = AddEdit(box, "perturbationRealEdit", 8, 36, 233, 21);
     AddLabel(box, "Imaginary part of Perturbation", 8, 61);
-    edImagPerturbation = AddEdit(box, "edImagPerturbation", 8, 76, 233, 21);
+    perturbationImaginaryEdit = AddEdit(box, "perturbationImaginaryEdit", 8, 76, 233, 21);
     AddLabel(box, "Bailout value", 8, 107);
-    edBailout = AddEdit(box, "edBailout", 112, 104, 129, 21);
+    bailoutEdit = AddEdit(box, "bailoutEdit", 112, 104, 129, 21);
     AddLabel(box, "Apply colors by", 8, 133);
-    ComboBox4 = AddEditableCombo(box, "ComboBox4", 112, 128, 129, 24);
+    colourRuleBox = AddEditableCombo(box, "colourRuleBox", 112, 128, 129, 24);
     AddLabel(box, "Formula", 8, 161);
-    ComboBox5 = AddEditableCombo(box, "ComboBox5", 112, 156, 129, 24);
+    formulaBox = AddEditableCombo(box, "formulaBox", 112, 156, 129, 24);
     // The formula texts are the longest in the window's narrowest combo boxes.
-    for (QComboBox* combo : {ComboBox4, ComboBox5})
+    for (QComboBox* combo : {colourRuleBox, formulaBox})
         combo->setFont(WindowFont(11));
     AddLabel(box, "Comments", 8, 181);
-    edComment = Place(new QPlainTextEdit(box), 8, 196, 233, 65);
-    edComment->setObjectName(QStringLiteral("edComment"));
-    edComment->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    commentsEdit = Place(new QPlainTextEdit(box), 8, 196, 233, 65);
+    commentsEdit->setObjectName(QStringLiteral("commentsEdit"));
+    commentsEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 
-void ParametersWindow::CreateListPage(QWidget* page) {
-    ComboBox6 = Place(new QComboBox(page), 4, 8, 249, 24);
-    ComboBox6->setObjectName(QStringLiteral("ComboBox6"));
+void ParametersWindow::createListPage(QWidget* page) {
+    listEntryBox = Place(new QComboBox(page), 4, 8, 249, 24);
+    listEntryBox->setObjectName(QStringLiteral("listEntryBox"));
 
-    StringGrid1 = Place(new QTableWidget(21, 2, page), 4, 36, 249, 205);
-    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
-    StringGrid1->horizontalHeader()->hide();
-    StringGrid1->verticalHeader()->hide();
-    StringGrid1->verticalHeader()->setMinimumSectionSize(GridRowHeight);
-    StringGrid1->verticalHeader()->setDefaultSectionSize(GridRowHeight);
-    StringGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    StringGrid1->setShowGrid(false);
-    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    StringGrid1->setWordWrap(false);
-    StringGrid1->setTextElideMode(Qt::ElideNone);
-    StringGrid1->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    listEntryGrid = Place(new QTableWidget(21, 2, page), 4, 36, 249, 205);
+    listEntryGrid->setObjectName(QStringLiteral("listEntryGrid"));
+    listEntryGrid->horizontalHeader()->hide();
+    listEntryGrid->verticalHeader()->hide();
+    listEntryGrid->verticalHeader()->setMinimumSectionSize(GridRowHeight);
+    listEntryGrid->verticalHeader()->setDefaultSectionSize(GridRowHeight);
+    listEntryGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    listEntryGrid->setShowGrid(false);
+    listEntryGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    listEntryGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    listEntryGrid->setWordWrap(false);
+    listEntryGrid->setTextElideMode(Qt::ElideNone);
+    listEntryGrid->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
 
-    Button1 = AddButton(page, "Button1", "Default", 4, 244, 57, 21);
-    Restore = AddButton(page, "Restore", "Restore", 64, 244, 61, 21);
-    Restore->setToolTip(QStringLiteral("Restore these values for the next image"));
-    Add = AddButton(page, "Add", "Add list", 128, 244, 61, 21);
-    SaveAll = AddButton(page, "SaveAll", "Save list", 192, 244, 61, 21);
-    // These and Delta run main-window commands that are not in place yet.
-    for (QPushButton* button : {Button1, Restore, Add, SaveAll, Delta})
+    defaultValuesButton = AddButton(page, "defaultValuesButton", "Default", 4, 244, 57, 21);
+    restoreValuesButton = AddButton(page, "restoreValuesButton", "Restore", 64, 244, 61, 21);
+    restoreValuesButton->setToolTip(QStringLiteral("Restore these values for the next image"));
+    addListButton = AddButton(page, "addListButton", "Add list", 128, 244, 61, 21);
+    saveListButton = AddButton(page, "saveListButton", "Save list", 192, 244, 61, 21);
+    // These and the corner-coordinates button run main-window commands that are not in place yet.
+    for (QPushButton* button : {defaultValuesButton, restoreValuesButton, addListButton,
+                                saveListButton, cornerCoordinatesButton})
         button->setEnabled(false);
 }
 
-void ParametersWindow::FillGrid() {
-    StringGrid1->setColumnWidth(0, 80);
-    StringGrid1->setColumnWidth(1, 2048);
+void ParametersWindow::fillGrid() {
+    listEntryGrid->setColumnWidth(0, 80);
+    listEntryGrid->setColumnWidth(1, 2048);
     const QBrush headingBrush = palette().button();
-    for (int row = 0; row < StringGrid1->rowCount(); ++row) {
+    for (int row = 0; row < listEntryGrid->rowCount(); ++row) {
         auto* label = new QTableWidgetItem(QString::fromLatin1(GridLabels[row]));
         auto* value = new QTableWidgetItem(row == 0 ? QStringLiteral("Value") : QString());
         for (QTableWidgetItem* item : {label, value}) {
             item->setFlags(row == 0 ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             if (row == 0) item->setBackground(headingBrush);
         }
-        StringGrid1->setItem(row, 0, label);
-        StringGrid1->setItem(row, 1, value);
+        listEntryGrid->setItem(row, 0, label);
+        listEntryGrid->setItem(row, 1, value);
     }
 }
 
-void ParametersWindow::FillLists() {
-    AddItems(ComboBox7, {"Mod 10000 + 6000", "Mod 16000", "Div x", "=15999"});
-    ComboBox7->setCurrentIndex(0);
-    ComboBox6->addItem(QStringLiteral("Default"));
-    ComboBox6->setCurrentIndex(0);
-    AddItems(ComboBox5, {"Z<-Z^2+C(Normal)", "Z<-Z^3+C", "Z<-Z^4+C", "Z<-Z^8+C", "Z<-Z^2+C^2",
-                         "Z<-Z^3+C^2", "Z<-Z^4+C^2", "Z<-Z^8+C^2"});
-    ComboBox5->setCurrentIndex(0);
-    AddItems(ComboBox4, {"Iteractions", "Real^2", "Imaginary^2", "R.^2+I.^2 (mod)",
-                         "Iteractions*mod", "Iteractions+mod", "Internal mod"});
-    ComboBox4->setCurrentIndex(0);
-    AddItems(ComboBox3, {"Very High", "High", "Medium", "Low", "Background"});
-    ComboBox3->setCurrentIndex(1);
-    AddItems(ComboBox2, {"None", "Normal", "Turbo"});
-    ComboBox2->setCurrentIndex(1);
-    AddItems(ComboBox1, {"Standard", "Binary", "Smoothness", "Deep Sea", "Leaps", "Grey and Pink",
-                         "Logarithmic Leaps", "Sunset", "Black'n'White", "Rainbow", "All Colors",
-                         "Plasma", "Laser", "Watercolour", "Amber", "Night Lights", "Raw Values",
-                         "B'n'W (high gamma)", "B'n'W (low gamma)"});
-    ComboBox1->setCurrentIndex(0);
+void ParametersWindow::fillLists() {
+    AddItems(overflowRuleBox, {"Mod 10000 + 6000", "Mod 16000", "Div x", "=15999"});
+    overflowRuleBox->setCurrentIndex(0);
+    listEntryBox->addItem(QStringLiteral("Default"));
+    listEntryBox->setCurrentIndex(0);
+    AddItems(formulaBox, {"Z<-Z^2+C(Normal)", "Z<-Z^3+C", "Z<-Z^4+C", "Z<-Z^8+C", "Z<-Z^2+C^2",
+                          "Z<-Z^3+C^2", "Z<-Z^4+C^2", "Z<-Z^8+C^2"});
+    formulaBox->setCurrentIndex(0);
+    AddItems(colourRuleBox, {"Iteractions", "Real^2", "Imaginary^2", "R.^2+I.^2 (mod)",
+                             "Iteractions*mod", "Iteractions+mod", "Internal mod"});
+    colourRuleBox->setCurrentIndex(0);
+    AddItems(priorityBox, {"Very High", "High", "Medium", "Low", "Background"});
+    priorityBox->setCurrentIndex(1);
+    AddItems(optimisationBox, {"None", "Normal", "Turbo"});
+    optimisationBox->setCurrentIndex(1);
+    AddItems(paletteBox, {"Standard", "Binary", "Smoothness", "Deep Sea", "Leaps", "Grey and Pink",
+                          "Logarithmic Leaps", "Sunset", "Black'n'White", "Rainbow", "All Colors",
+                          "Plasma", "Laser", "Watercolour", "Amber", "Night Lights", "Raw Values",
+                          "B'n'W (high gamma)", "B'n'W (low gamma)"});
+    paletteBox->setCurrentIndex(0);
     // Sorted by character codes; "Standard" stays selected through the sort.
-    ComboBox1->model()->sort(0);
+    paletteBox->model()->sort(0);
 }
 
-void ParametersWindow::ShowPlaceholderTexts() {
+void ParametersWindow::showPlaceholderTexts() {
     // The starting record's texts, until the main window shows the real starting fractal.
     const FractalRecord start = StartingRecord("");
-    edName->setText(Text(start.Name));
-    edRPoC->setText(Text(start.CenterR));
-    edIPoC->setText(Text(start.CenterI));
-    edMagnit->setText(Text(start.Magnific));
-    edIter->setText(Text(start.Iteract));
-    edWidth->setText(Text(start.Width));
-    edHeight->setText(Text(start.Height));
-    edAspectR->setText(Text(start.Aspect));
-    edBailout->setText(Text(start.BailoutText));
-    edRealPerturbation->setText(Text(start.PertR));
-    edImagPerturbation->setText(Text(start.PertI));
-    edComment->setPlainText(Text(start.Comments));
+    nameEdit->setText(Text(start.Name));
+    centreRealEdit->setText(Text(start.CenterR));
+    centreImaginaryEdit->setText(Text(start.CenterI));
+    magnificationEdit->setText(Text(start.Magnific));
+    iterationsEdit->setText(Text(start.Iteract));
+    widthEdit->setText(Text(start.Width));
+    heightEdit->setText(Text(start.Height));
+    aspectRatioEdit->setText(Text(start.Aspect));
+    bailoutEdit->setText(Text(start.BailoutText));
+    perturbationRealEdit->setText(Text(start.PertR));
+    perturbationImaginaryEdit->setText(Text(start.PertI));
+    commentsEdit->setPlainText(Text(start.Comments));
 }
 
-void ParametersWindow::ConnectHandlers() {
-    connect(TabSet, &QTabBar::currentChanged, this, &ParametersWindow::TabSetClick);
-    connect(Format, &QListWidget::currentRowChanged, this, &ParametersWindow::FormatClick);
-    connect(edWidth, &SpinEdit::textChanged, this, &ParametersWindow::edWidthChange);
-    connect(edHeight, &SpinEdit::textChanged, this, &ParametersWindow::edHeightChange);
-    connect(edAspectR, &QLineEdit::textChanged, this, &ParametersWindow::edAspectRChange);
-    connect(edIter, &QLineEdit::textChanged, this, &ParametersWindow::edIterChange);
+void ParametersWindow::connectHandlers() {
+    connect(pageTabs, &QTabBar::currentChanged, this, &ParametersWindow::showSelectedPage);
+    connect(sizePresetList, &QListWidget::currentRowChanged, this,
+            &ParametersWindow::applySizePreset);
+    connect(widthEdit, &SpinEdit::textChanged, this, &ParametersWindow::widthTextChanged);
+    connect(heightEdit, &SpinEdit::textChanged, this, &ParametersWindow::heightTextChanged);
+    connect(aspectRatioEdit, &QLineEdit::textChanged, this,
+            &ParametersWindow::aspectRatioTextChanged);
+    connect(iterationsEdit, &QLineEdit::textChanged, this,
+            &ParametersWindow::updateOverflowRuleBox);
     // clicked comes from the user only; setChecked by the program swaps nothing.
-    connect(CheckBox1, &QCheckBox::clicked, this, &ParametersWindow::CheckBox1Click);
-    // activated comes from the user only; the program calls ComboBox6Change itself.
-    connect(ComboBox6, &QComboBox::activated, this, &ParametersWindow::ComboBox6Change);
-    connect(Delta, &QPushButton::clicked, this, &ParametersWindow::DeltaClick);
-    connect(Button1, &QPushButton::clicked, this, &ParametersWindow::Button1Click);
-    connect(Restore, &QPushButton::clicked, this, &ParametersWindow::RestoreClick);
-    connect(Add, &QPushButton::clicked, this, &ParametersWindow::AddClick);
-    connect(SaveAll, &QPushButton::clicked, this, &ParametersWindow::SaveAllClick);
-    connect(edComment->document(), &QTextDocument::contentsChange, this,
+    connect(juliaModeBox, &QCheckBox::clicked, this, &ParametersWindow::swapCentreAndPerturbation);
+    // activated comes from the user only; the program calls showListEntry itself.
+    connect(listEntryBox, &QComboBox::activated, this, &ParametersWindow::showListEntry);
+    connect(cornerCoordinatesButton, &QPushButton::clicked, this,
+            &ParametersWindow::showCornerCoordinates);
+    connect(defaultValuesButton, &QPushButton::clicked, this, &ParametersWindow::useDefaultValues);
+    connect(restoreValuesButton, &QPushButton::clicked, this, &ParametersWindow::restoreOldValues);
+    connect(addListButton, &QPushButton::clicked, this, &ParametersWindow::addList);
+    connect(saveListButton, &QPushButton::clicked, this, &ParametersWindow::saveList);
+    connect(commentsEdit->document(), &QTextDocument::contentsChange, this,
             [this](int position, int, int added) { commentChangeEnd_ = position + added; });
-    connect(edComment, &QPlainTextEdit::textChanged, this, &ParametersWindow::LimitComment);
+    connect(commentsEdit, &QPlainTextEdit::textChanged, this,
+            &ParametersWindow::limitCommentLength);
 }
 
-void ParametersWindow::FormatClick() {
-    const int k = Format->currentRow();
+void ParametersWindow::applySizePreset() {
+    const int k = sizePresetList->currentRow();
     if (k < 1 || k >= static_cast<int>(SizePresets.size())) return; // "Custom" or nothing
     const SizePreset& preset = SizePresets[static_cast<std::size_t>(k)];
     // Each edit the preset rewrites drops its watch once, so that its own change does not
     // select "Custom" again; an edit that already shows the text keeps its watch.
     const QString width = QString::fromLatin1(preset.width);
-    if (edWidth->text() != width) {
-        WatchWidth = false;
-        edWidth->setText(width);
+    if (widthEdit->text() != width) {
+        watchWidth = false;
+        widthEdit->setText(width);
     }
     const QString height = QString::fromLatin1(preset.height);
-    if (edHeight->text() != height) {
-        WatchHeight = false;
-        edHeight->setText(height);
+    if (heightEdit->text() != height) {
+        watchHeight = false;
+        heightEdit->setText(height);
     }
     const QString aspect = QString::fromLatin1(preset.aspect);
-    if (edAspectR->text() != aspect) {
-        WatchAspect = false;
-        edAspectR->setText(aspect);
+    if (aspectRatioEdit->text() != aspect) {
+        watchAspect = false;
+        aspectRatioEdit->setText(aspect);
     }
 }
 
-void ParametersWindow::SelectCustomFormat() {
-    Format->setCurrentRow(0); // FormatClick follows and, for "Custom", writes nothing
+void ParametersWindow::selectCustomSize() {
+    sizePresetList->setCurrentRow(0); // applySizePreset follows and, for "Custom", writes nothing
 }
 
-void ParametersWindow::edWidthChange() {
-    if (WatchWidth)
-        SelectCustomFormat();
+void ParametersWindow::widthTextChanged() {
+    if (watchWidth)
+        selectCustomSize();
     else
-        WatchWidth = true;
+        watchWidth = true;
 }
 
-void ParametersWindow::edHeightChange() {
-    if (WatchHeight)
-        SelectCustomFormat();
+void ParametersWindow::heightTextChanged() {
+    if (watchHeight)
+        selectCustomSize();
     else
-        WatchHeight = true;
+        watchHeight = true;
 }
 
-void ParametersWindow::edAspectRChange() {
-    if (WatchAspect)
-        SelectCustomFormat();
+void ParametersWindow::aspectRatioTextChanged() {
+    if (watchAspect)
+        selectCustomSize();
     else
-        WatchAspect = true;
+        watchAspect = true;
 }
 
-void ParametersWindow::edIterChange() {
-    const int iterations = ParseInteger(edIter->text().toLatin1().toStdString()).value_or(0);
+void ParametersWindow::updateOverflowRuleBox() {
+    const int iterations =
+        ParseInteger(iterationsEdit->text().toLatin1().toStdString()).value_or(0);
     if (iterations < 0) {
-        edIter->setText(QStringLiteral("0")); // comes back here and disables ComboBox7
+        iterationsEdit->setText(
+            QStringLiteral("0")); // comes back here and disables overflowRuleBox
         return;
     }
     if (iterations > IterationsWithoutRule) {
-        ComboBox7->setEnabled(true);
+        overflowRuleBox->setEnabled(true);
         // The divisor the kernel uses for "Div x" at this limit.
         const int divisor = Div(iterations, IterationsWithoutRule) + 1;
-        ComboBox7->setItemText(2, QStringLiteral("Divide by %1").arg(divisor));
+        overflowRuleBox->setItemText(2, QStringLiteral("Divide by %1").arg(divisor));
     } else {
-        ComboBox7->setEnabled(false);
+        overflowRuleBox->setEnabled(false);
     }
 }
 
-void ParametersWindow::CheckBox1Click() {
+void ParametersWindow::swapCentreAndPerturbation() {
     // In Julia mode the perturbation is the Julia constant: the centre becomes the constant
     // and the old perturbation the new centre. Two clicks restore the texts.
-    const QString real = edRPoC->text();
-    edRPoC->setText(edRealPerturbation->text());
-    edRealPerturbation->setText(real);
-    const QString imaginary = edIPoC->text();
-    edIPoC->setText(edImagPerturbation->text());
-    edImagPerturbation->setText(imaginary);
+    const QString real = centreRealEdit->text();
+    centreRealEdit->setText(perturbationRealEdit->text());
+    perturbationRealEdit->setText(real);
+    const QString imaginary = centreImaginaryEdit->text();
+    centreImaginaryEdit->setText(perturbationImaginaryEdit->text());
+    perturbationImaginaryEdit->setText(imaginary);
 }
 
-void ParametersWindow::ComboBox6Change() {
-    if (mainForm_ == nullptr) return;
-    MainWindow& main = *mainForm_;
-    if (ComboBox6->currentIndex() < 0 || ComboBox6->currentIndex() > main.CurrentIndex) {
-        ComboBox6->setCurrentIndex(main.CurrentIndex);
+void ParametersWindow::showListEntry() {
+    if (mainWindow_ == nullptr) return;
+    MainWindow& main = *mainWindow_;
+    if (listEntryBox->currentIndex() < 0 || listEntryBox->currentIndex() > main.CurrentIndex) {
+        listEntryBox->setCurrentIndex(main.CurrentIndex);
     }
-    const int entry = ComboBox6->currentIndex();
+    const int entry = listEntryBox->currentIndex();
     // Only when the names do not yet reach the current entry is there nothing to show.
     if (entry < 0 || !main.FractalList.Filled(entry)) return;
     main.CurrentFractal = main.FractalList[entry];
@@ -471,24 +480,24 @@ void ParametersWindow::ComboBox6Change() {
                                          OneLine(Text(record.Comments)),
                                          Text(record.Time)};
     for (std::size_t n = 0; n < values.size(); ++n) {
-        StringGrid1->item(static_cast<int>(n) + 1, 1)->setText(values[n]);
+        listEntryGrid->item(static_cast<int>(n) + 1, 1)->setText(values[n]);
     }
 }
 
-void ParametersWindow::TabSetClick() {
-    Notebook->setCurrentIndex(TabSet->currentIndex());
+void ParametersWindow::showSelectedPage() {
+    pageStack->setCurrentIndex(pageTabs->currentIndex());
 }
 
 // The commands behind these buttons (corner coordinates, default and restored values, list
 // files) are not in place yet; the buttons stay disabled until they are.
-void ParametersWindow::DeltaClick() {}
-void ParametersWindow::Button1Click() {}
-void ParametersWindow::RestoreClick() {}
-void ParametersWindow::AddClick() {}
-void ParametersWindow::SaveAllClick() {}
+void ParametersWindow::showCornerCoordinates() {}
+void ParametersWindow::useDefaultValues() {}
+void ParametersWindow::restoreOldValues() {}
+void ParametersWindow::addList() {}
+void ParametersWindow::saveList() {}
 
-void ParametersWindow::LimitComment() {
-    QTextDocument* document = edComment->document();
+void ParametersWindow::limitCommentLength() {
+    QTextDocument* document = commentsEdit->document();
     const int length = document->characterCount() - 1; // without the closing paragraph mark
     const int excess = length - CommentLimit;
     if (excess <= 0) return;
@@ -500,7 +509,7 @@ void ParametersWindow::LimitComment() {
     cursor.removeSelectedText();
 }
 
-void ParametersWindow::SetComboText(QComboBox* combo, const QString& text) {
+void ParametersWindow::setComboText(QComboBox* combo, const QString& text) {
     const int index = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (!combo->isEditable()) {
         // A drop-down list can only show one of its items.

@@ -21,84 +21,84 @@ class ParametersWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit ParametersWindow(MainWindow* mainForm, QWidget* parent = nullptr);
+    explicit ParametersWindow(MainWindow* mainWindow, QWidget* parent = nullptr);
 
-    // The controls keep their designer names: the main window reads and writes them directly.
+    // The controls; the main window still reads and writes them directly.
     // Main page
-    QLineEdit* edName;
-    QLineEdit* edRPoC;
-    QLineEdit* edIPoC;
-    QLineEdit* edMagnit;
-    QLineEdit* edIter;
-    QComboBox* ComboBox7; // "If >16000"
-    QCheckBox* CheckBox1; // "Julia mode"
-    QPushButton* Delta;
+    QLineEdit* nameEdit;
+    QLineEdit* centreRealEdit;
+    QLineEdit* centreImaginaryEdit;
+    QLineEdit* magnificationEdit;
+    QLineEdit* iterationsEdit;
+    QComboBox* overflowRuleBox; // "If >16000": the colour index past 16000 iterations
+    QCheckBox* juliaModeBox;    // "Julia mode"
+    QPushButton* cornerCoordinatesButton;
     // Layout page
-    SpinEdit* edWidth;
-    SpinEdit* edHeight;
-    QLineEdit* edAspectR;
-    QComboBox* ComboBox3; // priority
-    QComboBox* ComboBox2; // optimisation
-    QListWidget* Format;  // size presets
-    QComboBox* ComboBox1; // palette
+    SpinEdit* widthEdit;
+    SpinEdit* heightEdit;
+    QLineEdit* aspectRatioEdit;
+    QComboBox* priorityBox;
+    QComboBox* optimisationBox;
+    QListWidget* sizePresetList;
+    QComboBox* paletteBox; // "Colors"
     // Advanced page
-    QLineEdit* edRealPerturbation;
-    QLineEdit* edImagPerturbation;
-    QLineEdit* edBailout;
-    QComboBox* ComboBox4; // colour rule
-    QComboBox* ComboBox5; // formula
-    QPlainTextEdit* edComment;
+    QLineEdit* perturbationRealEdit;
+    QLineEdit* perturbationImaginaryEdit;
+    QLineEdit* bailoutEdit;
+    QComboBox* colourRuleBox; // "Apply colors by"
+    QComboBox* formulaBox;
+    QPlainTextEdit* commentsEdit;
     // List page
-    QComboBox* ComboBox6; // one item per list entry
-    QTableWidget* StringGrid1;
-    QPushButton* Button1; // "Default"
-    QPushButton* Restore;
-    QPushButton* Add;     // "Add list"
-    QPushButton* SaveAll; // "Save list"
+    QComboBox* listEntryBox; // one item per list entry
+    QTableWidget* listEntryGrid;
+    QPushButton* defaultValuesButton; // "Default"
+    QPushButton* restoreValuesButton;
+    QPushButton* addListButton;  // "Add list"
+    QPushButton* saveListButton; // "Save list"
     // Pages
-    QTabBar* TabSet;
-    QStackedWidget* Notebook;
-    // Holds the notebook and the tab set: everything below the caption strip.
-    QFrame* FormArea;
+    QTabBar* pageTabs;
+    QStackedWidget* pageStack;
+    // Holds the page stack and the tabs: everything below the caption strip.
+    QFrame* contentFrame;
 
-    bool WatchWidth = true;
-    bool WatchHeight = true;
-    bool WatchAspect = true;
+    bool watchWidth = true;
+    bool watchHeight = true;
+    bool watchAspect = true;
 
-    // Handlers, named after their control and event.
-    void FormatClick();
-    void edWidthChange();
-    void edHeightChange();
-    void edAspectRChange();
-    void edIterChange();
-    void CheckBox1Click();
-    void ComboBox6Change();
-    void TabSetClick();
-    void DeltaClick();
-    void Button1Click();
-    void RestoreClick();
-    void AddClick();
-    void SaveAllClick();
+    // Handlers of the controls.
+    void applySizePreset();
+    void widthTextChanged();
+    void heightTextChanged();
+    void aspectRatioTextChanged();
+    void updateOverflowRuleBox();
+    void swapCentreAndPerturbation();
+    void showListEntry();
+    void showSelectedPage();
+    void showCornerCoordinates();
+    void useDefaultValues();
+    void restoreOldValues();
+    void addList();
+    void saveList();
 
     // Puts the text into a combo box's edit field; a text that is not among the items is shown
     // as typed.
-    static void SetComboText(QComboBox* combo, const QString& text);
+    static void setComboText(QComboBox* combo, const QString& text);
 
     static constexpr int CommentLimit = 255; // the capacity of the record's comment
 
 private:
-    void CreateMainPage(QWidget* page);
-    void CreateLayoutPage(QWidget* page);
-    void CreateAdvancedPage(QWidget* page);
-    void CreateListPage(QWidget* page);
-    void FillLists();
-    void FillGrid();
-    void ShowPlaceholderTexts();
-    void ConnectHandlers();
-    void SelectCustomFormat();
-    void LimitComment();
+    void createMainPage(QWidget* page);
+    void createLayoutPage(QWidget* page);
+    void createAdvancedPage(QWidget* page);
+    void createListPage(QWidget* page);
+    void fillLists();
+    void fillGrid();
+    void showPlaceholderTexts();
+    void connectHandlers();
+    void selectCustomSize();
+    void limitCommentLength();
 
-    MainWindow* mainForm_;
+    MainWindow* mainWindow_;
     // Where the comment's last change ended, to cut an over-long insertion at its own end.
     int commentChangeEnd_ = 0;
 };

@@ -1,11 +1,11 @@
 // quintara-render end to end: the executable is run on files made here, and its pictures are
 // compared pixel by pixel with the picture the core's scanner paints for the same record.
-#include "record/FractalRecord.h"
 #include "engine/Palette.h"
 #include "engine/ParameterIntake.h"
 #include "engine/Scanner.h"
 #include "engine/WorkerPool.h"
 #include "files/RecordFile.h"
+#include "record/FractalRecord.h"
 
 #include <QImage>
 

@@ -1,10 +1,10 @@
 // The main window with its Parameters window: drawings run to their end from the event loop,
 // pause, stop, the list and its generated names, the intake's messages, the status bar.
 #include "MainWindow.h"
-#include "widgets/ProgressGauge.h"
 #include "tests/support/ScriptedPrompts.h"
-#include "windows/ParametersWindow.h"
+#include "widgets/ProgressGauge.h"
 #include "widgets/SpinEdit.h"
+#include "windows/ParametersWindow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -46,10 +46,10 @@ private:
 
     // Starts a drawing and waits for its end.
     void DrawToTheEnd() {
-        form->Start1Click();
-        QVERIFY(form->Drawing());
-        QTRY_VERIFY_WITH_TIMEOUT(!form->Drawing(), DrawingTimeout);
-        QCOMPARE(form->State->text(), QStringLiteral("Done"));
+        form->startOrStop();
+        QVERIFY(form->isDrawing());
+        QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
+        QCOMPARE(form->runStateLabel->text(), QStringLiteral("Done"));
     }
 
     QLineEdit* Edit(const char* name) {
@@ -64,13 +64,13 @@ private slots:
         prompts = std::make_unique<ScriptedPrompts>();
         form = std::make_unique<MainWindow>(*prompts);
         parameters = std::make_unique<ParametersWindow>(form.get());
-        form->RUParameters = parameters.get();
+        form->parametersWindow = parameters.get();
         form->show();
         parameters->show();
         form->ShowRecordInWindow();
-        parameters->ComboBox6Change();
-        parameters->edWidth->setText(QStringLiteral("64"));
-        parameters->edHeight->setText(QStringLiteral("64"));
+        parameters->showListEntry();
+        parameters->widthEdit->setText(QStringLiteral("64"));
+        parameters->heightEdit->setText(QStringLiteral("64"));
     }
     void cleanup() {
         parameters.reset();
@@ -80,61 +80,62 @@ private slots:
 
     void startsWithTheStartingRecord() {
         QCOMPARE(form->windowTitle(), QStringLiteral("Quintara 1.5"));
-        QCOMPARE(form->State->text(), QStringLiteral("None"));
-        QCOMPARE(form->Crono->text(), QStringLiteral("0.00.00"));
+        QCOMPARE(form->runStateLabel->text(), QStringLiteral("None"));
+        QCOMPARE(form->elapsedTimeLabel->text(), QStringLiteral("0.00.00"));
         QCOMPARE(form->CurrentIndex, 0);
         QCOMPARE(int{form->FractalList[0].RunState}, 4);
         QVERIFY(Text(form->CurrentFractal.Time).endsWith(QStringLiteral(" 0.00.00")));
-        QCOMPARE(parameters->edName->text(), QStringLiteral("Mand000"));
-        QCOMPARE(parameters->ComboBox6->itemText(0), QStringLiteral("Default"));
-        QVERIFY(form->AutoHide1->isChecked());
-        QVERIFY(!form->Open1->isEnabled());
-        QCOMPARE(form->Start1->shortcut(), QKeySequence(Qt::Key_F2));
-        QCOMPARE(form->Pause1->shortcut(), QKeySequence(Qt::Key_F3));
+        QCOMPARE(parameters->nameEdit->text(), QStringLiteral("Mand000"));
+        QCOMPARE(parameters->listEntryBox->itemText(0), QStringLiteral("Default"));
+        QVERIFY(form->autoHideAction->isChecked());
+        QVERIFY(!form->openAction->isEnabled());
+        QCOMPARE(form->startAction->shortcut(), QKeySequence(Qt::Key_F2));
+        QCOMPARE(form->pauseAction->shortcut(), QKeySequence(Qt::Key_F3));
     }
 
-    // The first store names the new entry "Mand001"; item 0 takes the name that edName showed
+    // The first store names the new entry "Mand001"; item 0 takes the name that nameEdit showed
     // until then. The Parameters window is hidden while the drawing runs.
     void defaultDrawingIsStoredAsMand001() {
-        parameters->edName->setText(QStringLiteral("My start"));
-        form->Start1Click();
-        QCOMPARE(form->State->text(), QStringLiteral("On Course"));
-        QCOMPARE(form->Start1->text(), QStringLiteral("&Stop"));
-        QCOMPARE(form->Crono->text(), QStringLiteral("0.00.00"));
-        QCOMPARE(form->gauge1->PercentShaded(), 0);
+        parameters->nameEdit->setText(QStringLiteral("My start"));
+        form->startOrStop();
+        QCOMPARE(form->runStateLabel->text(), QStringLiteral("On Course"));
+        QCOMPARE(form->startAction->text(), QStringLiteral("&Stop"));
+        QCOMPARE(form->elapsedTimeLabel->text(), QStringLiteral("0.00.00"));
+        QCOMPARE(form->progressGauge->percentShaded(), 0);
         QVERIFY(parameters->isHidden());
-        QTRY_VERIFY_WITH_TIMEOUT(!form->Drawing(), DrawingTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
 
-        QCOMPARE(form->State->text(), QStringLiteral("Done"));
-        QCOMPARE(form->Start1->text(), QStringLiteral("&Start"));
-        QCOMPARE(form->gauge1->PercentShaded(), 100);
+        QCOMPARE(form->runStateLabel->text(), QStringLiteral("Done"));
+        QCOMPARE(form->startAction->text(), QStringLiteral("&Start"));
+        QCOMPARE(form->progressGauge->percentShaded(), 100);
         QVERIFY(!parameters->isHidden());
         QVERIFY(form->PaletteTable.empty());
         QCOMPARE(form->CurrentIndex, 1);
-        QCOMPARE(parameters->ComboBox6->count(), 2);
-        QCOMPARE(parameters->ComboBox6->itemText(0), QStringLiteral("My start"));
-        QCOMPARE(parameters->ComboBox6->itemText(1), QStringLiteral("Mand001"));
-        QCOMPARE(parameters->ComboBox6->currentIndex(), 1);
-        QCOMPARE(parameters->edName->text(), QStringLiteral("Mand001"));
+        QCOMPARE(parameters->listEntryBox->count(), 2);
+        QCOMPARE(parameters->listEntryBox->itemText(0), QStringLiteral("My start"));
+        QCOMPARE(parameters->listEntryBox->itemText(1), QStringLiteral("Mand001"));
+        QCOMPARE(parameters->listEntryBox->currentIndex(), 1);
+        QCOMPARE(parameters->nameEdit->text(), QStringLiteral("Mand001"));
         QCOMPARE(Text(form->FractalList[1].Name), QStringLiteral("Mand001"));
         QCOMPARE(Text(form->FractalList[1].Width), QStringLiteral("64"));
         QCOMPARE(int{form->FractalList[1].RunState}, 3);
         QCOMPARE(int{form->CurrentFractal.RunState}, 3);
-        QVERIFY(Text(form->FractalList[1].Time).endsWith(QLatin1Char(' ') + form->Crono->text()));
+        QVERIFY(Text(form->FractalList[1].Time)
+                    .endsWith(QLatin1Char(' ') + form->elapsedTimeLabel->text()));
         QVERIFY(prompts->shown.empty());
         // The finished picture is on screen.
-        QCOMPARE(form->Image1->pixmap().size(), QSize(64, 64));
+        QCOMPARE(form->imageLabel->pixmap().size(), QSize(64, 64));
         QVERIFY(!AllWhite(form->ImageBitmap));
-        QCOMPARE(form->Image1->pixmap().toImage().pixel(32, 32) & 0xFFFFFF,
-                 form->PictureOf(form->ImageBitmap).pixel(32, 32) & 0xFFFFFF);
+        QCOMPARE(form->imageLabel->pixmap().toImage().pixel(32, 32) & 0xFFFFFF,
+                 form->pictureOf(form->ImageBitmap).pixel(32, 32) & 0xFFFFFF);
     }
 
     void juliaDrawingIsStoredAsJulia002() {
         DrawToTheEnd();
-        parameters->CheckBox1->click(); // swaps centre and perturbation
+        parameters->juliaModeBox->click(); // swaps centre and perturbation
         DrawToTheEnd();
         QCOMPARE(form->CurrentIndex, 2);
-        QCOMPARE(parameters->ComboBox6->itemText(2), QStringLiteral("Julia002"));
+        QCOMPARE(parameters->listEntryBox->itemText(2), QStringLiteral("Julia002"));
         QCOMPARE(Text(form->FractalList[2].Name), QStringLiteral("Julia002"));
         QCOMPARE(int{form->FractalList[2].Julia}, 1);
         QCOMPARE(Text(form->FractalList[2].PertR), QStringLiteral("-0.75"));
@@ -147,13 +148,13 @@ private slots:
         QTest::addColumn<bool>("warning");
         QTest::addColumn<QString>("message");
         QTest::newRow("magnification")
-            << "edMagnit"
+            << "magnificationEdit"
             << "12a" << true << "Error in Magnitude field.\rDigit number 3";
         QTest::newRow("empty centre")
-            << "edIPoC"
+            << "centreImaginaryEdit"
             << "" << true << "Error in Imaginary Part of Center field.\rDigit number 1";
         QTest::newRow("not an integer")
-            << "edIter"
+            << "iterationsEdit"
             << "100.5" << false << "'100.5' is not a valid integer value";
     }
     void badTextsShowTheirMessageAndDrawNothing() {
@@ -162,49 +163,49 @@ private slots:
         QFETCH(bool, warning);
         QFETCH(QString, message);
         Edit(edit.toLatin1().constData())->setText(text);
-        form->Start1Click();
+        form->startOrStop();
         QCOMPARE(prompts->shown.size(), std::size_t{1});
         QCOMPARE(prompts->shown[0].text, message);
         QVERIFY(prompts->shown[0].kind ==
                 (warning ? Prompts::Kind::Warning : Prompts::Kind::Error));
-        QVERIFY(!form->Drawing());
-        QCOMPARE(form->State->text(), QStringLiteral("None"));
-        QCOMPARE(form->Start1->text(), QStringLiteral("&Start"));
+        QVERIFY(!form->isDrawing());
+        QCOMPARE(form->runStateLabel->text(), QStringLiteral("None"));
+        QCOMPARE(form->startAction->text(), QStringLiteral("&Start"));
         QCOMPARE(form->CurrentIndex, 0);
         QVERIFY(!parameters->isHidden());
     }
 
     void outOfRangeTextsAreCorrectedInTheirEdits() {
-        parameters->edIter->setText(QStringLiteral("70000"));
-        parameters->edWidth->setText(QStringLiteral("5"));
-        parameters->edBailout->setText(QStringLiteral("0.5"));
-        form->Start1Click();
-        QCOMPARE(parameters->edIter->text(), QStringLiteral("64000"));
-        QCOMPARE(parameters->edWidth->text(), QStringLiteral("20"));
-        QCOMPARE(parameters->edBailout->text(), QStringLiteral("1"));
+        parameters->iterationsEdit->setText(QStringLiteral("70000"));
+        parameters->widthEdit->setText(QStringLiteral("5"));
+        parameters->bailoutEdit->setText(QStringLiteral("0.5"));
+        form->startOrStop();
+        QCOMPARE(parameters->iterationsEdit->text(), QStringLiteral("64000"));
+        QCOMPARE(parameters->widthEdit->text(), QStringLiteral("20"));
+        QCOMPARE(parameters->bailoutEdit->text(), QStringLiteral("1"));
         QCOMPARE(Text(form->CurrentFractal.Iteract), QStringLiteral("64000"));
-        QCOMPARE(form->Engine.Values.IterLimit, 64000);
+        QCOMPARE(form->engine.Values.IterLimit, 64000);
         QCOMPARE(form->PaletteTable.size(), std::size_t{16100});
         QCOMPARE(form->ImageBitmap.Width(), 20);
         QVERIFY(prompts->shown.empty());
-        form->Start1Click(); // Stop
-        QVERIFY(!form->Drawing());
+        form->startOrStop(); // Stop
+        QVERIFY(!form->isDrawing());
     }
 
     // The corrected iteration text renames "Divide by N" before the list's text is taken in.
     void divisorFollowsTheCorrectedIterations() {
-        parameters->edIter->setText(QStringLiteral("100000"));
-        parameters->ComboBox7->setCurrentIndex(2);
-        QCOMPARE(parameters->ComboBox7->currentText(), QStringLiteral("Divide by 7"));
-        form->Start1Click();
-        QCOMPARE(parameters->ComboBox7->currentText(), QStringLiteral("Divide by 5"));
+        parameters->iterationsEdit->setText(QStringLiteral("100000"));
+        parameters->overflowRuleBox->setCurrentIndex(2);
+        QCOMPARE(parameters->overflowRuleBox->currentText(), QStringLiteral("Divide by 7"));
+        form->startOrStop();
+        QCOMPARE(parameters->overflowRuleBox->currentText(), QStringLiteral("Divide by 5"));
         QCOMPARE(Text(form->CurrentFractal.Over16000), QStringLiteral("Divide by 5"));
-        form->Start1Click(); // Stop
+        form->startOrStop(); // Stop
         QCOMPARE(Text(form->FractalList[1].Over16000), QStringLiteral("Divide by 5"));
     }
 
     void unknownPaletteIsReportedAndStandardUsed() {
-        parameters->ComboBox1->setEditText(QStringLiteral("Purple"));
+        parameters->paletteBox->setEditText(QStringLiteral("Purple"));
         DrawToTheEnd();
         QCOMPARE(prompts->shown.size(), std::size_t{1});
         QCOMPARE(prompts->shown[0].text,
@@ -215,33 +216,33 @@ private slots:
     // Pause takes effect at the next progress update (here the one that follows the preview)
     // and holds the drawing there; Continue lets it finish.
     void pauseHoldsTheDrawingAndContinueFinishesIt() {
-        form->Start1Click();
-        form->Pause1Click();
-        QCOMPARE(form->Pause1->text(), QStringLiteral("&Continue"));
-        QCOMPARE(form->State->text(), QStringLiteral("Paused"));
+        form->startOrStop();
+        form->pauseOrContinue();
+        QCOMPARE(form->pauseAction->text(), QStringLiteral("&Continue"));
+        QCOMPARE(form->runStateLabel->text(), QStringLiteral("Paused"));
         QTest::qWait(400);
-        QVERIFY(form->Drawing());
-        QCOMPARE(form->State->text(), QStringLiteral("Paused"));
+        QVERIFY(form->isDrawing());
+        QCOMPARE(form->runStateLabel->text(), QStringLiteral("Paused"));
         QCOMPARE(form->CurrentIndex, 0);
         QVERIFY(!AllWhite(form->ImageBitmap)); // the preview was painted and shown
-        QVERIFY(!form->Image1->pixmap().isNull());
+        QVERIFY(!form->imageLabel->pixmap().isNull());
 
-        form->Pause1Click();
-        QCOMPARE(form->Pause1->text(), QStringLiteral("&Pause"));
-        QCOMPARE(form->State->text(), QStringLiteral("On Course"));
-        QTRY_VERIFY_WITH_TIMEOUT(!form->Drawing(), DrawingTimeout);
-        QCOMPARE(form->State->text(), QStringLiteral("Done"));
+        form->pauseOrContinue();
+        QCOMPARE(form->pauseAction->text(), QStringLiteral("&Pause"));
+        QCOMPARE(form->runStateLabel->text(), QStringLiteral("On Course"));
+        QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
+        QCOMPARE(form->runStateLabel->text(), QStringLiteral("Done"));
         QCOMPARE(form->CurrentIndex, 1);
     }
 
     // Start during a drawing stops it: the drawing is stored as it stands, marked "Stopped",
     // and the scan does nothing more.
     void stopStoresAStoppedEntry() {
-        form->Start1Click();
-        form->Start1Click();
-        QVERIFY(!form->Drawing());
-        QCOMPARE(form->State->text(), QStringLiteral("Stopped"));
-        QCOMPARE(form->Start1->text(), QStringLiteral("&Start"));
+        form->startOrStop();
+        form->startOrStop();
+        QVERIFY(!form->isDrawing());
+        QCOMPARE(form->runStateLabel->text(), QStringLiteral("Stopped"));
+        QCOMPARE(form->startAction->text(), QStringLiteral("&Start"));
         QCOMPARE(form->CurrentIndex, 1);
         QCOMPARE(Text(form->FractalList[1].Name), QStringLiteral("Mand001"));
         QCOMPARE(int{form->FractalList[1].RunState}, 2);
@@ -250,33 +251,33 @@ private slots:
         QTest::qWait(200);
         QVERIFY(AllWhite(form->ImageBitmap)); // stopped before its first unit
         QCOMPARE(form->CurrentIndex, 1);
-        QCOMPARE(form->State->text(), QStringLiteral("Stopped"));
+        QCOMPARE(form->runStateLabel->text(), QStringLiteral("Stopped"));
     }
 
     // Stop while paused, and Pause with no drawing: the next Start is a Stop that stores the
     // parameters without drawing.
     void stopWhilePausedAndPauseWithoutDrawing() {
-        form->Start1Click();
-        form->Pause1Click();
+        form->startOrStop();
+        form->pauseOrContinue();
         QTest::qWait(100);
-        form->Start1Click();
-        QVERIFY(!form->Drawing());
-        QCOMPARE(form->State->text(), QStringLiteral("Stopped"));
-        QCOMPARE(form->Pause1->text(), QStringLiteral("&Pause"));
+        form->startOrStop();
+        QVERIFY(!form->isDrawing());
+        QCOMPARE(form->runStateLabel->text(), QStringLiteral("Stopped"));
+        QCOMPARE(form->pauseAction->text(), QStringLiteral("&Pause"));
         QCOMPARE(int{form->FractalList[1].RunState}, 2);
 
-        form->Pause1Click();
-        QCOMPARE(form->State->text(), QStringLiteral("Paused"));
-        form->Start1Click();
-        QVERIFY(!form->Drawing());
+        form->pauseOrContinue();
+        QCOMPARE(form->runStateLabel->text(), QStringLiteral("Paused"));
+        form->startOrStop();
+        QVERIFY(!form->isDrawing());
         QCOMPARE(form->CurrentIndex, 2);
         QCOMPARE(int{form->FractalList[2].RunState}, 2);
     }
 
     void backgroundPriorityDrawingFinishes() {
-        parameters->ComboBox3->setEditText(QStringLiteral("Background"));
+        parameters->priorityBox->setEditText(QStringLiteral("Background"));
         DrawToTheEnd();
-        QCOMPARE(form->Engine.TickInterval, 0.0);
+        QCOMPARE(form->engine.TickInterval, 0.0);
         QCOMPARE(form->CurrentIndex, 1);
     }
 
@@ -289,10 +290,10 @@ private slots:
             form->FractalList[i].Comments = "entry " + std::to_string(i);
         }
         form->CurrentIndex = 999;
-        parameters->edName->setText(QStringLiteral("Mand999"));
-        parameters->edComment->setPlainText(QStringLiteral("entry 999"));
+        parameters->nameEdit->setText(QStringLiteral("Mand999"));
+        parameters->commentsEdit->setPlainText(QStringLiteral("entry 999"));
         form->SyncListFromWindow();
-        QCOMPARE(parameters->ComboBox6->count(), 1000);
+        QCOMPARE(parameters->listEntryBox->count(), 1000);
 
         form->CurrentFractal.CenterR = "0.125";
         form->StoreCurrentFractal();
@@ -304,37 +305,37 @@ private slots:
         QCOMPARE(Text(form->FractalList[2].Comments), QStringLiteral("entry 2"));
         QCOMPARE(Text(form->FractalList[999].Name), QStringLiteral("Mand999"));
         QCOMPARE(Text(form->FractalList[999].Comments), QStringLiteral("entry 999"));
-        QCOMPARE(parameters->ComboBox6->count(), 1000);
-        QCOMPARE(parameters->ComboBox6->itemText(1), QStringLiteral("Mand001"));
-        QCOMPARE(parameters->ComboBox6->itemText(2), QStringLiteral("Mand002"));
-        QCOMPARE(parameters->ComboBox6->currentIndex(), 1);
-        QCOMPARE(parameters->edName->text(), QStringLiteral("Mand001"));
+        QCOMPARE(parameters->listEntryBox->count(), 1000);
+        QCOMPARE(parameters->listEntryBox->itemText(1), QStringLiteral("Mand001"));
+        QCOMPARE(parameters->listEntryBox->itemText(2), QStringLiteral("Mand002"));
+        QCOMPARE(parameters->listEntryBox->currentIndex(), 1);
+        QCOMPARE(parameters->nameEdit->text(), QStringLiteral("Mand001"));
     }
 
     // A store that finds no memory leaves the entry that was current in place, and the window
     // shows its name and comment again.
     void failedStoreKeepsTheCurrentEntry() {
-        parameters->edName->setText(QStringLiteral("Keep me"));
-        parameters->edComment->setPlainText(QStringLiteral("my comment"));
+        parameters->nameEdit->setText(QStringLiteral("Keep me"));
+        parameters->commentsEdit->setPlainText(QStringLiteral("my comment"));
         form->FractalList.SimulateAllocationFailure(true);
         form->StoreCurrentFractal();
         QCOMPARE(prompts->shown.size(), std::size_t{1});
         QCOMPARE(prompts->shown[0].text, QStringLiteral("Not enough memory to store this fractal"));
         QCOMPARE(form->CurrentIndex, 0);
         QVERIFY(!form->FractalList.Filled(1));
-        QCOMPARE(parameters->edName->text(), QStringLiteral("Keep me"));
-        QCOMPARE(parameters->edComment->toPlainText(), QStringLiteral("my comment"));
+        QCOMPARE(parameters->nameEdit->text(), QStringLiteral("Keep me"));
+        QCOMPARE(parameters->commentsEdit->toPlainText(), QStringLiteral("my comment"));
         QCOMPARE(Text(form->FractalList[0].Name), QStringLiteral("Keep me"));
-        QCOMPARE(parameters->ComboBox6->count(), 1);
+        QCOMPARE(parameters->listEntryBox->count(), 1);
     }
 
     void gaugePercentRoundsHalfToEven() {
-        QCOMPARE(MainWindow::GaugePercent(1, 8), 12);  // 12.5
-        QCOMPARE(MainWindow::GaugePercent(3, 8), 38);  // 37.5
-        QCOMPARE(MainWindow::GaugePercent(5, 8), 62);  // 62.5
-        QCOMPARE(MainWindow::GaugePercent(4, 292), 1); // the preview of a 256-pixel image
-        QCOMPARE(MainWindow::GaugePercent(292, 292), 100);
-        QCOMPARE(MainWindow::GaugePercent(7, 0), 0); // no drawing has passed its intake yet
+        QCOMPARE(MainWindow::gaugePercent(1, 8), 12);  // 12.5
+        QCOMPARE(MainWindow::gaugePercent(3, 8), 38);  // 37.5
+        QCOMPARE(MainWindow::gaugePercent(5, 8), 62);  // 62.5
+        QCOMPARE(MainWindow::gaugePercent(4, 292), 1); // the preview of a 256-pixel image
+        QCOMPARE(MainWindow::gaugePercent(292, 292), 100);
+        QCOMPARE(MainWindow::gaugePercent(7, 0), 0); // no drawing has passed its intake yet
     }
 
     void elapsedTimeFollowsTheLongTimeFormat() {
@@ -342,9 +343,9 @@ private slots:
         const QLocale saved;
         QLocale::setDefault(QLocale(QLocale::Finnish, QLocale::Finland));
         const QString finnish =
-            MainWindow::ElapsedText(milliseconds(3 * 3600000 + 4 * 60000 + 5990));
+            MainWindow::elapsedText(milliseconds(3 * 3600000 + 4 * 60000 + 5990));
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        const QString american = MainWindow::ElapsedText(milliseconds(12000));
+        const QString american = MainWindow::elapsedText(milliseconds(12000));
         QLocale::setDefault(saved);
         QCOMPARE(finnish, QStringLiteral("3.04.05"));
         QCOMPARE(american, QStringLiteral("0:00:12")); // no day half, no time zone
@@ -366,36 +367,36 @@ private slots:
         write(QStringLiteral("short.mnd"), 1000);
         write(QStringLiteral("long.mnd"), 1500);
 
-        QVERIFY(!form->ReadStartingFractal(dir.filePath(QStringLiteral("missing.mnd"))));
-        QVERIFY(!form->ReadStartingFractal(dir.filePath(QStringLiteral("short.mnd"))));
+        QVERIFY(!form->readStartingFractal(dir.filePath(QStringLiteral("missing.mnd"))));
+        QVERIFY(!form->readStartingFractal(dir.filePath(QStringLiteral("short.mnd"))));
         QCOMPARE(Text(form->CurrentFractal.Name), QStringLiteral("Mand000"));
-        QVERIFY(form->ReadStartingFractal(dir.filePath(QStringLiteral("long.mnd"))));
+        QVERIFY(form->readStartingFractal(dir.filePath(QStringLiteral("long.mnd"))));
         QCOMPARE(Text(form->CurrentFractal.Name), QStringLiteral("From file"));
         form->ShowRecordInWindow();
-        QCOMPARE(parameters->edMagnit->text(), QStringLiteral("3"));
+        QCOMPARE(parameters->magnificationEdit->text(), QStringLiteral("3"));
     }
 
     // A small picture is centred in the scroll box, a large one shown from its top-left corner
     // with scroll bars; without the status bar the picture panel takes the whole height.
     void pictureLayout() {
         form->resize(373, 413);
-        QVERIFY(form->SetImageSize(64, 64));
-        const QSize view = form->ScrollBox1->viewport()->size();
-        QCOMPARE(form->Image1->size(), QSize(64, 64));
-        QVERIFY(qAbs(2 * form->Image1->x() + 64 - view.width()) <= 1);
-        QVERIFY(qAbs(2 * form->Image1->y() + 64 - view.height()) <= 1);
+        QVERIFY(form->setImageSize(64, 64));
+        const QSize view = form->pictureScrollArea->viewport()->size();
+        QCOMPARE(form->imageLabel->size(), QSize(64, 64));
+        QVERIFY(qAbs(2 * form->imageLabel->x() + 64 - view.width()) <= 1);
+        QVERIFY(qAbs(2 * form->imageLabel->y() + 64 - view.height()) <= 1);
 
-        QVERIFY(form->SetImageSize(1000, 1000));
-        QCOMPARE(form->Image1->pos(), QPoint(0, 0));
-        QVERIFY(form->ScrollBox1->horizontalScrollBar()->maximum() > 0);
-        QCOMPARE(form->ScrollBox1->verticalScrollBar()->singleStep(), 10);
+        QVERIFY(form->setImageSize(1000, 1000));
+        QCOMPARE(form->imageLabel->pos(), QPoint(0, 0));
+        QVERIFY(form->pictureScrollArea->horizontalScrollBar()->maximum() > 0);
+        QCOMPARE(form->pictureScrollArea->verticalScrollBar()->singleStep(), 10);
 
         const int clientHeight = form->centralWidget()->height();
-        QCOMPARE(form->PanelImage->height(), clientHeight - 23);
-        form->Panel1->hide();
-        form->FormResize();
-        QCOMPARE(form->PanelImage->height(), clientHeight);
-        QCOMPARE(form->ScrollBox1->height(), clientHeight - 4);
+        QCOMPARE(form->picturePanel->height(), clientHeight - 23);
+        form->statusPanel->hide();
+        form->layOutClientArea();
+        QCOMPARE(form->picturePanel->height(), clientHeight);
+        QCOMPARE(form->pictureScrollArea->height(), clientHeight - 4);
     }
 };
 

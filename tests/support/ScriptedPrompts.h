@@ -15,28 +15,33 @@ public:
         Buttons buttons;
     };
 
-    Answer Show(Kind kind, const QString& text, Buttons buttons) override {
+    Answer show(Kind kind, const QString& text, Buttons buttons) override {
         shown.push_back({kind, text, buttons});
-        if (answers.empty()) return buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel
-                                        ? Answer::Yes
-                                        : Answer::Ok;
+        if (answers.empty())
+            return buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel ? Answer::Yes
+                                                                                : Answer::Ok;
         const Answer answer = answers.front();
         answers.pop_front();
         return answer;
     }
-    std::optional<QString> OpenFile(const FileDialog& dialog) override { return Choose(dialog); }
-    std::optional<QString> SaveFile(const FileDialog& dialog) override { return Choose(dialog); }
+    std::optional<QString> openFile(const FileDialog& dialog) override { return choose(dialog); }
+    std::optional<QString> saveFile(const FileDialog& dialog) override { return choose(dialog); }
 
-    std::deque<Shown> shown;            // every box, oldest first
-    std::deque<Answer> answers;         // answers for the next boxes (default: OK or Yes)
+    std::deque<Shown> shown;                  // every box, oldest first
+    std::deque<Answer> answers;               // answers for the next boxes (default: OK or Yes)
     std::deque<std::optional<QString>> paths; // answers for the next file dialogs
-    std::deque<FileDialog> dialogs;     // every file dialog shown
+    std::deque<FileDialog> dialogs;           // every file dialog shown
 
 private:
-    std::optional<QString> Choose(const FileDialog& dialog) {
+    std::optional<QString> choose(const FileDialog& dialog) {
         dialogs.push_back(dialog);
-        if (paths.empty()) return std::nullopt;
-        auto path = paths.front();
+        if (paths.empty() || !paths.front().has_value()) {
+            if (!paths.empty()) paths.pop_front();
+            return std::nullopt;
+        }
+        // Taken out as a plain QString: copying the optional itself makes GCC warn about a
+        // maybe-uninitialized member inside QString.
+        const QString path = *paths.front();
         paths.pop_front();
         return path;
     }

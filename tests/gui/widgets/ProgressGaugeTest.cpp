@@ -14,9 +14,9 @@ const QRgb RedPixel = qRgb(0xFF, 0, 0);
 // The gauge of the given size and percentage, painted without any text.
 QImage Paint(ProgressGauge& gauge, int width, int height, int percent) {
     gauge.resize(width, height);
-    gauge.SetShowPercent(false);
-    gauge.SetCaption(QString());
-    gauge.SetPercentShaded(percent);
+    gauge.setShowPercent(false);
+    gauge.setCaption(QString());
+    gauge.setPercentShaded(percent);
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::green);
     gauge.render(&image);
@@ -45,22 +45,22 @@ private slots:
         ProgressGauge gauge;
         QCOMPARE(gauge.width(), 90);
         QCOMPARE(gauge.height(), 20);
-        QCOMPARE(gauge.PercentShaded(), 0);
-        QCOMPARE(gauge.PercentColor(), QColor(255, 0, 0));
-        QVERIFY(gauge.ShowPercent());
-        QVERIFY(gauge.Caption().isEmpty());
+        QCOMPARE(gauge.percentShaded(), 0);
+        QCOMPARE(gauge.percentColor(), QColor(255, 0, 0));
+        QVERIFY(gauge.showPercent());
+        QVERIFY(gauge.caption().isEmpty());
     }
 
     void percentIsClampedTo0Through100() {
         ProgressGauge gauge;
-        gauge.SetPercentShaded(-5);
-        QCOMPARE(gauge.PercentShaded(), 0);
-        gauge.SetPercentShaded(250);
-        QCOMPARE(gauge.PercentShaded(), 100);
-        gauge.SetPercentShaded(42);
-        QCOMPARE(gauge.PercentShaded(), 42);
-        gauge.SetCaption(QString(300, QLatin1Char('x')));
-        QCOMPARE(gauge.Caption().size(), 255);
+        gauge.setPercentShaded(-5);
+        QCOMPARE(gauge.percentShaded(), 0);
+        gauge.setPercentShaded(250);
+        QCOMPARE(gauge.percentShaded(), 100);
+        gauge.setPercentShaded(42);
+        QCOMPARE(gauge.percentShaded(), 42);
+        gauge.setCaption(QString(300, QLatin1Char('x')));
+        QCOMPARE(gauge.caption().size(), 255);
     }
 
     // The status bar's gauge, 161 x 17 at 50 %: the bar ends at Round(157 x 50 / 100) + 2 =
@@ -68,7 +68,7 @@ private slots:
     void horizontalPaint() {
         ProgressGauge gauge;
         const QImage image = Paint(gauge, 161, 17, 50);
-        QVERIFY(gauge.IsHorizontal());
+        QVERIFY(gauge.isHorizontal());
         // Sunken edge: grey left and top, white right and bottom.
         QCOMPARE(image.pixel(0, 0), Grey);
         QCOMPARE(image.pixel(0, 16), Grey);
@@ -93,7 +93,7 @@ private slots:
     void verticalPaintFillsFromTheBottom() {
         ProgressGauge gauge;
         const QImage image = Paint(gauge, 20, 90, 25);
-        QVERIFY(!gauge.IsHorizontal());
+        QVERIFY(!gauge.isHorizontal());
         QCOMPARE(image.pixel(10, 65), WhitePixel);
         QCOMPARE(image.pixel(10, 66), RedPixel);
         QCOMPARE(image.pixel(2, 87), RedPixel);
@@ -111,28 +111,28 @@ private slots:
         QCOMPARE(full.pixel(2, 2), RedPixel);
         QCOMPARE(full.pixel(87, 17), RedPixel);
         QCOMPARE(full.pixel(88, 10), BlackPixel);
-        gauge.SetPercentColor(QColor(0, 0, 255));
+        gauge.setPercentColor(QColor(0, 0, 255));
         QImage blue(90, 20, QImage::Format_RGB32);
         gauge.render(&blue);
         QCOMPARE(blue.pixel(40, 10), qRgb(0, 0, 255));
     }
 
-    // The percentage, or the caption when ShowPercent is off, centred in the gauge.
+    // The percentage, or the caption when showPercent is off, centred in the gauge.
     void textIsCentred() {
         ProgressGauge gauge;
         gauge.resize(161, 17);
-        gauge.SetPercentShaded(42);
+        gauge.setPercentShaded(42);
         QImage image(161, 17, QImage::Format_RGB32);
         gauge.render(&image);
         const QRect percent = DarkPixels(image);
         QVERIFY(!percent.isEmpty());
         QVERIFY2(qAbs(percent.center().x() - 80) <= 2, "the percentage is not centred");
 
-        gauge.SetShowPercent(false);
+        gauge.setShowPercent(false);
         gauge.render(&image);
         QVERIFY(DarkPixels(image).isEmpty()); // no caption: no text
 
-        gauge.SetCaption(QStringLiteral("Ready to draw"));
+        gauge.setCaption(QStringLiteral("Ready to draw"));
         gauge.render(&image);
         const QRect caption = DarkPixels(image);
         QVERIFY(caption.width() > percent.width());

@@ -44,19 +44,19 @@ private:
     void Leave(QWidget* edit);
 
     std::unique_ptr<ScriptedPrompts> prompts;
-    std::unique_ptr<MainWindow> mainForm;
+    std::unique_ptr<MainWindow> mainWindow;
     std::unique_ptr<ParametersWindow> window;
 };
 
 void ParametersWindowTest::init() {
     prompts = std::make_unique<ScriptedPrompts>();
-    mainForm = std::make_unique<MainWindow>(*prompts, nullptr);
-    window = std::make_unique<ParametersWindow>(mainForm.get());
+    mainWindow = std::make_unique<MainWindow>(*prompts, nullptr);
+    window = std::make_unique<ParametersWindow>(mainWindow.get());
 }
 
 void ParametersWindowTest::cleanup() {
     window.reset();
-    mainForm.reset();
+    mainWindow.reset();
     prompts.reset();
 }
 
@@ -70,27 +70,27 @@ void ParametersWindowTest::ShowAndActivate() {
 void ParametersWindowTest::Leave(QWidget* edit) {
     edit->setFocus();
     QTRY_VERIFY(edit->hasFocus());
-    window->edAspectR->setFocus();
-    QTRY_VERIFY(window->edAspectR->hasFocus());
+    window->aspectRatioEdit->setFocus();
+    QTRY_VERIFY(window->aspectRatioEdit->hasFocus());
 }
 
 void ParametersWindowTest::createdWithListsAndGrid() {
     QCOMPARE(window->windowTitle(), QStringLiteral("Parameters"));
     QVERIFY(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 
-    QCOMPARE(window->ComboBox7->currentText(), QStringLiteral("Mod 10000 + 6000"));
-    QCOMPARE(window->ComboBox7->itemText(2), QStringLiteral("Div x"));
-    QVERIFY(!window->ComboBox7->isEnabled()); // iteration text "100"
-    QCOMPARE(window->ComboBox3->currentText(), QStringLiteral("High"));
-    QCOMPARE(window->ComboBox2->currentText(), QStringLiteral("Normal"));
-    QCOMPARE(window->ComboBox6->currentText(), QStringLiteral("Default"));
-    QVERIFY(!window->ComboBox6->isEditable());
-    QCOMPARE(window->Format->currentItem()->text(), QStringLiteral("Custom"));
+    QCOMPARE(window->overflowRuleBox->currentText(), QStringLiteral("Mod 10000 + 6000"));
+    QCOMPARE(window->overflowRuleBox->itemText(2), QStringLiteral("Div x"));
+    QVERIFY(!window->overflowRuleBox->isEnabled()); // iteration text "100"
+    QCOMPARE(window->priorityBox->currentText(), QStringLiteral("High"));
+    QCOMPARE(window->optimisationBox->currentText(), QStringLiteral("Normal"));
+    QCOMPARE(window->listEntryBox->currentText(), QStringLiteral("Default"));
+    QVERIFY(!window->listEntryBox->isEditable());
+    QCOMPARE(window->sizePresetList->currentItem()->text(), QStringLiteral("Custom"));
 
     // The palettes sorted by character codes, "Standard" still selected.
     QStringList palettes;
-    for (int i = 0; i < window->ComboBox1->count(); ++i)
-        palettes << window->ComboBox1->itemText(i);
+    for (int i = 0; i < window->paletteBox->count(); ++i)
+        palettes << window->paletteBox->itemText(i);
     const QStringList sorted{
         "All Colors", "Amber",         "B'n'W (high gamma)", "B'n'W (low gamma)",
         "Binary",     "Black'n'White", "Deep Sea",           "Grey and Pink",
@@ -98,9 +98,9 @@ void ParametersWindowTest::createdWithListsAndGrid() {
         "Plasma",     "Rainbow",       "Raw Values",         "Smoothness",
         "Standard",   "Sunset",        "Watercolour"};
     QCOMPARE(palettes, sorted);
-    QCOMPARE(window->ComboBox1->currentText(), QStringLiteral("Standard"));
+    QCOMPARE(window->paletteBox->currentText(), QStringLiteral("Standard"));
 
-    QTableWidget* grid = window->StringGrid1;
+    QTableWidget* grid = window->listEntryGrid;
     QCOMPARE(grid->rowCount(), 21);
     QCOMPARE(grid->columnCount(), 2);
     QCOMPARE(grid->columnWidth(0), 80);
@@ -113,10 +113,10 @@ void ParametersWindowTest::createdWithListsAndGrid() {
     QVERIFY(!(grid->item(5, 1)->flags() & Qt::ItemIsEditable));
 
     // A click on a tab shows its page.
-    QCOMPARE(window->TabSet->count(), 4);
-    QCOMPARE(window->TabSet->tabText(2), QStringLiteral("Advanced"));
-    window->TabSet->setCurrentIndex(3);
-    QCOMPARE(window->Notebook->currentIndex(), 3);
+    QCOMPARE(window->pageTabs->count(), 4);
+    QCOMPARE(window->pageTabs->tabText(2), QStringLiteral("Advanced"));
+    window->pageTabs->setCurrentIndex(3);
+    QCOMPARE(window->pageStack->currentIndex(), 3);
 }
 
 void ParametersWindowTest::presetWritesItsTexts_data() {
@@ -152,88 +152,90 @@ void ParametersWindowTest::presetWritesItsTexts_data() {
 void ParametersWindowTest::presetWritesItsTexts() {
     QFETCH(int, row);
     QFETCH(QString, item);
-    window->edWidth->setText(QStringLiteral("7"));
-    window->edHeight->setText(QStringLiteral("7"));
-    window->edAspectR->setText(QStringLiteral("7"));
+    window->widthEdit->setText(QStringLiteral("7"));
+    window->heightEdit->setText(QStringLiteral("7"));
+    window->aspectRatioEdit->setText(QStringLiteral("7"));
 
-    QCOMPARE(window->Format->item(row)->text(), item);
-    window->Format->setCurrentRow(row); // as the user's click does
-    QTEST(window->edWidth->text(), "width");
-    QTEST(window->edHeight->text(), "height");
-    QTEST(window->edAspectR->text(), "aspect");
-    QCOMPARE(window->Format->currentRow(), row); // the preset's own changes keep it selected
-    QVERIFY(window->WatchWidth && window->WatchHeight && window->WatchAspect);
+    QCOMPARE(window->sizePresetList->item(row)->text(), item);
+    window->sizePresetList->setCurrentRow(row); // as the user's click does
+    QTEST(window->widthEdit->text(), "width");
+    QTEST(window->heightEdit->text(), "height");
+    QTEST(window->aspectRatioEdit->text(), "aspect");
+    QCOMPARE(window->sizePresetList->currentRow(),
+             row); // the preset's own changes keep it selected
+    QVERIFY(window->watchWidth && window->watchHeight && window->watchAspect);
 }
 
 void ParametersWindowTest::presetKeepsEqualTextsAndCustomChangesNothing() {
     ShowAndActivate();
-    window->edWidth->setText(QStringLiteral("640"));
-    window->edHeight->setText(QStringLiteral("256"));
-    window->edAspectR->setText(QStringLiteral("1"));
-    QSignalSpy widthChanges(window->edWidth, &SpinEdit::textChanged);
+    window->widthEdit->setText(QStringLiteral("640"));
+    window->heightEdit->setText(QStringLiteral("256"));
+    window->aspectRatioEdit->setText(QStringLiteral("1"));
+    QSignalSpy widthChanges(window->widthEdit, &SpinEdit::textChanged);
 
-    window->Format->setCurrentRow(8); // "640 x 400 Not Sq."
+    window->sizePresetList->setCurrentRow(8); // "640 x 400 Not Sq."
     QCOMPARE(widthChanges.count(), 0);
-    QCOMPARE(window->edHeight->text(), QStringLiteral("400"));
-    QCOMPARE(window->edAspectR->text(), QStringLiteral("0.8333333333333"));
-    QCOMPARE(window->Format->currentRow(), 8);
+    QCOMPARE(window->heightEdit->text(), QStringLiteral("400"));
+    QCOMPARE(window->aspectRatioEdit->text(), QStringLiteral("0.8333333333333"));
+    QCOMPARE(window->sizePresetList->currentRow(), 8);
 
     // The user types in the width: "Custom".
-    window->edWidth->lineEdit()->setFocus();
-    QTest::keyClick(window->edWidth->lineEdit(), Qt::Key_Backspace);
-    QCOMPARE(window->edWidth->text(), QStringLiteral("64"));
-    QCOMPARE(window->Format->currentRow(), 0);
+    window->widthEdit->lineEdit()->setFocus();
+    QTest::keyClick(window->widthEdit->lineEdit(), Qt::Key_Backspace);
+    QCOMPARE(window->widthEdit->text(), QStringLiteral("64"));
+    QCOMPARE(window->sizePresetList->currentRow(), 0);
 
     // A spin step after a preset selects "Custom" too.
-    window->Format->setCurrentRow(11);
-    QCOMPARE(window->Format->currentRow(), 11);
-    QTest::mouseClick(window->edHeight->upButton(), Qt::LeftButton);
-    QCOMPARE(window->edHeight->text(), QStringLiteral("610"));
-    QCOMPARE(window->Format->currentRow(), 0);
+    window->sizePresetList->setCurrentRow(11);
+    QCOMPARE(window->sizePresetList->currentRow(), 11);
+    QTest::mouseClick(window->heightEdit->upButton(), Qt::LeftButton);
+    QCOMPARE(window->heightEdit->text(), QStringLiteral("610"));
+    QCOMPARE(window->sizePresetList->currentRow(), 0);
 
     // "Custom", or no selection, writes nothing.
-    window->edWidth->setText(QStringLiteral("123"));
-    window->edHeight->setText(QStringLiteral("45"));
-    window->edAspectR->setText(QStringLiteral("2.5"));
-    window->FormatClick();
-    window->Format->setCurrentRow(-1);
-    window->FormatClick();
-    QCOMPARE(window->edWidth->text(), QStringLiteral("123"));
-    QCOMPARE(window->edHeight->text(), QStringLiteral("45"));
-    QCOMPARE(window->edAspectR->text(), QStringLiteral("2.5"));
+    window->widthEdit->setText(QStringLiteral("123"));
+    window->heightEdit->setText(QStringLiteral("45"));
+    window->aspectRatioEdit->setText(QStringLiteral("2.5"));
+    window->applySizePreset();
+    window->sizePresetList->setCurrentRow(-1);
+    window->applySizePreset();
+    QCOMPARE(window->widthEdit->text(), QStringLiteral("123"));
+    QCOMPARE(window->heightEdit->text(), QStringLiteral("45"));
+    QCOMPARE(window->aspectRatioEdit->text(), QStringLiteral("2.5"));
 }
 
 void ParametersWindowTest::juliaSwapOnlyOnTheUsersClick() {
     ShowAndActivate();
-    window->edRPoC->setText(QStringLiteral("-0.75"));
-    window->edIPoC->setText(QStringLiteral("0.1"));
-    window->edRealPerturbation->setText(QStringLiteral("0"));
-    window->edImagPerturbation->setText(QStringLiteral("0"));
-    window->edMagnit->setText(QStringLiteral("0.4"));
+    window->centreRealEdit->setText(QStringLiteral("-0.75"));
+    window->centreImaginaryEdit->setText(QStringLiteral("0.1"));
+    window->perturbationRealEdit->setText(QStringLiteral("0"));
+    window->perturbationImaginaryEdit->setText(QStringLiteral("0"));
+    window->magnificationEdit->setText(QStringLiteral("0.4"));
     const auto texts = [this] {
-        return QStringList{window->edRPoC->text(), window->edIPoC->text(),
-                           window->edRealPerturbation->text(), window->edImagPerturbation->text(),
-                           window->edMagnit->text()};
+        return QStringList{window->centreRealEdit->text(), window->centreImaginaryEdit->text(),
+                           window->perturbationRealEdit->text(),
+                           window->perturbationImaginaryEdit->text(),
+                           window->magnificationEdit->text()};
     };
     const QStringList mandelbrot{"-0.75", "0.1", "0", "0", "0.4"};
     const QStringList julia{"0", "0", "-0.75", "0.1", "0.4"};
 
-    QTest::mouseClick(window->CheckBox1, Qt::LeftButton);
-    QVERIFY(window->CheckBox1->isChecked());
+    QTest::mouseClick(window->juliaModeBox, Qt::LeftButton);
+    QVERIFY(window->juliaModeBox->isChecked());
     QCOMPARE(texts(), julia);
-    QTest::mouseClick(window->CheckBox1, Qt::LeftButton);
-    QVERIFY(!window->CheckBox1->isChecked());
+    QTest::mouseClick(window->juliaModeBox, Qt::LeftButton);
+    QVERIFY(!window->juliaModeBox->isChecked());
     QCOMPARE(texts(), mandelbrot);
 
     // A record shown by the program sets the box without swapping.
-    window->CheckBox1->setChecked(true);
+    window->juliaModeBox->setChecked(true);
     QCOMPARE(texts(), mandelbrot);
-    window->CheckBox1->setChecked(false);
+    window->juliaModeBox->setChecked(false);
     QCOMPARE(texts(), mandelbrot);
 }
 
 void ParametersWindowTest::iterationTextDrivesTheOverflowList() {
-    QComboBox* overflow = window->ComboBox7;
+    QComboBox* overflow = window->overflowRuleBox;
     const struct {
         const char* typed;
         const char* shown;
@@ -246,8 +248,8 @@ void ParametersWindowTest::iterationTextDrivesTheOverflowList() {
         {"", "", false, "Divide by 4"},
     };
     for (const auto& step : steps) {
-        window->edIter->setText(QString::fromLatin1(step.typed));
-        QCOMPARE(window->edIter->text(), QString::fromLatin1(step.shown));
+        window->iterationsEdit->setText(QString::fromLatin1(step.typed));
+        QCOMPARE(window->iterationsEdit->text(), QString::fromLatin1(step.shown));
         QCOMPARE(overflow->isEnabled(), step.enabled);
         QCOMPARE(overflow->itemText(2), QString::fromLatin1(step.third));
         QCOMPARE(overflow->count(), 4);
@@ -292,7 +294,7 @@ void ParametersWindowTest::spinEditStepsWithinLimits() {
 
 void ParametersWindowTest::spinEditClampsOnlyWhenTheUserLeaves() {
     ShowAndActivate();
-    SpinEdit* width = window->edWidth;
+    SpinEdit* width = window->widthEdit;
 
     width->setText(QStringLiteral("25000")); // a record's text stays as it is
     QCOMPARE(width->text(), QStringLiteral("25000"));
@@ -312,7 +314,7 @@ void ParametersWindowTest::spinEditClampsOnlyWhenTheUserLeaves() {
 }
 
 void ParametersWindowTest::listSelectionClampedToCurrentEntry() {
-    MainWindow& main = *mainForm;
+    MainWindow& main = *mainWindow;
     for (int entry = 1; entry <= 3; ++entry) {
         QVERIFY(main.FractalList.Allocate(entry));
         FractalRecord record = main.FractalList[0];
@@ -322,14 +324,14 @@ void ParametersWindowTest::listSelectionClampedToCurrentEntry() {
         record.RunState = 3;
         record.Comments = std::string(200, 'c') + "\r\nend";
         main.FractalList[entry] = record;
-        window->ComboBox6->addItem(QString::fromLatin1(record.Name.Get()));
+        window->listEntryBox->addItem(QString::fromLatin1(record.Name.Get()));
     }
     main.CurrentIndex = 2;
-    QTableWidget* grid = window->StringGrid1;
+    QTableWidget* grid = window->listEntryGrid;
 
-    window->ComboBox6->setCurrentIndex(3);
-    window->ComboBox6Change();
-    QCOMPARE(window->ComboBox6->currentIndex(), 2);
+    window->listEntryBox->setCurrentIndex(3);
+    window->showListEntry();
+    QCOMPARE(window->listEntryBox->currentIndex(), 2);
     QVERIFY(main.CurrentFractal == main.FractalList[2]);
     QCOMPARE(grid->item(1, 1)->text(), QStringLiteral("Julia002"));
     QCOMPARE(grid->item(2, 1)->text(), QStringLiteral("2"));
@@ -338,21 +340,21 @@ void ParametersWindowTest::listSelectionClampedToCurrentEntry() {
     QCOMPARE(grid->item(20, 1)->text(), QString::fromLatin1(main.FractalList[2].Time.Get()));
 
     // The user's choice of an earlier entry.
-    window->ComboBox6->setCurrentIndex(1);
-    emit window->ComboBox6->activated(1);
+    window->listEntryBox->setCurrentIndex(1);
+    emit window->listEntryBox->activated(1);
     QVERIFY(main.CurrentFractal == main.FractalList[1]);
     QCOMPARE(grid->item(1, 1)->text(), QStringLiteral("Mand001"));
     QCOMPARE(grid->item(12, 1)->text(), QStringLiteral("False"));
     QCOMPARE(grid->item(6, 1)->text(), QStringLiteral("100"));
 
-    window->ComboBox6->setCurrentIndex(-1);
-    window->ComboBox6Change();
-    QCOMPARE(window->ComboBox6->currentIndex(), 2);
+    window->listEntryBox->setCurrentIndex(-1);
+    window->showListEntry();
+    QCOMPARE(window->listEntryBox->currentIndex(), 2);
 }
 
 void ParametersWindowTest::commentLimitedTo255Characters() {
     ShowAndActivate();
-    QPlainTextEdit* comment = window->edComment;
+    QPlainTextEdit* comment = window->commentsEdit;
     const QString start = QString(100, QLatin1Char('a')) + QString(150, QLatin1Char('b'));
     comment->setPlainText(start);
     comment->setFocus();
@@ -377,23 +379,23 @@ void ParametersWindowTest::commentLimitedTo255Characters() {
 }
 
 void ParametersWindowTest::comboTextShownAsTyped() {
-    ParametersWindow::SetComboText(window->ComboBox1, QStringLiteral("Sunset"));
-    QCOMPARE(window->ComboBox1->currentText(), QStringLiteral("Sunset"));
-    QCOMPARE(window->ComboBox1->itemText(window->ComboBox1->currentIndex()),
+    ParametersWindow::setComboText(window->paletteBox, QStringLiteral("Sunset"));
+    QCOMPARE(window->paletteBox->currentText(), QStringLiteral("Sunset"));
+    QCOMPARE(window->paletteBox->itemText(window->paletteBox->currentIndex()),
              QStringLiteral("Sunset"));
     // Not among the items (the match is case-sensitive): shown as it is, no item added.
-    ParametersWindow::SetComboText(window->ComboBox1, QStringLiteral("sunset"));
-    QCOMPARE(window->ComboBox1->currentText(), QStringLiteral("sunset"));
-    QCOMPARE(window->ComboBox1->count(), 19);
-    ParametersWindow::SetComboText(window->ComboBox7, QStringLiteral("Div 7"));
-    QCOMPARE(window->ComboBox7->currentText(), QStringLiteral("Div 7"));
+    ParametersWindow::setComboText(window->paletteBox, QStringLiteral("sunset"));
+    QCOMPARE(window->paletteBox->currentText(), QStringLiteral("sunset"));
+    QCOMPARE(window->paletteBox->count(), 19);
+    ParametersWindow::setComboText(window->overflowRuleBox, QStringLiteral("Div 7"));
+    QCOMPARE(window->overflowRuleBox->currentText(), QStringLiteral("Div 7"));
 
     // The list of entries is not editable: only its items can be chosen.
-    window->ComboBox6->addItem(QStringLiteral("Mand001"));
-    ParametersWindow::SetComboText(window->ComboBox6, QStringLiteral("Mand001"));
-    QCOMPARE(window->ComboBox6->currentIndex(), 1);
-    ParametersWindow::SetComboText(window->ComboBox6, QStringLiteral("Unknown"));
-    QCOMPARE(window->ComboBox6->currentIndex(), 1);
+    window->listEntryBox->addItem(QStringLiteral("Mand001"));
+    ParametersWindow::setComboText(window->listEntryBox, QStringLiteral("Mand001"));
+    QCOMPARE(window->listEntryBox->currentIndex(), 1);
+    ParametersWindow::setComboText(window->listEntryBox, QStringLiteral("Unknown"));
+    QCOMPARE(window->listEntryBox->currentIndex(), 1);
 }
 
 QTEST_MAIN(ParametersWindowTest)
