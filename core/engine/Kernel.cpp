@@ -70,6 +70,9 @@ OrbitResult FinishLane(SquareLane& lane, LaneEvent event, double b, std::int32_t
     case LaneEvent::Stopped:
         count = RunAlone(lane.orbit, count, lane.setup, b, limit, cycles);
         break;
+    case LaneEvent::NaN:
+        count = RunOutNaN(lane.orbit, count, lane.setup, b, limit);
+        break;
     }
     return lane.orbit.Close(count, lane.setup.cr);
 }
@@ -139,8 +142,8 @@ void IterateSquareQueue(const WorkingValues& v, PointQueueReader& queue,
 }
 
 // Two points in one loop: while one waits for a result, the other keeps the x87 units busy.
-// Both make the same passes until either escapes or the limit is reached; the other then goes
-// on alone from the pass it reached.
+// Both make the same passes until either escapes, reaches a NaN or the limit; each point not
+// done then goes on alone from the pass it reached.
 template <class Orbit>
 void IterateTwo(const PointSetup& s0, const PointSetup& s1, double bailout, std::int32_t limit,
                 CycleCheck cycles, OrbitResult out[2]) {

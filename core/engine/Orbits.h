@@ -8,6 +8,8 @@
 
 #include "engine/Kernel.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -61,6 +63,10 @@ struct SquareOrbit {
     }
     // The whole carried state: yy is only read by the closing values.
     bool SameState(const SquareOrbit& o) const { return bigX == o.bigX && p == o.p; }
+    // A NaN in bigX makes xx, m and the next bigX and p NaN; a NaN in p makes y and with it
+    // every value of the pass NaN. So a NaN here is in bigX and p from the next pass on, and
+    // in yy from the pass after.
+    bool HasNaN() const { return std::isnan(bigX) || std::isnan(p); }
     OrbitResult Close(std::int32_t count, Real cr) const {
         // The real square is recovered from the value already formed for the next pass.
         const Real rr = (bigX - cr) + yy;
@@ -82,6 +88,9 @@ struct IterateState {
         y = s.y0;
     }
     bool SameState(const IterateState& o) const { return x == o.x && y == o.y; }
+    // In z^3, z^4 and z^8 a NaN in x or y reaches both parts of the next iterate through xx
+    // or yy (and x * y), so from the next pass on the whole state is NaN.
+    bool HasNaN() const { return std::isnan(x) || std::isnan(y); }
 };
 
 struct CubeOrbit : IterateState {
@@ -148,12 +157,27 @@ std::int32_t RunFrom(Orbit& orbit, std::int32_t count, const PointSetup& s, doub
     return count;
 }
 
+// The passes left to an orbit whose carried state holds a NaN (HasNaN). The NaN stays in the
+// state for good, so every later squared modulus is NaN, and a NaN never escapes (m > B is
+// false): the count is the limit. After two more passes every carried value and every closing
+// value is NaN, and the colour rules read nothing of a NaN but that it is one (its Trunc is the
+// out-of-range value), so the passes beyond those two change nothing that can be seen. This
+// matters because x87 arithmetic on NaNs is hundreds of times slower: a degenerate view
+// (infinite or NaN coordinates, an infinite bailout) would otherwise take minutes.
+template <class Orbit>
+std::int32_t RunOutNaN(Orbit& orbit, std::int32_t count, const PointSetup& s, double b,
+                       std::int32_t limit) {
+    for (std::int32_t rest = std::min(limit - count, 2); rest > 0; --rest)
+        orbit.Step(s.cr, s.ci, b);
+    return limit;
+}
+
 // Runs passes like RunFrom, watching for an exact repetition of the whole state, compared
 // with ==, never with a tolerance. The state is saved at the start of each window and every
 // later state compared with it (Brent's method); a match after p passes means the orbit cycles
 // with period p forever without escaping, so the state at the limit follows from the period by
-// running only the remainder of the last cycle. A NaN never compares equal: such an orbit runs
-// to the limit as before.
+// running only the remainder of the last cycle. A NaN never compares equal; an orbit that
+// holds one is seen at the end of a window and run out by RunOutNaN.
 //
 // Windows grow 1, 2, 4, 8, 16, then stay at 16 passes for 16 windows, then 32 for 16 windows,
 // and so on: most interior orbits settle into short cycles, which short windows catch soon
@@ -175,6 +199,7 @@ std::int32_t RunDetectingCycles(Orbit& orbit, std::int32_t count, const PointSet
             return limit;
         }
         if (passes == window) {
+            if (orbit.HasNaN()) return RunOutNaN(orbit, count, s, b, limit);
             saved = orbit;
             passes = 0;
             if (window < FirstSteadyWindow || ++windowsAtSize == WindowsPerSize) {

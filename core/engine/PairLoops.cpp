@@ -89,7 +89,7 @@ SquareLane* SquareLaneStream(SquareLane* l0, SquareLane* l1, SquareLane* next, S
         "jge    31f\n\t"
         "subl   $1, %[untilCheck]\n\t"
         "jnz    1b\n\t"
-        // The checks: a state equal (==, a NaN never is) to the saved one repeats forever. A
+        // The checks: a state equal (==) to the saved one repeats forever. A
         // lane that has made no pass since its state was saved (one that just took a new
         // record) has nothing to compare yet.
         "movl   $4, %[untilCheck]\n\t"
@@ -97,12 +97,12 @@ SquareLane* SquareLaneStream(SquareLane* l0, SquareLane* l1, SquareLane* next, S
         "je     5f\n\t"
         "fldt   48(%[l0])\n\t"
         "fucomip %%st(1), %%st\n\t"
+        "jp     8f\n\t"
         "jne    5f\n\t"
-        "jp     5f\n\t"
         "fldt   64(%[l0])\n\t"
         "fucomip %%st(2), %%st\n\t"
+        "jp     8f\n\t"
         "jne    5f\n\t"
-        "jp     5f\n\t"
         "movl   $1, 100(%[l0])\n\t"
         "jmp    22f\n\t"
         "5:\n\t"
@@ -110,12 +110,12 @@ SquareLane* SquareLaneStream(SquareLane* l0, SquareLane* l1, SquareLane* next, S
         "je     6f\n\t"
         "fldt   48(%[l1])\n\t"
         "fucomip %%st(3), %%st\n\t"
+        "jp     9f\n\t"
         "jne    6f\n\t"
-        "jp     6f\n\t"
         "fldt   64(%[l1])\n\t"
         "fucomip %%st(4), %%st\n\t"
+        "jp     9f\n\t"
         "jne    6f\n\t"
-        "jp     6f\n\t"
         "movl   $1, 100(%[l1])\n\t"
         "jmp    32f\n\t"
         // No cycle. At a window's end: save the state and size the next window.
@@ -158,6 +158,14 @@ SquareLane* SquareLaneStream(SquareLane* l0, SquareLane* l1, SquareLane* next, S
         "movl   84(%[l1]), %[scratch]\n\t"
         "movl   %[scratch], 88(%[l1])\n\t"
         "jmp    1b\n\t"
+        // A comparison with the saved state came out unordered: the lane's state holds a NaN
+        // (a NaN once saved is still there), so its point never escapes (event 3).
+        "8:\n\t"
+        "movl   $3, 100(%[l0])\n\t"
+        "jmp    22f\n\t"
+        "9:\n\t"
+        "movl   $3, 100(%[l1])\n\t"
+        "jmp    32f\n\t"
 
         // Lane 0 escaped: xx yy P' X1 P1 B. X' is still formed; yy is kept.
         "20:\n\t"
@@ -241,8 +249,10 @@ SquareLane* SquareLaneStream(SquareLane* l0, SquareLane* l1, SquareLane* next, S
 // The hand-written pair loops of z^3, z^4 and z^8. Loop-top stack: x y of the point whose
 // pass comes next, x y of the other point, B; each pass ends by swapping the two states, so the
 // same text (.rept 2) serves both points. The constants are read as double operands (exact:
-// they are doubles) because nine values do not fit the eight registers. Returns the last pass
-// made; both points made it.
+// they are doubles) because nine values do not fit the eight registers. The loop also ends
+// after a pass whose squared modulus is NaN: that point never escapes, and alone it goes to the
+// cycle watch, which runs it out at once (RunOutNaN). Returns the last pass made; both points
+// made it.
 std::int32_t CubeOrbit::PairPasses(CubeOrbit& o0, CubeOrbit& o1, const double constants[4],
                                    double bailout, std::int32_t limit) {
     std::int32_t count = 0;
@@ -284,8 +294,11 @@ std::int32_t CubeOrbit::PairPasses(CubeOrbit& o0, CubeOrbit& o1, const double co
         "fld    %%st(1)\n\t"
         "fmul   %%st(0), %%st\n\t"
         "faddp  %%st, %%st(1)\n\t" // m = nx^2 + ny^2
-        "fcomip %%st(5), %%st\n\t" // m > B ?  (unordered: no)
+        "fcomip %%st(5), %%st\n\t" // m > B, or m NaN?
         "seta   %b[t]\n\t"
+        "jnp    3f\n\t"
+        "movb   $1, %b[t]\n\t"
+        "3:\n\t"
         "orb    %b[t], %b[any]\n\t"
         "fxch   %%st(3)\n\t" // X Y nx ny B
         "fxch   %%st(1)\n\t"
@@ -352,8 +365,11 @@ std::int32_t FourthOrbit::PairPasses(FourthOrbit& o0, FourthOrbit& o1, const dou
         "fld    %%st(1)\n\t"
         "fmul   %%st(0), %%st\n\t"
         "faddp  %%st, %%st(1)\n\t" // m = ny^2 + nx^2
-        "fcomip %%st(5), %%st\n\t" // m > B ?
+        "fcomip %%st(5), %%st\n\t" // m > B, or m NaN?
         "seta   %b[t]\n\t"
+        "jnp    3f\n\t"
+        "movb   $1, %b[t]\n\t"
+        "3:\n\t"
         "orb    %b[t], %b[any]\n\t"
         "fxch   %%st(3)\n\t" // X Y nx ny B
         "fxch   %%st(1)\n\t"
@@ -429,8 +445,11 @@ std::int32_t EighthOrbit::PairPasses(EighthOrbit& o0, EighthOrbit& o1, const dou
         "fld    %%st(1)\n\t"
         "fmul   %%st(0), %%st\n\t"
         "faddp  %%st, %%st(1)\n\t" // m = nx^2 + ny^2
-        "fcomip %%st(5), %%st\n\t" // m > B ?
+        "fcomip %%st(5), %%st\n\t" // m > B, or m NaN?
         "seta   %b[t]\n\t"
+        "jnp    3f\n\t"
+        "movb   $1, %b[t]\n\t"
+        "3:\n\t"
         "orb    %b[t], %b[any]\n\t"
         "fxch   %%st(3)\n\t" // X Y nx ny B
         "fxch   %%st(1)\n\t"

@@ -39,14 +39,16 @@ enum class LaneEvent {
     Escaped = 0, // its last pass escaped (its yy is kept)
     Cycles = 1,  // its state after its last pass repeats the saved one, Period() passes earlier
     Stopped = 2, // it made pass `stop`
+    NaN = 3,     // its state holds a NaN (seen by the cycle watch), so it never escapes
 };
 
 // Runs passes of z^2 on two lanes, starting with the records l0 and l1; each lane counts its
 // own passes. When a lane's point is done (it escaped, repeats a state when watching, or made
-// pass `stop`), its record gets the state, the count and the event, and the lane takes the
-// next record of [next, end). When a lane finds none left, the loop ends: the other lane's
-// record, still running, gets its state and count and is returned. The records of
-// [next, end) must be started, and every running count below stop; records are consecutive.
+// pass `stop`; when watching, also when its state holds a NaN), its record gets the state, the
+// count and the event, and the lane takes the next record of [next, end). When a lane finds none
+// left, the loop ends: the other lane's record, still running, gets its state and count and is
+// returned. The records of [next, end) must be started, and every running count below stop; records
+// are consecutive.
 SquareLane* SquareLaneStream(SquareLane* l0, SquareLane* l1, SquareLane* next, SquareLane* end,
                              double bailout, std::int32_t stop, bool watchCycles);
 

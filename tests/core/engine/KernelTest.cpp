@@ -344,3 +344,53 @@ TEST(KernelMany, EveryPointGetsThePlainResultWhateverItsNeighbours) {
 }
 
 } // namespace
+
+namespace {
+
+// Degenerate views: NaN or infinite coordinates, an infinite perturbation or bailout. Their
+// orbits reach NaN, which the watched loops run out at once; every result must still be the
+// plain loop's, bit for bit, whichever loop a point goes through and whatever its neighbour.
+TEST(NaNOrbits, GiveExactlyThePlainResults) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<PlanePoint> plane = {
+        {nan, 0.0},   {0.0, nan}, {nan, nan},  {inf, -inf}, {-inf, 0.0}, {0.0, inf},
+        {1e300, 0.0}, {0.3, 0.1}, {-1.0, 0.0}, {2.0, 1.0},  {0.26, 0.0}, {-0.75, 0.1},
+    };
+    struct Degenerate {
+        const char* what;
+        double bailout, perturbRe, perturbIm;
+    };
+    const Degenerate cases[] = {
+        {"NaN and infinite points", 4.0, 0.0, 0.0},
+        {"infinite bailout", inf, 0.0, 0.0},
+        {"infinite perturbation", 4.0, inf, 0.5},
+        {"NaN perturbation", 4.0, 0.1, nan},
+    };
+    for (const Degenerate& c : cases)
+        for (std::uint8_t formula = 0; formula < 4; ++formula)
+            for (int flags = 0; flags < 4; ++flags)
+                for (std::int32_t limit : {1, 2, 3, 40, 300}) {
+                    WorkingValues v = ValuesFor(formula, flags, limit);
+                    v.Bailout = c.bailout;
+                    v.PerturbRe = c.perturbRe;
+                    v.PerturbIm = c.perturbIm;
+                    std::vector<OrbitResult> many(plane.size());
+                    IterateOrbits(v, plane, many);
+                    for (std::size_t i = 0; i < plane.size(); ++i) {
+                        const auto [re, im] = plane[i];
+                        const auto [re1, im1] = plane[(i + 5) % plane.size()];
+                        const std::string where =
+                            std::string(c.what) + ", " + Where(formula, flags, limit, i);
+                        const OrbitResult plain = IterateOrbit(v, re, im, CycleCheck::Off);
+                        ExpectSameOrbit(IterateOrbit(v, re, im), plain, where.c_str());
+                        ExpectSameOrbit(IterateOrbitPair(v, re, im, re1, im1)[0], plain,
+                                        where.c_str());
+                        ExpectSameOrbit(many[i], plain, where.c_str());
+                        ExpectSameIndexUnderEveryRule(v, many[i], plain, where.c_str());
+                        if (HasFailure()) return;
+                    }
+                }
+}
+
+} // namespace
