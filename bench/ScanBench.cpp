@@ -1,10 +1,8 @@
 // Whole drawings of the scenes S1-S4 through the scanner, with one thread and with all.
 #include "Scenes.h"
 
+#include "engine/DrawingPreparation.h"
 #include "engine/ImageBuffer.h"
-#include "engine/Palette.h"
-#include "engine/ParameterIntake.h"
-#include "engine/Scanner.h"
 #include "engine/WorkerPool.h"
 
 #include <benchmark/benchmark.h>
@@ -26,17 +24,19 @@ void BM_Scene(benchmark::State& state) {
     ParameterTexts texts = TextsFromRecord(record);
     EngineState engine;
     ImageBuffer image;
-    TakeInParameters(texts, record, engine, [&](int w, int h) { return image.Resize(w, h); });
-    PrepareView(engine);
-    std::vector<Color> palette(engine.Values.ColorCount + 100);
-    MakePalette(record.Colors.Get(), engine.Values.ColorCount, palette);
+    const DrawingPreparation drawing =
+        PrepareDrawing(texts, record, engine, [&](int w, int h) { return image.Resize(w, h); });
+    if (!drawing.Ready) {
+        state.SkipWithError(drawing.Message.c_str());
+        return;
+    }
     const auto path = static_cast<Path>(state.range(1));
     WorkerPool pool(path == FastAllThreads ? 0 : 1);
     const KernelChoice kernel = path == PlainOneThread ? KernelChoice::Plain : KernelChoice::Fast;
     for (auto _ : state) {
         image.Resize(engine.View.ImageWidth, engine.View.ImageHeight);
-        Scanner scanner(image, engine.Values, engine.View, palette,
-                        RefinementForText(record.Optimiz.Get()), pool, kernel);
+        Scanner scanner(image, engine.Values, engine.View, drawing.Palette, drawing.ScanRefinement,
+                        pool, kernel);
         while (!scanner.Finished())
             scanner.Advance(1 << 30);
         benchmark::DoNotOptimize(image.Pixels().data());

@@ -1,13 +1,10 @@
 // Draws one fractal record headless, exactly as the Start command draws its parameter texts.
 #include "cli/RecordRenderer.h"
 
-#include "engine/Palette.h"
-#include "engine/ParameterIntake.h"
-#include "engine/Scanner.h"
+#include "engine/DrawingPreparation.h"
 #include "engine/WorkerPool.h"
 
 #include <new>
-#include <vector>
 
 namespace {
 
@@ -34,27 +31,18 @@ RenderResult Draw(const FractalRecord& source, WorkerPool& pool, const RenderCal
     ParameterTexts texts = TextsFromRecord(record);
     EngineState state;
     RenderResult result;
-    const IntakeOutcome intake =
-        TakeInParameters(texts, record, state, [&result](int width, int height) {
+    const DrawingPreparation drawing =
+        PrepareDrawing(texts, record, state, [&result](int width, int height) {
             return result.Image.Resize(width, height);
         });
-    if (intake.Status != IntakeStatus::Accepted) return Failure(intake.Message);
-
-    std::vector<Color> palette;
-    try {
-        palette.resize(static_cast<std::size_t>(state.Values.ColorCount) + 100);
-    } catch (const std::bad_alloc&) {
-        return Failure(std::string(PaletteMemoryMessage));
-    }
-    if (!MakePalette(record.Colors.Get(), state.Values.ColorCount, palette) && callbacks.Warning)
-        callbacks.Warning(std::string(UnknownPaletteMessage));
-    PrepareView(state);
+    if (!drawing.Ready) return Failure(drawing.Message);
+    if (!drawing.Warning.empty() && callbacks.Warning) callbacks.Warning(drawing.Warning);
 
     const auto report = [&](std::int32_t value) {
         if (callbacks.Progress) callbacks.Progress(value, state.ProgressTotal);
     };
-    Scanner scanner(result.Image, state.Values, state.View, palette,
-                    RefinementForText(record.Optimiz.Get()), pool);
+    Scanner scanner(result.Image, state.Values, state.View, drawing.Palette, drawing.ScanRefinement,
+                    pool);
     report(0);
     while (!scanner.Finished()) {
         const ScanReport unit = scanner.Advance(WholeRowOrColumn);

@@ -24,8 +24,5 @@ struct RenderCallbacks {
     std::function<void(std::int32_t, std::int32_t)> Progress;
 };
 
-inline constexpr std::string_view UnknownPaletteMessage =
-    "Color type not identificated. I'll use Standard colors.";
-
 RenderResult RenderRecord(const FractalRecord& record, WorkerPool& pool,
                           const RenderCallbacks& callbacks);

@@ -2,8 +2,9 @@
 // and the drawing, driven from the event loop one unit at a time.
 #include "MainWindow.h"
 
+#include "Messages.h"
+#include "engine/DrawingPreparation.h"
 #include "engine/IntegerMath.h"
-#include "engine/Palette.h"
 #include "files/RecordFile.h"
 #include "record/RunState.h"
 #include "widgets/ProgressGauge.h"
@@ -48,7 +49,7 @@ constexpr int MaxUnitItems = 4096;
 std::string ToRecordText(const QString& text) {
     return text.toLatin1().toStdString();
 }
-QString FromRecordText(const std::string& text) {
+QString FromRecordText(std::string_view text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
@@ -406,7 +407,7 @@ void MainWindow::StoreCurrentFractal() {
 
     if (!FractalList.Filled(CurrentIndex)) {
         if (!FractalList.Allocate(CurrentIndex)) {
-            prompts_.warning(QStringLiteral("Not enough memory to store this fractal"));
+            prompts_.warning(FromRecordText(std::string(StoreMemoryMessage)));
             // Not stored: the entry that was current stays current, and the window shows its
             // name and comment again (both were saved into it above).
             CurrentIndex = previousIndex;
@@ -604,43 +605,28 @@ void MainWindow::startOrStop() {
 
     ParameterTexts texts = readParameterTexts();
     const ParameterTexts typed = texts;
-    const IntakeOutcome outcome =
-        TakeInParameters(texts, CurrentFractal, engine,
-                         [this](int width, int height) { return setImageSize(width, height); });
-    writeBackCorrectedTexts(typed, texts, outcome.Status == IntakeStatus::Accepted);
-    const QString message = FromRecordText(outcome.Message);
-    switch (outcome.Status) {
-    case IntakeStatus::Accepted:
-        break;
-    case IntakeStatus::NotAnInteger:
-        prompts_.error(message);
-        return;
-    case IntakeStatus::BadNumber:
-    case IntakeStatus::NoImageMemory:
-        prompts_.warning(message);
+    DrawingPreparation drawing =
+        PrepareDrawing(texts, CurrentFractal, engine,
+                       [this](int width, int height) { return setImageSize(width, height); });
+    writeBackCorrectedTexts(typed, texts, drawing.Intake.Status == IntakeStatus::Accepted);
+    if (!drawing.Ready) {
+        if (drawing.Intake.Status == IntakeStatus::NotAnInteger)
+            prompts_.error(FromRecordText(drawing.Message));
+        else
+            prompts_.warning(FromRecordText(drawing.Message));
         return;
     }
-
-    try {
-        PaletteTable.assign(static_cast<std::size_t>(engine.Values.ColorCount) + 100, White);
-    } catch (const std::bad_alloc&) {
-        PaletteTable = {};
-        prompts_.warning(QString::fromLatin1(PaletteMemoryMessage.data(),
-                                             static_cast<qsizetype>(PaletteMemoryMessage.size())));
-        return;
-    }
-    if (!MakePalette(CurrentFractal.Colors.Get(), engine.Values.ColorCount, PaletteTable))
-        prompts_.warning(QStringLiteral("Color type not identificated. I'll use Standard colors."));
+    PaletteTable = std::move(drawing.Palette);
+    if (!drawing.Warning.empty()) prompts_.warning(FromRecordText(drawing.Warning));
 
     if (autoHideAction->isChecked() && parametersWindow) parametersWindow->hide();
     SetRunState(ToByte(RunStateCode::OnCourse));
     startAction->setText(QStringLiteral("&Stop"));
-    PrepareView(engine);
     progressGauge->setPercentShaded(0);
     lastTick = Clock::now();
     elapsedTimeLabel->setText(QStringLiteral("0.00.00"));
     startTime = Clock::now();
-    beginScan();
+    beginScan(drawing.ScanRefinement);
 }
 
 // Start during a drawing (or while paused): the drawing is finished and stored as it stands.
@@ -675,9 +661,9 @@ void MainWindow::FinishDrawing() {
         pauseAction->setText(QStringLiteral("&Pause"));
 }
 
-void MainWindow::beginScan() {
+void MainWindow::beginScan(Refinement refinement) {
     scan_ = std::make_unique<Scanner>(ImageBitmap, engine.Values, engine.View, PaletteTable,
-                                      RefinementForText(CurrentFractal.Optimiz.Get()), pool_);
+                                      refinement, pool_);
     nextStep_ = ScanStep::Unit;
     lastReport_ = {};
     waitingWhilePaused_ = false;

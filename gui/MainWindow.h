@@ -146,7 +146,7 @@ private:
                                  bool accepted);
     void showPicture();
     void stopDrawing();
-    void beginScan();
+    void beginScan(Refinement refinement);
     void runScanStep();
     void runUnit();
     void afterCheck();

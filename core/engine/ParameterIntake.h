@@ -16,24 +16,24 @@
 // (the check box and the comment last); the range handling rewrites Iterations, Width, Height
 // and Bailout, and the window shows the rewritten texts.
 struct ParameterTexts {
-    std::string Optimization;  // ComboBox2
-    std::string Iterations;    // edIter
-    std::string Colors;        // ComboBox1
-    std::string CenterRe;      // edRPoC
-    std::string CenterIm;      // edIPoC
-    std::string Magnification; // edMagnit
-    std::string Width;         // edWidth
-    std::string Height;        // edHeight
-    std::string Bailout;       // edBailout
-    std::string PerturbRe;     // edRealPerturbation
-    std::string PerturbIm;     // edImagPerturbation
-    std::string Priority;      // ComboBox3
-    std::string Aspect;        // edAspectR
-    std::string ColorsBy;      // ComboBox4
-    std::string Over16000;     // ComboBox7
-    std::string Formula;       // ComboBox5
-    bool Julia = false;        // CheckBox1
-    std::string Comments;      // edComment
+    std::string Optimization;  // optimisationBox
+    std::string Iterations;    // iterationsEdit
+    std::string Colors;        // paletteBox
+    std::string CenterRe;      // centreRealEdit
+    std::string CenterIm;      // centreImaginaryEdit
+    std::string Magnification; // magnificationEdit
+    std::string Width;         // widthEdit
+    std::string Height;        // heightEdit
+    std::string Bailout;       // bailoutEdit
+    std::string PerturbRe;     // perturbationRealEdit
+    std::string PerturbIm;     // perturbationImaginaryEdit
+    std::string Priority;      // priorityBox
+    std::string Aspect;        // aspectRatioEdit
+    std::string ColorsBy;      // colourRuleBox
+    std::string Over16000;     // overflowRuleBox
+    std::string Formula;       // formulaBox
+    bool Julia = false;        // juliaModeBox
+    std::string Comments;      // commentsEdit
 };
 
 // The texts a record puts into the controls (what the window shows after loading it).
@@ -73,6 +73,3 @@ void PrepareView(EngineState& state);
 
 // The progress-update interval, in days, of a priority text.
 double TickIntervalForPriority(std::string_view priority);
-
-inline constexpr std::string_view PaletteMemoryMessage =
-    "Not enough memory. Try with a lesser Iteractions value.";

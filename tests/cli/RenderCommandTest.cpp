@@ -1,8 +1,7 @@
 // quintara-render end to end: the executable is run on files made here, and its pictures are
 // compared pixel by pixel with the picture the core's scanner paints for the same record.
+#include "engine/DrawingPreparation.h"
 #include "engine/Palette.h"
-#include "engine/ParameterIntake.h"
-#include "engine/Scanner.h"
 #include "engine/WorkerPool.h"
 #include "files/RecordFile.h"
 #include "record/FractalRecord.h"
@@ -99,21 +98,18 @@ FractalRecord SmallRecord(std::string_view optimization = "Normal", int width = 
     return r;
 }
 
-// The picture Start paints for the record, through the core alone: intake, palette, scan.
+// The picture Start paints for the record, through the core alone: Start's preparation, then
+// the scan on one thread in the largest units.
 ImageBuffer ExpectedPicture(const FractalRecord& source) {
     FractalRecord record = source;
     ParameterTexts texts = TextsFromRecord(record);
     EngineState state;
     ImageBuffer image;
-    const IntakeOutcome intake = TakeInParameters(
-        texts, record, state, [&image](int w, int h) { return image.Resize(w, h); });
-    EXPECT_EQ(intake.Status, IntakeStatus::Accepted) << intake.Message;
-    std::vector<Color> palette(static_cast<std::size_t>(state.Values.ColorCount) + 100);
-    MakePalette(record.Colors.Get(), state.Values.ColorCount, palette);
-    PrepareView(state);
+    const DrawingPreparation drawing =
+        PrepareDrawing(texts, record, state, [&image](int w, int h) { return image.Resize(w, h); });
+    EXPECT_TRUE(drawing.Ready) << drawing.Message;
     WorkerPool pool(1);
-    Scanner scanner(image, state.Values, state.View, palette,
-                    RefinementForText(record.Optimiz.Get()), pool);
+    Scanner scanner(image, state.Values, state.View, drawing.Palette, drawing.ScanRefinement, pool);
     while (!scanner.Finished())
         scanner.Advance(1000000);
     return image;

@@ -1,0 +1,31 @@
+// Start's preparation of a drawing, written once.
+#include "engine/DrawingPreparation.h"
+
+#include "Messages.h"
+#include "engine/Palette.h"
+
+#include <new>
+
+DrawingPreparation PrepareDrawing(ParameterTexts& texts, FractalRecord& record, EngineState& state,
+                                  const std::function<bool(int, int)>& setImageSize) {
+    DrawingPreparation result;
+    result.Intake = TakeInParameters(texts, record, state, setImageSize);
+    if (result.Intake.Status != IntakeStatus::Accepted) {
+        result.Message = result.Intake.Message;
+        return result;
+    }
+
+    try {
+        result.Palette.assign(static_cast<std::size_t>(state.Values.ColorCount) + 100, White);
+    } catch (const std::bad_alloc&) {
+        result.Palette = {};
+        result.Message = std::string(PaletteMemoryMessage);
+        return result;
+    }
+    if (!MakePalette(record.Colors.Get(), state.Values.ColorCount, result.Palette))
+        result.Warning = std::string(UnknownPaletteMessage);
+    PrepareView(state);
+    result.ScanRefinement = RefinementForText(record.Optimiz.Get());
+    result.Ready = true;
+    return result;
+}
