@@ -11,6 +11,9 @@ namespace {
 // More items than any row or column holds (at most 20000 pixels), so that every unit of the
 // scan is a whole row or column.
 constexpr int WholeRowOrColumn = 1 << 20;
+// Units of at most this many points or blocks when the drawing may be stopped: short enough
+// that even at 64000 iterations a stop is seen soon, long enough to keep the threads busy.
+constexpr int StoppableUnit = 64;
 
 // Message boxes separate lines with "\r"; a terminal wants "\n".
 std::string WithLineBreaks(std::string message) {
@@ -44,12 +47,17 @@ RenderResult Draw(const FractalRecord& source, WorkerPool& pool, const RenderCal
     Scanner scanner(result.Image, state.Values, state.View, drawing.Palette, drawing.ScanRefinement,
                     pool);
     report(0);
+    const int unitSize = callbacks.ShouldStop ? StoppableUnit : WholeRowOrColumn;
     while (!scanner.Finished()) {
-        const ScanReport unit = scanner.Advance(WholeRowOrColumn);
+        if (callbacks.ShouldStop && callbacks.ShouldStop()) {
+            result.CutShort = true;
+            break;
+        }
+        const ScanReport unit = scanner.Advance(unitSize);
         if (unit.Check) report(unit.CheckValue);
         if (unit.ForcedTick) report(unit.ForcedTickValue);
     }
-    report(state.ProgressTotal);
+    if (!result.CutShort) report(state.ProgressTotal);
     result.Ok = true;
     return result;
 }

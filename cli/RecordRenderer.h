@@ -13,8 +13,9 @@ class WorkerPool;
 
 struct RenderResult {
     bool Ok = false;
-    std::string Message; // why nothing was drawn; lines separated by "\n"
-    ImageBuffer Image;   // the finished picture when Ok
+    std::string Message;   // why nothing was drawn; lines separated by "\n"
+    ImageBuffer Image;     // the finished picture when Ok
+    bool CutShort = false; // ShouldStop ended the scan: Image holds the drawing so far
 };
 
 struct RenderCallbacks {
@@ -22,6 +23,8 @@ struct RenderCallbacks {
     std::function<void(const std::string&)> Warning;
     // Progress value and the drawing's total, after every row or column of the scan.
     std::function<void(std::int32_t, std::int32_t)> Progress;
+    // When set, asked between short units of the scan; true ends the drawing there.
+    std::function<bool()> ShouldStop;
 };
 
 RenderResult RenderRecord(const FractalRecord& record, WorkerPool& pool,

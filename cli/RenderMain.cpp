@@ -1,6 +1,7 @@
 // quintara-render: draws fractal and list files into PNG or BMP pictures, without a window.
 #include "cli/ImageExport.h"
 #include "cli/OutputNaming.h"
+#include "cli/PictureSize.h"
 #include "cli/ProgressBar.h"
 #include "cli/RecordRenderer.h"
 #include "cli/RenderOptions.h"
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -29,6 +31,11 @@ std::string NotValidMessage(const std::string& path) {
     return "File " + path + " is not a valid Quintara file";
 }
 
+// The record at the size --size asks for, if it does.
+FractalRecord Resized(const FractalRecord& record, const RenderOptions& options) {
+    return options.Size ? WithImageSize(record, *options.Size) : record;
+}
+
 // What every drawing of one run shares.
 class RenderSession {
 public:
@@ -37,8 +44,10 @@ public:
 
     // Draws record and writes it to path; context, when not empty, heads every message (the
     // record's place in a list). Returns the exit status of this one picture.
+    // shouldStop, when set, may end the drawing early; the picture is then written as far as
+    // it got, with a notice.
     int Render(const FractalRecord& record, const std::filesystem::path& path, ImageFormat format,
-               const std::string& context) {
+               const std::string& context, std::function<bool()> shouldStop = {}) {
         const auto report = [&context](const std::string& message) {
             PrintError(context.empty() ? message : context + "\n" + message);
         };
@@ -47,6 +56,7 @@ public:
         callbacks.Progress = [this](std::int32_t value, std::int32_t total) {
             bar_.Update(value, total);
         };
+        callbacks.ShouldStop = std::move(shouldStop);
         bar_.Begin(path.filename().string());
         const RenderResult result = RenderRecord(record, pool_, callbacks);
         bar_.End();
@@ -54,6 +64,9 @@ public:
             report(result.Message);
             return ExitInputFailed;
         }
+        if (result.CutShort)
+            report("The drawing of " + path.string() +
+                   " ran out of time; the picture shows it as far as it got.");
         switch (SavePicture(result.Image, format, path)) {
         case SaveStatus::Saved:
             return ExitSuccess;
@@ -83,7 +96,32 @@ int RenderFractalFile(const RenderOptions& options) {
     if (loaded->WasOldVersion)
         PrintError("File " + options.Input + " appears to be an old version file.");
     RenderSession session(options);
-    return session.Render(loaded->Record, options.Output, *ImageFormatForPath(options.Output), {});
+    return session.Render(Resized(loaded->Record, options), options.Output,
+                          *ImageFormatForPath(options.Output), {});
+}
+
+// A fractal file or the starting fractal fitted into a square, drawn for at most the time
+// limit. The picture is at most LargestThumbnailSide pixels square and the file read at most
+// 4353 bytes, so neither the size nor the iteration limit a file gives can make it slow or big.
+int RenderThumbnail(const RenderOptions& options) {
+    FractalRecord record = StartingRecord("");
+    if (!options.Input.empty()) {
+        const auto loaded = ReadFractalFile(options.Input);
+        if (!loaded) {
+            PrintError(NotValidMessage(options.Input));
+            return ExitInputFailed;
+        }
+        record = loaded->Record;
+    }
+    // Sizes that do not read are left to the intake, which reports them and draws nothing.
+    if (const auto size = ImageSizeForTexts(record.Width.Get(), record.Height.Get()))
+        record = WithImageSize(record, FitIntoSquare(*size, options.ThumbnailSide));
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                              std::chrono::duration<double>(options.ThumbnailSeconds));
+    RenderSession session(options);
+    return session.Render(record, options.Output, ImageFormat::Png, {},
+                          [deadline] { return std::chrono::steady_clock::now() >= deadline; });
 }
 
 int RenderListFile(const RenderOptions& options) {
@@ -98,6 +136,21 @@ int RenderListFile(const RenderOptions& options) {
         return ExitInputFailed;
     }
 
+    // --records draws part of the list under the names a whole run gives; a range that
+    // reaches past the end stops there, so equal slices can cover any list.
+    std::size_t first = 1, last = records.size();
+    if (options.Records) {
+        if (options.Records->First > records.size()) {
+            PrintError("File " + options.Input + " holds " + std::to_string(records.size()) +
+                       (records.size() == 1 ? " record" : " records") + ": --records " +
+                       std::to_string(options.Records->First) + "-" +
+                       std::to_string(options.Records->Last) + " starts past its end");
+            return ExitInputFailed;
+        }
+        first = options.Records->First;
+        last = std::min(options.Records->Last, records.size());
+    }
+
     const std::filesystem::path directory = options.Output;
     std::error_code error;
     std::filesystem::create_directories(directory, error);
@@ -110,21 +163,22 @@ int RenderListFile(const RenderOptions& options) {
     // fault).
     RenderSession session(options);
     int status = ExitSuccess;
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        const FractalRecord& record = records[i];
+    for (std::size_t number = first; number <= last; ++number) {
+        const FractalRecord& record = records[number - 1];
         const std::string context =
-            "Record " + std::to_string(i + 1) + ", \"" + record.Name.Get() + "\":";
+            "Record " + std::to_string(number) + ", \"" + record.Name.Get() + "\":";
         const std::filesystem::path path =
-            directory / ListEntryFileName(i + 1, record.Name.Get(), options.ListFormat);
-        status = std::max(status, session.Render(record, path, options.ListFormat, context));
+            directory / ListEntryFileName(number, record.Name.Get(), options.ListFormat);
+        status = std::max(
+            status, session.Render(Resized(record, options), path, options.ListFormat, context));
     }
     return status;
 }
 
 int RenderDefault(const RenderOptions& options) {
     RenderSession session(options);
-    return session.Render(StartingRecord(""), options.Output, *ImageFormatForPath(options.Output),
-                          {});
+    return session.Render(Resized(StartingRecord(""), options), options.Output,
+                          *ImageFormatForPath(options.Output), {});
 }
 
 int RunSpeedTestCommand(const RenderOptions& options) {
@@ -157,9 +211,10 @@ int main(int argc, char* argv[]) {
     case RenderCommand::SpeedTest:
         return RunSpeedTestCommand(options);
     case RenderCommand::RenderDefault:
-        return RenderDefault(options);
+        return options.ThumbnailSide != 0 ? RenderThumbnail(options) : RenderDefault(options);
     case RenderCommand::Render:
         break;
     }
+    if (options.ThumbnailSide != 0) return RenderThumbnail(options);
     return IsListFile(options.Input) ? RenderListFile(options) : RenderFractalFile(options);
 }

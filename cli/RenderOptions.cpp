@@ -1,6 +1,7 @@
 // The command line of quintara-render: what to do, read from the arguments, and its help text.
 #include "cli/RenderOptions.h"
 
+#include "cli/PictureSize.h"
 #include "engine/SpeedTest.h"
 
 #include <charconv>
@@ -14,11 +15,12 @@ ParsedArguments Failure(std::string error) {
     return {std::nullopt, std::move(error)};
 }
 
-std::optional<int> ReadThreadCount(const std::string& text) {
+std::optional<int> ReadWholeNumber(const std::string& text, int smallest, int largest) {
     int value = 0;
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || stop != end || value < 1 || value > MaxThreads) return std::nullopt;
+    if (error != std::errc() || stop != end || value < smallest || value > largest)
+        return std::nullopt;
     return value;
 }
 
@@ -31,6 +33,24 @@ std::optional<double> ReadSeconds(const std::string& text) {
     return value;
 }
 
+std::optional<std::size_t> ReadRecordNumber(std::string_view text) {
+    std::size_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end || value < 1) return std::nullopt;
+    return value;
+}
+
+// "A-B" or a single "A".
+std::optional<RecordRange> ReadRecordRange(std::string_view text) {
+    const std::size_t dash = text.find('-');
+    const auto first = ReadRecordNumber(text.substr(0, dash));
+    const auto last =
+        dash == std::string_view::npos ? first : ReadRecordNumber(text.substr(dash + 1));
+    if (!first || !last || *last < *first) return std::nullopt;
+    return RecordRange{*first, *last};
+}
+
 bool LooksLikeOption(const std::string& argument) {
     return argument.size() > 1 && argument[0] == '-';
 }
@@ -41,6 +61,7 @@ ParsedArguments ParseRenderArguments(std::span<const std::string> arguments) {
     RenderOptions options;
     options.SpeedTestSeconds = SpeedTestSeconds;
     bool useDefault = false, speedTest = false, formatGiven = false, threadsGiven = false;
+    bool timeLimitGiven = false;
     std::optional<std::string> output;
     std::vector<std::string> inputs;
     bool optionsEnded = false;
@@ -61,7 +82,7 @@ ParsedArguments ParseRenderArguments(std::span<const std::string> arguments) {
             output = arguments[++i];
         } else if (argument == "--threads") {
             if (!hasValue) return Failure("--threads needs a number");
-            const auto threads = ReadThreadCount(arguments[++i]);
+            const auto threads = ReadWholeNumber(arguments[++i], 1, MaxThreads);
             if (!threads)
                 return Failure("--threads needs a whole number from 1 to " +
                                std::to_string(MaxThreads) + ", not '" + arguments[i] + "'");
@@ -79,6 +100,37 @@ ParsedArguments ParseRenderArguments(std::span<const std::string> arguments) {
             else
                 return Failure("--format needs png or bmp, not '" + name + "'");
             formatGiven = true;
+        } else if (argument == "--records") {
+            if (!hasValue) return Failure("--records needs a range FIRST-LAST");
+            options.Records = ReadRecordRange(arguments[++i]);
+            if (!options.Records)
+                return Failure("--records needs a range FIRST-LAST of record numbers from 1, "
+                               "FIRST not after LAST, not '" +
+                               arguments[i] + "'");
+        } else if (argument == "--size") {
+            if (!hasValue) return Failure("--size needs WIDTHxHEIGHT");
+            options.Size = ParseImageSize(arguments[++i]);
+            if (!options.Size)
+                return Failure("--size needs WIDTHxHEIGHT, each a whole number from " +
+                               std::to_string(SmallestImageSide) + " to " +
+                               std::to_string(LargestImageSide) + ", not '" + arguments[i] + "'");
+        } else if (argument == "--thumbnail") {
+            if (!hasValue) return Failure("--thumbnail needs a size in pixels");
+            const auto side =
+                ReadWholeNumber(arguments[++i], SmallestImageSide, LargestThumbnailSide);
+            if (!side)
+                return Failure(
+                    "--thumbnail needs a whole number from " + std::to_string(SmallestImageSide) +
+                    " to " + std::to_string(LargestThumbnailSide) + ", not '" + arguments[i] + "'");
+            options.ThumbnailSide = *side;
+        } else if (argument == "--time-limit") {
+            if (!hasValue) return Failure("--time-limit needs a number of seconds");
+            const auto seconds = ReadSeconds(arguments[++i]);
+            if (!seconds)
+                return Failure("--time-limit needs a positive number of seconds, not '" +
+                               arguments[i] + "'");
+            options.ThumbnailSeconds = *seconds;
+            timeLimitGiven = true;
         } else if (argument == "--default") {
             useDefault = true;
         } else if (argument == "--speed-test") {
@@ -97,7 +149,8 @@ ParsedArguments ParseRenderArguments(std::span<const std::string> arguments) {
     }
 
     if (speedTest) {
-        if (useDefault || output || !inputs.empty() || formatGiven || threadsGiven)
+        if (useDefault || output || !inputs.empty() || formatGiven || threadsGiven ||
+            options.Records || options.Size || options.ThumbnailSide != 0 || timeLimitGiven)
             return Failure("--speed-test takes no other arguments");
         options.Command = RenderCommand::SpeedTest;
         return {options, {}};
@@ -114,6 +167,14 @@ ParsedArguments ParseRenderArguments(std::span<const std::string> arguments) {
     if (!useDefault) options.Input = inputs.front();
 
     const bool listInput = !useDefault && IsListFile(options.Input);
+    if (options.Records && !listInput) return Failure("--records is for list files");
+    if (timeLimitGiven && options.ThumbnailSide == 0)
+        return Failure("--time-limit is for --thumbnail");
+    if (options.ThumbnailSide != 0) {
+        if (listInput) return Failure("--thumbnail is for fractal files");
+        if (options.Size) return Failure("give either --size or --thumbnail, not both");
+        return {options, {}}; // always PNG, whatever OUTPUT is called
+    }
     if (listInput) return {options, {}}; // OUTPUT is a directory
     if (formatGiven)
         return Failure("--format is for list files; the extension of OUTPUT chooses the format");
@@ -124,9 +185,11 @@ ParsedArguments ParseRenderArguments(std::span<const std::string> arguments) {
 
 std::string UsageText() {
     return R"(Usage:
-  quintara-render [--threads N] [--quiet] INPUT -o OUTPUT
-  quintara-render [--threads N] [--quiet] --default -o OUTPUT
-  quintara-render [--threads N] [--quiet] [--format png|bmp] LIST.mnl -o DIRECTORY
+  quintara-render [--threads N] [--quiet] [--size WxH] INPUT -o OUTPUT
+  quintara-render [--threads N] [--quiet] [--size WxH] --default -o OUTPUT
+  quintara-render [--threads N] [--quiet] [--size WxH] [--format png|bmp]
+                  [--records FIRST-LAST] LIST.mnl -o DIRECTORY
+  quintara-render [--threads N] [--time-limit SECONDS] --thumbnail SIZE INPUT -o OUTPUT
   quintara-render --speed-test [SECONDS]
   quintara-render --help
 
@@ -141,6 +204,16 @@ Renders fractals without a window, drawn exactly as the Start command draws them
   --threads N       compute with N threads (default: all cores); never changes a pixel
   --quiet           no progress bar (it is shown only when standard error is a terminal)
   --format png|bmp  the format of a list file's pictures (default png)
+  --records FIRST-LAST
+                    draw only records FIRST to LAST of the list (counted from 1; a single
+                    number draws one record), under the names a whole run gives them. LAST
+                    may lie past the list's end; FIRST may not
+  --size WxH        draw at W x H pixels (each 20 to 20000) instead of the record's size,
+                    keeping its centre, magnification and aspect: the same plane height
+  --thumbnail SIZE  draw a fractal file's picture fitted into SIZE x SIZE pixels (20 to
+                    1024), its proportions kept, and write it as PNG whatever OUTPUT's
+                    name. The drawing stops after --time-limit seconds (default 2) and the
+                    picture is written as far as it got: the coarse preview comes first
   --speed-test [SECONDS]
                     measure the iteration speed for SECONDS (default 8.64) and print
                     "Iteractions for second:" followed by the figure

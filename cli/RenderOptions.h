@@ -2,7 +2,9 @@
 #pragma once
 
 #include "cli/OutputNaming.h"
+#include "engine/ParameterIntake.h"
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -14,6 +16,12 @@ enum class RenderCommand {
     Help           // --help
 };
 
+// Records First to Last of a list, counted from 1, both included.
+struct RecordRange {
+    std::size_t First = 1;
+    std::size_t Last = 1;
+};
+
 struct RenderOptions {
     RenderCommand Command = RenderCommand::Render;
     std::string Input;  // a fractal or list file (Render only)
@@ -22,7 +30,14 @@ struct RenderOptions {
     bool Quiet = false;
     ImageFormat ListFormat = ImageFormat::Png; // the pictures of a list file
     double SpeedTestSeconds = 8.64;
+    std::optional<RecordRange> Records; // --records: only these records of a list
+    std::optional<ImageSize> Size;      // --size: every picture drawn at this size
+    int ThumbnailSide = 0;              // --thumbnail: fit the picture into this square (PNG)
+    double ThumbnailSeconds = 2.0;      // --time-limit: the thumbnail's drawing time
 };
+
+// The thumbnail sizes file managers ask for stay far below this.
+inline constexpr int LargestThumbnailSide = 1024;
 
 inline constexpr int MaxThreads = 1024;
 

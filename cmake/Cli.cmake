@@ -5,6 +5,7 @@ find_package(Qt6 REQUIRED COMPONENTS Gui)
 add_library(quintara_cli STATIC
     cli/ImageExport.cpp
     cli/OutputNaming.cpp
+    cli/PictureSize.cpp
     cli/ProgressBar.cpp
     cli/RecordRenderer.cpp
     cli/RenderOptions.cpp

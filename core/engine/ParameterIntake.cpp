@@ -50,6 +50,10 @@ IntegerField ReadClampedInteger(std::string& text, std::string_view fieldMessage
     return {*integer, std::nullopt};
 }
 
+IntegerField ReadImageSide(std::string& text, std::string_view fieldMessage) {
+    return ReadClampedInteger(text, fieldMessage, 20.0L, 20000.0L, "20", "20000");
+}
+
 std::uint8_t ColorRuleForText(std::string_view text) {
     if (text == "Real^2") return 1;
     if (text == "Imaginary^2") return 2;
@@ -148,12 +152,10 @@ IntakeOutcome TakeInParameters(ParameterTexts& t, FractalRecord& r, EngineState&
     r.Magnific = t.Magnification;
     view.Magnification = static_cast<double>(magnification.value);
 
-    const IntegerField width =
-        ReadClampedInteger(t.Width, "Error in Width field.", 20.0L, 20000.0L, "20", "20000");
+    const IntegerField width = ReadImageSide(t.Width, "Error in Width field.");
     if (width.failure) return *width.failure;
     view.ImageWidth = width.value;
-    const IntegerField height =
-        ReadClampedInteger(t.Height, "Error in Height field.", 20.0L, 20000.0L, "20", "20000");
+    const IntegerField height = ReadImageSide(t.Height, "Error in Height field.");
     if (height.failure) return *height.failure;
     view.ImageHeight = height.value;
 
@@ -223,6 +225,13 @@ IntakeOutcome TakeInParameters(ParameterTexts& t, FractalRecord& r, EngineState&
     IntakeOutcome accepted;
     accepted.ImageResized = true;
     return accepted;
+}
+
+std::optional<ImageSize> ImageSizeForTexts(std::string width, std::string height) {
+    const IntegerField w = ReadImageSide(width, "");
+    const IntegerField h = ReadImageSide(height, "");
+    if (w.failure || h.failure) return std::nullopt;
+    return ImageSize{w.value, h.value};
 }
 
 void PrepareView(EngineState& state) {

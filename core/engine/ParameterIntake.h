@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -70,6 +71,15 @@ IntakeOutcome TakeInParameters(ParameterTexts& texts, FractalRecord& record, Eng
 // What follows a successful intake once the palette exists: the progress total and the view
 // mapping.
 void PrepareView(EngineState& state);
+
+struct ImageSize {
+    std::int32_t Width = 0;
+    std::int32_t Height = 0;
+};
+
+// The picture size Start gives these Width and Height texts, each brought into 20..20000 as
+// the intake does; nothing when either text is not a whole number.
+std::optional<ImageSize> ImageSizeForTexts(std::string width, std::string height);
 
 // The progress-update interval, in days, of a priority text.
 double TickIntervalForPriority(std::string_view priority);

@@ -1,6 +1,7 @@
 // quintara-render end to end: the executable is run on files made here, and its pictures are
 // compared pixel by pixel with the picture the core's scanner paints for the same record.
 #include "engine/DrawingPreparation.h"
+#include "engine/ImageBuffer.h"
 #include "engine/Palette.h"
 #include "engine/WorkerPool.h"
 #include "files/RecordFile.h"
@@ -339,6 +340,153 @@ TEST_F(RenderCommand, PictureTooLargeForTheMemoryExitsTwo) {
     EXPECT_EQ(run.Err,
               "Not enough memory for an image of 20000 x 20000 pixels. Try with a lesser size.\n");
     EXPECT_FALSE(fs::exists(dir_ / "big.png"));
+}
+
+// The names of the files in a directory, sorted.
+std::vector<std::string> FileNames(const fs::path& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(directory))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(RenderCommand, RecordSlicesGiveExactlyThePicturesOfAWholeRun) {
+    std::vector<FractalRecord> records;
+    for (int i = 1; i <= 5; ++i) {
+        FractalRecord r = SmallRecord(i % 2 ? "Normal" : "Turbo", 40 + 4 * i, 30);
+        r.Name = "Rec " + std::to_string(i);
+        r.Magnific = std::to_string(0.3 + 0.1 * i);
+        records.push_back(r);
+    }
+    WriteBytes(dir_ / "five.mnl", ListBytes(records));
+    ASSERT_EQ(Run({dir_ / "five.mnl", "-o", dir_ / "whole"}).ExitStatus, 0);
+
+    // Slices as a job array would cut them, the last reaching past the end.
+    for (const std::string range : {"1-2", "3-4", "5-6"}) {
+        const RunResult run = Run({"--records", range, dir_ / "five.mnl", "-o", dir_ / "sliced"});
+        EXPECT_EQ(run.ExitStatus, 0) << range << ": " << run.Err;
+    }
+    const std::vector<std::string> names = FileNames(dir_ / "whole");
+    ASSERT_EQ(names.size(), 5u);
+    EXPECT_EQ(FileNames(dir_ / "sliced"), names);
+    for (const std::string& name : names)
+        EXPECT_EQ(ReadBytes(dir_ / "sliced" / name), ReadBytes(dir_ / "whole" / name)) << name;
+
+    // One record alone.
+    EXPECT_EQ(Run({"--records", "4", dir_ / "five.mnl", "-o", dir_ / "one"}).ExitStatus, 0);
+    EXPECT_EQ(FileNames(dir_ / "one"), std::vector<std::string>{"0004-Rec_4.png"});
+}
+
+TEST_F(RenderCommand, RecordSliceStartingPastTheEndExitsTwo) {
+    WriteBytes(dir_ / "two.mnl",
+               ListBytes(std::vector<FractalRecord>{SmallRecord(), SmallRecord()}));
+    const RunResult run = Run({"--records", "3-4", dir_ / "two.mnl", "-o", dir_ / "out"});
+    EXPECT_EQ(run.ExitStatus, 2);
+    EXPECT_EQ(run.Err, "File " + (dir_ / "two.mnl").string() +
+                           " holds 2 records: --records 3-4 starts "
+                           "past its end\n");
+    EXPECT_FALSE(fs::exists(dir_ / "out"));
+
+    const RunResult bad = Run({"--records", "2-1", dir_ / "two.mnl", "-o", dir_ / "out"});
+    EXPECT_EQ(bad.ExitStatus, 2);
+    EXPECT_NE(bad.Err.find("--records needs a range"), std::string::npos) << bad.Err;
+}
+
+TEST_F(RenderCommand, SizeDrawsTheRecordAsIfEditedToThatSize) {
+    const FractalRecord record = SmallRecord("Normal", 64, 48);
+    const fs::path input = WriteRecord("small.mnd", record);
+    for (const ImageSize size : {ImageSize{100, 30}, ImageSize{20, 90}, ImageSize{64, 48}}) {
+        const std::string text = std::to_string(size.Width) + "x" + std::to_string(size.Height);
+        const RunResult run = Run({"--size", text, input, "-o", dir_ / (text + ".png")});
+        EXPECT_EQ(run.ExitStatus, 0) << text << ": " << run.Err;
+        FractalRecord edited = record;
+        edited.Width = std::to_string(size.Width);
+        edited.Height = std::to_string(size.Height);
+        ExpectPictureFile(dir_ / (text + ".png"), ExpectedPicture(edited));
+    }
+    // Every record of a list, and the starting fractal.
+    WriteBytes(dir_ / "list.mnl", ListBytes(std::vector<FractalRecord>{record}));
+    EXPECT_EQ(Run({"--size", "50x70", dir_ / "list.mnl", "-o", dir_ / "list"}).ExitStatus, 0);
+    FractalRecord edited = record;
+    edited.Width = "50";
+    edited.Height = "70";
+    ExpectPictureFile(dir_ / "list" / "0001-Small.png", ExpectedPicture(edited));
+    EXPECT_EQ(Run({"--size", "30x20", "--default", "-o", dir_ / "d.png"}).ExitStatus, 0);
+    edited = StartingRecord("");
+    edited.Width = "30";
+    edited.Height = "20";
+    ExpectPictureFile(dir_ / "d.png", ExpectedPicture(edited));
+}
+
+TEST_F(RenderCommand, SizeBeyondTheMemoryOrTheLimitsExitsTwo) {
+    const fs::path input = WriteRecord("small.mnd", SmallRecord());
+    const RunResult big =
+        Run({"--threads", "1", "--size", "20000x20000", input, "-o", dir_ / "big.png"},
+            rlim_t{512} << 20);
+    EXPECT_EQ(big.ExitStatus, 2);
+    EXPECT_EQ(big.Err,
+              "Not enough memory for an image of 20000 x 20000 pixels. Try with a lesser size.\n");
+    for (const std::string size : {"20001x100", "0x0", "100x"}) {
+        const RunResult run = Run({"--size", size, input, "-o", dir_ / "big.png"});
+        EXPECT_EQ(run.ExitStatus, 2) << size;
+        EXPECT_NE(run.Err.find("--size needs WIDTHxHEIGHT, each a whole number from 20 to 20000, "
+                               "not '" +
+                               size + "'"),
+                  std::string::npos)
+            << run.Err;
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "big.png"));
+}
+
+TEST_F(RenderCommand, ThumbnailFitsThePictureIntoTheSquareAsPng) {
+    FractalRecord wide = SmallRecord("Turbo", 640, 200);
+    const fs::path input = WriteRecord("wide.mnd", wide);
+    // File managers name the output themselves; the picture is PNG whatever the name.
+    const fs::path output = dir_ / "thumbnail-output";
+    const RunResult run = Run({"--thumbnail", "128", input, "-o", output});
+    EXPECT_EQ(run.ExitStatus, 0) << run.Err;
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(std::memcmp(ReadBytes(output).data(), "\x89PNG", 4), 0);
+    wide.Width = "128";
+    wide.Height = "40";
+    ExpectPictureFile(output, ExpectedPicture(wide));
+    // It writes its output and nothing else.
+    EXPECT_EQ(FileNames(dir_), (std::vector<std::string>{"stderr.txt", "stdout.txt",
+                                                         "thumbnail-output", "wide.mnd"}));
+
+    EXPECT_EQ(Run({"--thumbnail", "256", "--default", "-o", dir_ / "d.png"}).ExitStatus, 0);
+    ExpectPictureFile(dir_ / "d.png", ExpectedPicture(StartingRecord("")));
+}
+
+TEST_F(RenderCommand, ThumbnailWorkIsCappedWhateverTheFileSays) {
+    // The largest picture and iteration limit a file can ask for, on a Siegel-disc Julia set
+    // whose inner orbits never settle: drawn whole, it would take hours.
+    FractalRecord heavy = StartingRecord("");
+    heavy.Width = "20000";
+    heavy.Height = "20000";
+    heavy.Iteract = "64000";
+    heavy.Julia = 1;
+    heavy.CenterR = "0";
+    heavy.PertR = "-0.390541";
+    heavy.PertI = "-0.586788";
+    const fs::path output = dir_ / "heavy.png";
+    const RunResult run = Run({"--thumbnail", "128", "--time-limit", "0.05",
+                               WriteRecord("heavy.mnd", heavy), "-o", output},
+                              rlim_t{1} << 30);
+    EXPECT_EQ(run.ExitStatus, 0) << run.Err;
+    EXPECT_EQ(run.Err, "The drawing of " + output.string() +
+                           " ran out of time; the picture shows it as far as it got.\n");
+    const QImage picture(QString::fromStdString(output.string()));
+    EXPECT_EQ(picture.size(), QSize(128, 128));
+
+    // A file that fails its check gives no thumbnail.
+    heavy.Width = "12a";
+    const RunResult bad =
+        Run({"--thumbnail", "64", WriteRecord("bad.mnd", heavy), "-o", dir_ / "bad.png"});
+    EXPECT_EQ(bad.ExitStatus, 2);
+    EXPECT_EQ(bad.Err, "Error in Width field.\nDigit number 3\n");
+    EXPECT_FALSE(fs::exists(dir_ / "bad.png"));
 }
 
 TEST_F(RenderCommand, UnknownPaletteWarnsAndDrawsStandard) {

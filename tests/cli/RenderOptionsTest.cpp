@@ -2,6 +2,7 @@
 #include "cli/RenderOptions.h"
 #include "cli/ImageExport.h"
 #include "cli/OutputNaming.h"
+#include "cli/PictureSize.h"
 #include "cli/ProgressBar.h"
 
 #include <gtest/gtest.h>
@@ -123,6 +124,98 @@ TEST(RenderOptions, UsageErrors) {
             line += a + " ";
         EXPECT_FALSE(p.Options) << line;
         EXPECT_FALSE(p.Error.empty()) << line;
+    }
+}
+
+TEST(RenderOptions, SlicesSizesAndThumbnails) {
+    auto p = Parse({"l.mnl", "-o", "dir", "--records", "3-7", "--size", "640x480"});
+    ASSERT_TRUE(p.Options) << p.Error;
+    ASSERT_TRUE(p.Options->Records);
+    EXPECT_EQ(p.Options->Records->First, 3u);
+    EXPECT_EQ(p.Options->Records->Last, 7u);
+    ASSERT_TRUE(p.Options->Size);
+    EXPECT_EQ(p.Options->Size->Width, 640);
+    EXPECT_EQ(p.Options->Size->Height, 480);
+
+    p = Parse({"l.mnl", "-o", "dir", "--records", "12"});
+    ASSERT_TRUE(p.Options) << p.Error;
+    EXPECT_EQ(p.Options->Records->First, 12u);
+    EXPECT_EQ(p.Options->Records->Last, 12u);
+
+    p = Parse({"--size", "20x20000", "--default", "-o", "d.bmp"});
+    ASSERT_TRUE(p.Options) << p.Error;
+    EXPECT_EQ(p.Options->Size->Height, 20000);
+
+    // A thumbnail is PNG whatever the output is called (file managers pass temporary names).
+    p = Parse({"--thumbnail", "256", "in.mnd", "-o", "/tmp/thumb-XXXXXX"});
+    ASSERT_TRUE(p.Options) << p.Error;
+    EXPECT_EQ(p.Options->ThumbnailSide, 256);
+    EXPECT_DOUBLE_EQ(p.Options->ThumbnailSeconds, 2.0);
+    p = Parse({"--thumbnail", "1024", "--time-limit", "0.5", "--default", "-o", "t.png"});
+    ASSERT_TRUE(p.Options) << p.Error;
+    EXPECT_DOUBLE_EQ(p.Options->ThumbnailSeconds, 0.5);
+}
+
+TEST(RenderOptions, BadSlicesSizesAndThumbnails) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"l.mnl", "-o", "d", "--records", "0-3"}, // records count from 1
+        {"l.mnl", "-o", "d", "--records", "5-4"}, // first after last
+        {"l.mnl", "-o", "d", "--records", "-3"},
+        {"l.mnl", "-o", "d", "--records", "3-"},
+        {"l.mnl", "-o", "d", "--records", "1-2-3"},
+        {"l.mnl", "-o", "d", "--records", "a-b"},
+        {"l.mnl", "-o", "d", "--records", "+1-2"},
+        {"l.mnl", "-o", "d", "--records", "1-99999999999999999999999"},
+        {"l.mnl", "-o", "d", "--records"},
+        {"in.mnd", "-o", "o.png", "--records", "1-2"}, // not a list
+        {"in.mnd", "-o", "o.png", "--size", "19x100"}, // beyond the intake's limits
+        {"in.mnd", "-o", "o.png", "--size", "100x20001"},
+        {"in.mnd", "-o", "o.png", "--size", "100"},
+        {"in.mnd", "-o", "o.png", "--size", "x100"},
+        {"in.mnd", "-o", "o.png", "--size", "+100x100"},
+        {"in.mnd", "-o", "o.png", "--size", "100.5x100"},
+        {"in.mnd", "-o", "o.png", "--size"},
+        {"in.mnd", "-o", "o.png", "--thumbnail", "19"},
+        {"in.mnd", "-o", "o.png", "--thumbnail", "1025"},
+        {"in.mnd", "-o", "o.png", "--thumbnail", "big"},
+        {"in.mnd", "-o", "o.png", "--thumbnail", "64", "--size", "64x64"},
+        {"l.mnl", "-o", "d", "--thumbnail", "64"},
+        {"in.mnd", "-o", "o.png", "--time-limit", "1"}, // only with --thumbnail
+        {"in.mnd", "-o", "o.png", "--thumbnail", "64", "--time-limit", "0"},
+        {"--speed-test", "--size", "64x64"},
+    };
+    for (const auto& arguments : cases) {
+        const ParsedArguments p = Parse(arguments);
+        std::string line;
+        for (const auto& a : arguments)
+            line += a + " ";
+        EXPECT_FALSE(p.Options) << line;
+        EXPECT_FALSE(p.Error.empty()) << line;
+    }
+}
+
+TEST(PictureSize, ParseAndFit) {
+    EXPECT_EQ(ParseImageSize("640x480")->Width, 640);
+    EXPECT_EQ(ParseImageSize("640X480")->Height, 480);
+    EXPECT_FALSE(ParseImageSize("640x"));
+    EXPECT_FALSE(ParseImageSize("640*480"));
+
+    struct Case {
+        ImageSize picture;
+        int side;
+        ImageSize expected;
+    };
+    const std::vector<Case> cases = {
+        {{256, 256}, 128, {128, 128}}, {{640, 480}, 256, {256, 192}},
+        {{480, 640}, 256, {192, 256}}, {{20000, 20000}, 1024, {1024, 1024}},
+        {{300, 200}, 100, {100, 67}},  // 66.67 rounds up
+        {{20000, 20}, 256, {256, 20}}, // the short side keeps the intake's smallest
+        {{64, 48}, 20, {20, 20}},      {{20, 20}, 1024, {1024, 1024}},
+    };
+    for (const Case& c : cases) {
+        const ImageSize fitted = FitIntoSquare(c.picture, c.side);
+        EXPECT_EQ(fitted.Width, c.expected.Width) << c.picture.Width << "x" << c.picture.Height;
+        EXPECT_EQ(fitted.Height, c.expected.Height) << c.picture.Width << "x" << c.picture.Height;
     }
 }
 

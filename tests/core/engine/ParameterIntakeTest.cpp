@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 namespace {
 
 // The texts the window shows for the starting record.
@@ -103,6 +107,31 @@ TEST(ParameterIntake, NonIntegerSizesAndLimitsAreConversionErrors) {
         const IntakeOutcome outcome = intake.Run();
         EXPECT_EQ(outcome.Status, IntakeStatus::NotAnInteger) << text;
         EXPECT_EQ(outcome.Message, std::string("'") + text + "' is not a valid integer value");
+    }
+}
+
+TEST(ParameterIntake, ImageSizeForTextsReadsTheSidesAsStartDoes) {
+    struct Case {
+        const char* width;
+        const char* height;
+        std::optional<std::pair<int, int>> expected;
+    };
+    const std::vector<Case> cases = {
+        {"256", "192", std::pair{256, 192}},
+        {" 640", "480", std::pair{640, 480}},
+        {"5", "25000", std::pair{20, 20000}}, // brought into range
+        {"1e9", "-3", std::pair{20000, 20}},  // out of range before the integer reading
+        {"256.0", "256", std::nullopt},
+        {"256", "12a", std::nullopt},
+        {"", "256", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto size = ImageSizeForTexts(c.width, c.height);
+        ASSERT_EQ(size.has_value(), c.expected.has_value()) << c.width << " " << c.height;
+        if (size) {
+            EXPECT_EQ(size->Width, c.expected->first) << c.width;
+            EXPECT_EQ(size->Height, c.expected->second) << c.height;
+        }
     }
 }
 
