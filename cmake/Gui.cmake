@@ -2,6 +2,7 @@
 find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
 
 add_library(quintara_gui STATIC
+    gui/DrawingRun.cpp
     gui/MainWindow.cpp
     gui/Prompts.cpp
     gui/QtPrompts.cpp

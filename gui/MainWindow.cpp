@@ -39,11 +39,6 @@
 namespace {
 
 constexpr int StatusBarHeight = 23;
-// While a progress update waits for Continue, the scan looks at the run state this often.
-constexpr int PausedPollMilliseconds = 20;
-// A unit should keep the window responsive: aim at about 20 ms of work.
-constexpr auto UnitTarget = std::chrono::milliseconds(20);
-constexpr int MaxUnitItems = 4096;
 
 // Records hold single-byte text; the window shows it as Latin-1.
 std::string ToRecordText(const QString& text) {
@@ -103,7 +98,8 @@ QFont Explicit(QFont font) {
 } // namespace
 
 MainWindow::MainWindow(Prompts& prompts, QWidget* parent)
-    : QMainWindow(parent), prompts_(prompts), pool_(0) {
+    : QMainWindow(parent), prompts_(prompts),
+      drawingRun_([this] { return CurrentFractal.RunState; }) {
     createControls();
     createActions();
     createMenus();
@@ -120,7 +116,7 @@ MainWindow::MainWindow(Prompts& prompts, QWidget* parent)
     progressGauge->setPercentShaded(0);
     elapsedTimeLabel->setText(QStringLiteral("0.00.00"));
     zoomBand->hide();
-    startTime = lastTick = Clock::now();
+    startTime = Clock::now();
 
     CurrentFractal =
         StartingRecord(ToRecordText(dateTimeText() + QLatin1Char(' ') + elapsedTimeLabel->text()));
@@ -128,8 +124,8 @@ MainWindow::MainWindow(Prompts& prompts, QWidget* parent)
     FractalList[0] = CurrentFractal;
     SetRunState(ToByte(RunStateCode::None));
 
-    scanTimer_.setInterval(0);
-    connect(&scanTimer_, &QTimer::timeout, this, &MainWindow::runScanStep);
+    connect(&drawingRun_, &DrawingRun::progressUpdate, this, &MainWindow::ProgressTick);
+    connect(&drawingRun_, &DrawingRun::finished, this, &MainWindow::FinishDrawing);
     centralWidget()->installEventFilter(this);
     qApp->installEventFilter(this);
 }
@@ -137,7 +133,7 @@ MainWindow::MainWindow(Prompts& prompts, QWidget* parent)
 MainWindow::~MainWindow() {
     qApp->removeEventFilter(this);
     centralWidget()->removeEventFilter(this);
-    leaveScan();
+    drawingRun_.leave();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -365,7 +361,7 @@ void MainWindow::exitProgram() {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     // Closing ends the program at once, also in the middle of a drawing, which is not stored.
-    leaveScan();
+    drawingRun_.leave();
     event->accept();
     QCoreApplication::quit();
 }
@@ -543,13 +539,6 @@ void MainWindow::ProgressTick(int value) {
         progressGauge->update();
     }
     showPicture();
-    // Paused: the scan waits here (scheduling no units) until the state changes.
-    if (scan_ && CurrentFractal.RunState == ToByte(RunStateCode::Paused)) {
-        waitingWhilePaused_ = true;
-        scanTimer_.setInterval(PausedPollMilliseconds);
-        return;
-    }
-    lastTick = Clock::now();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -601,7 +590,7 @@ void MainWindow::startOrStop() {
     }
     // A scan can still be under way here only when a list entry copied into CurrentFractal
     // brought another run state with it: that scan is given up before the new one starts.
-    if (scan_) abandonScan();
+    if (drawingRun_.isRunning()) abandonScan();
 
     ParameterTexts texts = readParameterTexts();
     const ParameterTexts typed = texts;
@@ -623,15 +612,14 @@ void MainWindow::startOrStop() {
     SetRunState(ToByte(RunStateCode::OnCourse));
     startAction->setText(QStringLiteral("&Stop"));
     progressGauge->setPercentShaded(0);
-    lastTick = Clock::now();
     elapsedTimeLabel->setText(QStringLiteral("0.00.00"));
     startTime = Clock::now();
-    beginScan(drawing.ScanRefinement);
+    drawingRun_.start(ImageBitmap, engine, PaletteTable, drawing.ScanRefinement);
 }
 
 // Start during a drawing (or while paused): the drawing is finished and stored as it stands.
 void MainWindow::stopDrawing() {
-    leaveScan();
+    drawingRun_.leave();
     FinishDrawing();
     SetRunState(ToByte(RunStateCode::Stopped));
 }
@@ -644,7 +632,7 @@ void MainWindow::pauseOrContinue() {
         pauseAction->setText(QStringLiteral("&Pause"));
         SetRunState(ToByte(RunStateCode::OnCourse));
         // A progress update waiting for Continue goes on at once.
-        if (waitingWhilePaused_) scanTimer_.setInterval(0);
+        drawingRun_.wakeUp();
     }
 }
 
@@ -661,103 +649,10 @@ void MainWindow::FinishDrawing() {
         pauseAction->setText(QStringLiteral("&Pause"));
 }
 
-void MainWindow::beginScan(Refinement refinement) {
-    scan_ = std::make_unique<Scanner>(ImageBitmap, engine.Values, engine.View, PaletteTable,
-                                      refinement, pool_);
-    nextStep_ = ScanStep::Unit;
-    lastReport_ = {};
-    waitingWhilePaused_ = false;
-    scanTimer_.setInterval(0);
-    scanTimer_.start();
-}
-
-// The scan leaves: no more units. The drawing's palette stays until FinishDrawing releases it.
-void MainWindow::leaveScan() {
-    scanTimer_.stop();
-    scan_.reset();
-    waitingWhilePaused_ = false;
-    nextStep_ = ScanStep::Unit;
-}
-
+// A scan still under way when a new Start begins is given up: no finish, no store.
 void MainWindow::abandonScan() {
-    leaveScan();
+    drawingRun_.leave();
     PaletteTable = {};
     startAction->setText(QStringLiteral("&Start"));
     if (autoHideAction->isChecked() && parametersWindow) parametersWindow->show();
-}
-
-bool MainWindow::tickDue() const {
-    const auto interval = std::chrono::duration<double>(engine.TickInterval * 86400.0);
-    return Clock::now() > lastTick + std::chrono::duration_cast<Clock::duration>(interval);
-}
-
-// One step of the scan per timer event; returning to the event loop between steps is what
-// handles the pending messages.
-void MainWindow::runScanStep() {
-    if (!scan_) {
-        scanTimer_.stop();
-        return;
-    }
-    if (waitingWhilePaused_) {
-        if (CurrentFractal.RunState == ToByte(RunStateCode::Paused)) return;
-        // The progress update that waited ends here.
-        waitingWhilePaused_ = false;
-        scanTimer_.setInterval(0);
-        lastTick = Clock::now();
-    }
-    switch (nextStep_) {
-    case ScanStep::Unit:
-        runUnit();
-        break;
-    case ScanStep::AfterCheck:
-        afterCheck();
-        break;
-    case ScanStep::Finish:
-        leaveScan();
-        FinishDrawing();
-        break;
-    }
-}
-
-void MainWindow::runUnit() {
-    // At "Background" priority the refinement yields, and looks for Stop, before every point
-    // or block.
-    const bool background = engine.TickInterval == 0.0 && !scan_->InPreview();
-    if (background && CurrentFractal.RunState == ToByte(RunStateCode::Stopped)) {
-        leaveScan();
-        return;
-    }
-    const int items = background ? 1 : unitItems_;
-    const auto begin = Clock::now();
-    lastReport_ = scan_->Advance(items);
-    const auto spent = Clock::now() - begin;
-    if (!background) {
-        // Only a unit that did all its items (it ended before its row or column did) tells
-        // that more would still be quick.
-        const bool fullUnit = !lastReport_.Check && !lastReport_.Finished;
-        if (fullUnit && spent < UnitTarget / 2)
-            unitItems_ = std::min(unitItems_ * 2, MaxUnitItems);
-        else if (spent > UnitTarget * 2)
-            unitItems_ = std::max(
-                1, static_cast<int>(unitItems_ * (std::chrono::duration<double>(UnitTarget) /
-                                                  std::chrono::duration<double>(spent))));
-    }
-
-    if (lastReport_.Check) {
-        if (tickDue()) ProgressTick(lastReport_.CheckValue);
-        nextStep_ = ScanStep::AfterCheck; // once the event loop has handled the messages
-    } else if (lastReport_.Finished) {
-        nextStep_ = ScanStep::Finish;
-    }
-}
-
-// After a check's messages have been handled: leave on "Stopped", then the update that follows
-// the preview, then the end of the drawing.
-void MainWindow::afterCheck() {
-    if (CurrentFractal.RunState == ToByte(RunStateCode::Stopped)) {
-        leaveScan();
-        return;
-    }
-    nextStep_ = lastReport_.Finished ? ScanStep::Finish : ScanStep::Unit;
-    if (lastReport_.ForcedTick) ProgressTick(lastReport_.ForcedTickValue);
 }

@@ -1,23 +1,20 @@
 // The main window: owns the picture, the current record, the list of fractals and the engine
-// state, and runs the drawing from the event loop.
+// state, and starts, pauses and stops the drawing run.
 #pragma once
 
+#include "DrawingRun.h"
 #include "Prompts.h"
 #include "engine/Color.h"
 #include "engine/ImageBuffer.h"
 #include "engine/ParameterIntake.h"
-#include "engine/Scanner.h"
-#include "engine/WorkerPool.h"
 #include "record/FractalList.h"
 #include "record/FractalRecord.h"
 
 #include <QImage>
 #include <QMainWindow>
-#include <QTimer>
 
 #include <chrono>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 class QAction;
@@ -54,7 +51,6 @@ public:
     // Working values, view mapping, tick interval and progress total of the last Start.
     EngineState engine;
     Clock::time_point startTime;
-    Clock::time_point lastTick;
 
     // Controls.
     QFrame* picturePanel;
@@ -117,7 +113,7 @@ public:
     bool readStartingFractal(const QString& path);
 
     // True while a scan is under way (also while it waits in a paused progress update).
-    bool isDrawing() const { return scan_ != nullptr; }
+    bool isDrawing() const { return drawingRun_.isRunning(); }
 
     // The gauge's percentage for a progress value: value / total x 100, rounded half to even;
     // 0 while the total is still 0.
@@ -135,8 +131,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum class ScanStep { Unit, AfterCheck, Finish };
-
     void createControls();
     void createActions();
     void createMenus();
@@ -146,23 +140,9 @@ private:
                                  bool accepted);
     void showPicture();
     void stopDrawing();
-    void beginScan(Refinement refinement);
-    void runScanStep();
-    void runUnit();
-    void afterCheck();
-    void leaveScan();
     void abandonScan();
-    bool tickDue() const;
 
     Prompts& prompts_;
     QWidget* pictureArea_; // what pictureScrollArea scrolls: imageLabel and zoomBand
-
-    // One pool for the whole run: every drawing computes on all cores.
-    WorkerPool pool_;
-    std::unique_ptr<Scanner> scan_;
-    QTimer scanTimer_;
-    ScanStep nextStep_ = ScanStep::Unit;
-    ScanReport lastReport_;
-    bool waitingWhilePaused_ = false;
-    int unitItems_ = 8; // items per unit, adapted so that a unit takes about 20 ms
+    DrawingRun drawingRun_;
 };
