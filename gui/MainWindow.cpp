@@ -523,6 +523,11 @@ void MainWindow::showPicture() {
     imageLabel->resize(ImageBitmap.Width(), ImageBitmap.Height());
 }
 
+void MainWindow::setViewMapping(ViewMapping view) {
+    view.ComputeSteps();
+    engine.View = view;
+}
+
 bool MainWindow::setImageSize(int width, int height) {
     if (!ImageBitmap.Resize(std::clamp(width, 10, 20000), std::clamp(height, 10, 20000)))
         return false;

@@ -50,6 +50,12 @@ public:
     std::vector<Color> PaletteTable;
     // Working values, view mapping, tick interval and progress total of the last Start.
     EngineState engine;
+    // The view mapping of the picture shown (engine.View): set by every Start and by opening a
+    // fractal file with its saved picture; the zoom commands read it.
+    const ViewMapping& viewMapping() const { return engine.View; }
+    // Takes the centre (imaginary part negated), magnification, aspect ratio and picture size
+    // of view and computes its steps from them, as Start does.
+    void setViewMapping(ViewMapping view);
     Clock::time_point startTime;
 
     // Controls.
