@@ -477,6 +477,23 @@ bool MainWindow::readStartingFractal(const QString& path) {
     return true;
 }
 
+int MainWindow::addListFile(const QString& path) {
+    // A list holds at most 32767 records (its count is a 16-bit number); reading no further
+    // also keeps a huge file chosen by mistake out of memory.
+    constexpr qint64 MostListRecords = 32767;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray bytes = file.read(MostListRecords * static_cast<qint64>(FractalRecord::Size));
+    const std::vector<FractalRecord> records = RecordsFromListBytes(
+        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                      static_cast<std::size_t>(bytes.size())));
+    for (const FractalRecord& record : records) {
+        CurrentFractal = record;
+        StoreCurrentFractal();
+    }
+    return static_cast<int>(records.size());
+}
+
 // ---------------------------------------------------------------------------------------------
 // Run state, status bar, picture
 

@@ -117,6 +117,10 @@ public:
     // converted). A file that cannot be read, or holds less than one record, leaves
     // CurrentFractal as it is and gives false.
     bool readStartingFractal(const QString& path);
+    // Adds the fractals of a list file to the list as Add List does once its dialog is closed:
+    // each whole record, in file order, is stored as a new entry under a generated name with an
+    // empty comment. A file that cannot be read adds nothing. Returns how many were added.
+    int addListFile(const QString& path);
 
     // True while a scan is under way (also while it waits in a paused progress update).
     bool isDrawing() const { return drawingRun_.isRunning(); }

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QStringList>
 
 int main(int argc, char* argv[]) {
@@ -21,11 +22,16 @@ int main(int argc, char* argv[]) {
     parameters.show();
 
     // The starting fractal: the file named by the first argument, when it holds a record;
-    // otherwise the built-in starting values.
+    // otherwise the built-in starting values. A list file (".mnl", as the desktop hands it
+    // over) is added to the list as Add List adds it, and the starting values are drawn.
     const QStringList arguments = QApplication::arguments();
-    if (arguments.size() > 1) mainWindow.readStartingFractal(arguments.at(1));
+    const QString argument = arguments.size() > 1 ? arguments.at(1) : QString();
+    const bool listArgument =
+        QFileInfo(argument).suffix().compare(QStringLiteral("mnl"), Qt::CaseInsensitive) == 0;
+    if (!argument.isEmpty() && !listArgument) mainWindow.readStartingFractal(argument);
     mainWindow.ShowRecordInWindow();
     parameters.showListEntry(); // entry 0 is selected
+    if (listArgument) mainWindow.addListFile(argument);
     mainWindow.startOrStop();
 
     return QApplication::exec();

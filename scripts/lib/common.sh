@@ -10,19 +10,28 @@ BUILD_DIR="$REPO_ROOT/build"
 # locales: the tests generate a locale with decimal commas.)
 REQUIRED_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
                    qt6-base-dev qt6-qpa-plugins fonts-liberation2 locales)
+# Only the tests need these, to check what is installed and packaged: the desktop entry and
+# metainfo validators, the MIME database and GLib's type sniffer, man, the Debian package
+# tools (dpkg-shlibdeps finds the package's library dependencies; it calls file), and GNU
+# parallel for the documented batch recipe.
+TEST_PACKAGES=(desktop-file-utils appstream shared-mime-info libglib2.0-bin man-db dpkg-dev file
+               parallel)
 
+# Prints those of the named packages that are not installed.
 missing_packages() {
     local pkg
-    for pkg in "${REQUIRED_PACKAGES[@]}"; do
+    for pkg in "$@"; do
         if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
             echo "$pkg"
         fi
     done
 }
 
+# Installs those of the named packages (by default REQUIRED_PACKAGES) that are missing.
 ensure_packages() {
+    [ $# -gt 0 ] || set -- "${REQUIRED_PACKAGES[@]}"
     local missing
-    missing=$(missing_packages)
+    missing=$(missing_packages "$@")
     [ -z "$missing" ] && return 0
     local sudo_cmd=()
     if [ "$(id -u)" -ne 0 ]; then

@@ -53,13 +53,11 @@ void WriteBytes(const fs::path& path, std::span<const std::uint8_t> bytes) {
               static_cast<std::streamsize>(bytes.size()));
 }
 
-// Runs the executable with standard output and error in files of directory (not terminals, so
-// no progress bar is drawn); addressSpace, when not 0, limits the memory it may map.
-RunResult RunRender(const std::vector<std::string>& arguments, const fs::path& directory,
-                    rlim_t addressSpace = 0) {
+// Runs a program with standard output and error in files of directory (not terminals, so no
+// progress bar is drawn); addressSpace, when not 0, limits the memory it may map.
+RunResult RunProgram(std::vector<std::string> argv, const fs::path& directory,
+                     rlim_t addressSpace = 0) {
     const fs::path outPath = directory / "stdout.txt", errPath = directory / "stderr.txt";
-    std::vector<std::string> argv = {QUINTARA_RENDER_EXECUTABLE};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<char*> pointers;
     for (auto& a : argv)
         pointers.push_back(a.data());
@@ -84,6 +82,13 @@ RunResult RunRender(const std::vector<std::string>& arguments, const fs::path& d
     result.Out = ReadText(outPath);
     result.Err = ReadText(errPath);
     return result;
+}
+
+RunResult RunRender(const std::vector<std::string>& arguments, const fs::path& directory,
+                    rlim_t addressSpace = 0) {
+    std::vector<std::string> argv = {QUINTARA_RENDER_EXECUTABLE};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return RunProgram(std::move(argv), directory, addressSpace);
 }
 
 // A small, quick drawing.
@@ -376,6 +381,39 @@ TEST_F(RenderCommand, RecordSlicesGiveExactlyThePicturesOfAWholeRun) {
     // One record alone.
     EXPECT_EQ(Run({"--records", "4", dir_ / "five.mnl", "-o", dir_ / "one"}).ExitStatus, 0);
     EXPECT_EQ(FileNames(dir_ / "one"), std::vector<std::string>{"0004-Rec_4.png"});
+}
+
+TEST_F(RenderCommand, GnuParallelRecipeGivesExactlyThePicturesOfAWholeRun) {
+    std::vector<FractalRecord> records;
+    for (int i = 1; i <= 7; ++i) {
+        FractalRecord r = SmallRecord("Normal", 48, 36);
+        r.Name = "P" + std::to_string(i);
+        r.CenterR = std::to_string(-1.0 + 0.1 * i);
+        records.push_back(r);
+    }
+    WriteBytes(dir_ / "fractals.mnl", ListBytes(records));
+    ASSERT_EQ(Run({dir_ / "fractals.mnl", "-o", dir_ / "whole"}).ExitStatus, 0);
+
+    // The README's recipe, with slices of 3 records and 3 jobs; parallel keeps its files in
+    // HOME, here the test's directory.
+    const std::string recipe =
+        "records=$(( $(stat -c %s fractals.mnl) / 1023 ))\n"
+        "seq 1 3 \"$records\" | parallel -j 3 \\\n"
+        "    quintara-render --quiet --threads 1 --records '{}-{=$_+=2=}' fractals.mnl -o "
+        "pictures\n";
+    const std::string bin = fs::path(QUINTARA_RENDER_EXECUTABLE).parent_path().string();
+    const RunResult run =
+        RunProgram({"/bin/sh", "-c",
+                    "cd '" + dir_.string() + "' && export HOME=\"$PWD\" PATH='" + bin +
+                        "':\"$PATH\" && command -v parallel >/dev/null " +
+                        "|| { echo 'GNU parallel is not installed'; exit 99; }\n" + recipe},
+                   dir_);
+    ASSERT_EQ(run.ExitStatus, 0) << run.Out << run.Err;
+    const std::vector<std::string> names = FileNames(dir_ / "whole");
+    ASSERT_EQ(names.size(), records.size());
+    EXPECT_EQ(FileNames(dir_ / "pictures"), names);
+    for (const std::string& name : names)
+        EXPECT_EQ(ReadBytes(dir_ / "pictures" / name), ReadBytes(dir_ / "whole" / name)) << name;
 }
 
 TEST_F(RenderCommand, RecordSliceStartingPastTheEndExitsTwo) {

@@ -1,6 +1,7 @@
 // The main window with its Parameters window: drawings run to their end from the event loop,
 // pause, stop, the list and its generated names, the intake's messages, the status bar.
 #include "MainWindow.h"
+#include "files/RecordFile.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "widgets/ProgressGauge.h"
 #include "widgets/SpinEdit.h"
@@ -9,6 +10,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -19,6 +21,7 @@
 #include <QTest>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -374,6 +377,35 @@ private slots:
         QCOMPARE(Text(form->CurrentFractal.Name), QStringLiteral("From file"));
         form->ShowRecordInWindow();
         QCOMPARE(parameters->magnificationEdit->text(), QStringLiteral("3"));
+    }
+
+    // A list file adds its records under generated names, as Add List does, and draws nothing.
+    void listFileIsAddedUnderGeneratedNames() {
+        QTemporaryDir dir;
+        FractalRecord mandel = StartingRecord("stamp");
+        mandel.Name = "Kept?";
+        mandel.Comments = "from the file";
+        mandel.Magnific = "7";
+        FractalRecord julia = mandel;
+        julia.Julia = 1;
+        std::vector<std::uint8_t> bytes = ListBytes(std::vector<FractalRecord>{mandel, julia});
+        bytes.resize(bytes.size() + 500, 0); // a part-record tail is ignored
+        QFile file(dir.filePath(QStringLiteral("two.mnl")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+        file.close();
+
+        QCOMPARE(form->addListFile(file.fileName()), 2);
+        QCOMPARE(form->CurrentIndex, 2);
+        QCOMPARE(Text(form->FractalList[1].Name), QStringLiteral("Mand001"));
+        QCOMPARE(Text(form->FractalList[2].Name), QStringLiteral("Julia002"));
+        QCOMPARE(Text(form->FractalList[2].Comments), QString());
+        QCOMPARE(Text(form->FractalList[2].Magnific), QStringLiteral("7"));
+        QCOMPARE(parameters->listEntryBox->currentText(), QStringLiteral("Julia002"));
+        QCOMPARE(parameters->nameEdit->text(), QStringLiteral("Julia002"));
+        QVERIFY(!form->isDrawing());
+        QCOMPARE(form->addListFile(dir.filePath(QStringLiteral("missing.mnl"))), 0);
+        QCOMPARE(form->CurrentIndex, 2);
     }
 
     // A small picture is centred in the scroll box, a large one shown from its top-left corner
