@@ -6,6 +6,7 @@ add_library(quintara_gui STATIC
     gui/MainWindow.cpp
     gui/Prompts.cpp
     gui/QtPrompts.cpp
+    gui/RecordText.cpp
     gui/widgets/ProgressGauge.cpp
     gui/widgets/SpinEdit.cpp
     gui/windows/ParametersWindow.cpp

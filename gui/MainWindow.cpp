@@ -3,33 +3,28 @@
 #include "MainWindow.h"
 
 #include "Messages.h"
+#include "RecordText.h"
 #include "engine/DrawingPreparation.h"
 #include "engine/IntegerMath.h"
 #include "files/RecordFile.h"
 #include "record/RunState.h"
 #include "widgets/ProgressGauge.h"
-#include "widgets/SpinEdit.h"
 #include "windows/ParametersWindow.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDate>
 #include <QFile>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
 #include <QPixmap>
-#include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <QStyle>
 #include <QTime>
 
@@ -39,25 +34,6 @@
 namespace {
 
 constexpr int StatusBarHeight = 23;
-
-// Records hold single-byte text; the window shows it as Latin-1.
-std::string ToRecordText(const QString& text) {
-    return text.toLatin1().toStdString();
-}
-QString FromRecordText(std::string_view text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// The memo's line breaks are kept as CR LF in records, as the files have always had them.
-std::string CommentsToRecord(QString text) {
-    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    return ToRecordText(text);
-}
-QString CommentsFromRecord(const std::string& text) {
-    QString comments = FromRecordText(text);
-    comments.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return comments;
-}
 
 // The user's long time format without the parts an elapsed time or a stamp should not show:
 // the time zone always, the day half (AM/PM) when asked. Quoted literals are kept.
@@ -371,45 +347,28 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::SyncListFromWindow() {
     CurrentFractal = FractalList[CurrentIndex];
-    CurrentFractal.Name = ToRecordText(parametersWindow->nameEdit->text());
-    CurrentFractal.Comments = CommentsToRecord(parametersWindow->commentsEdit->toPlainText());
-    QComboBox* names = parametersWindow->listEntryBox;
-    // Programmatic selections are not the user's: they must not run the selection handler.
-    const QSignalBlocker blocker(names);
-    for (int i = 0; i <= CurrentIndex; ++i) {
-        if (!FractalList.Filled(i)) continue; // (entries up to CurrentIndex are always filled)
-        const QString name = FromRecordText(FractalList[i].Name.Get());
-        if (i < names->count())
-            names->setItemText(i, name);
-        else if (i == names->count())
-            names->addItem(name);
-    }
-    names->setCurrentIndex(CurrentIndex);
+    CurrentFractal.Name = parametersWindow->recordName();
+    CurrentFractal.Comments = parametersWindow->recordComments();
+    parametersWindow->showListNames(FractalList, CurrentIndex);
     FractalList[CurrentIndex] = CurrentFractal;
 }
 
 void MainWindow::StoreCurrentFractal() {
-    QLineEdit* nameEdit = parametersWindow->nameEdit;
-    QPlainTextEdit* commentsEdit = parametersWindow->commentsEdit;
-    QComboBox* names = parametersWindow->listEntryBox;
-
     const int previousIndex = CurrentIndex;
-    FractalList[CurrentIndex].Name = ToRecordText(nameEdit->text());
-    FractalList[CurrentIndex].Comments = CommentsToRecord(commentsEdit->toPlainText());
+    FractalList[CurrentIndex].Name = parametersWindow->recordName();
+    FractalList[CurrentIndex].Comments = parametersWindow->recordComments();
     CurrentIndex = FractalList::NextIndex(CurrentIndex); // 999 wraps to 1
-    commentsEdit->clear();
     const bool julia = CurrentFractal.Julia == 1;
-    nameEdit->setText(QString::fromStdString(FractalList::GeneratedName(julia, CurrentIndex)));
+    parametersWindow->showNameAndComments(FractalList::GeneratedName(julia, CurrentIndex), "");
 
     if (!FractalList.Filled(CurrentIndex)) {
         if (!FractalList.Allocate(CurrentIndex)) {
-            prompts_.warning(FromRecordText(std::string(StoreMemoryMessage)));
+            prompts_.warning(FromRecordText(StoreMemoryMessage));
             // Not stored: the entry that was current stays current, and the window shows its
             // name and comment again (both were saved into it above).
             CurrentIndex = previousIndex;
-            nameEdit->setText(FromRecordText(FractalList[CurrentIndex].Name.Get()));
-            commentsEdit->setPlainText(
-                CommentsFromRecord(FractalList[CurrentIndex].Comments.Get()));
+            parametersWindow->showNameAndComments(FractalList[CurrentIndex].Name.Get(),
+                                                  FractalList[CurrentIndex].Comments.Get());
             return;
         }
         FractalList[CurrentIndex] = CurrentFractal;
@@ -417,46 +376,37 @@ void MainWindow::StoreCurrentFractal() {
     } else {
         FractalList[CurrentIndex] = CurrentFractal;
         SyncListFromWindow();
-        const QSignalBlocker blocker(names);
-        names->setItemText(CurrentIndex, FromRecordText(CurrentFractal.Name.Get()));
+        parametersWindow->setListEntryName(CurrentIndex, CurrentFractal.Name.Get());
     }
 
-    {
-        const QSignalBlocker blocker(names);
-        names->setCurrentIndex(CurrentIndex);
-    }
+    parametersWindow->selectListEntry(CurrentIndex);
     FractalList[CurrentIndex] = CurrentFractal;
     SyncListFromWindow();
-    parametersWindow->showListEntry();
+    showListEntry(parametersWindow->currentListEntry());
 }
 
 void MainWindow::ShowRecordInWindow() {
-    ParametersWindow* w = parametersWindow;
-    const FractalRecord& r = CurrentFractal;
-    const auto text = [](const auto& field) { return FromRecordText(field.Get()); };
-    w->nameEdit->setText(text(r.Name));
-    w->centreRealEdit->setText(text(r.CenterR));
-    w->centreImaginaryEdit->setText(text(r.CenterI));
-    w->magnificationEdit->setText(text(r.Magnific));
-    ParametersWindow::setComboText(w->optimisationBox, text(r.Optimiz));
-    w->iterationsEdit->setText(text(r.Iteract));
-    ParametersWindow::setComboText(w->overflowRuleBox, text(r.Over16000));
-    w->widthEdit->setText(text(r.Width));
-    w->heightEdit->setText(text(r.Height));
-    w->aspectRatioEdit->setText(text(r.Aspect));
-    ParametersWindow::setComboText(w->priorityBox, text(r.Priority));
-    {
-        // Showing a record swaps nothing: only the user's click does.
-        const QSignalBlocker blocker(w->juliaModeBox);
-        w->juliaModeBox->setChecked(r.Julia != 0);
-    }
-    ParametersWindow::setComboText(w->paletteBox, text(r.Colors));
-    w->bailoutEdit->setText(text(r.BailoutText));
-    w->perturbationRealEdit->setText(text(r.PertR));
-    w->perturbationImaginaryEdit->setText(text(r.PertI));
-    ParametersWindow::setComboText(w->colourRuleBox, text(r.ColorsBy));
-    ParametersWindow::setComboText(w->formulaBox, text(r.Formula));
-    w->commentsEdit->setPlainText(CommentsFromRecord(r.Comments.Get()));
+    parametersWindow->showRecord(CurrentFractal);
+}
+
+void MainWindow::showListEntry(int entry) {
+    if (entry < 0 || entry > CurrentIndex) entry = parametersWindow->selectListEntry(CurrentIndex);
+    // Only when the names do not yet reach the current entry is there nothing to show.
+    if (entry < 0 || !FractalList.Filled(entry)) return;
+    CurrentFractal = FractalList[entry];
+    parametersWindow->showInGrid(CurrentFractal);
+}
+
+void MainWindow::attachParametersWindow(ParametersWindow* window) {
+    parametersWindow = window;
+    connect(window, &ParametersWindow::listEntryChosen, this, &MainWindow::showListEntry);
+    // The window's buttons run the menu commands, so that each command has one path.
+    connect(window, &ParametersWindow::defaultValuesRequested, defaultValuesAction,
+            &QAction::trigger);
+    connect(window, &ParametersWindow::restoreOldValuesRequested, restoreOldValuesAction,
+            &QAction::trigger);
+    connect(window, &ParametersWindow::addListRequested, addListAction, &QAction::trigger);
+    connect(window, &ParametersWindow::saveListRequested, saveListAction, &QAction::trigger);
 }
 
 bool MainWindow::readStartingFractal(const QString& path) {
@@ -566,42 +516,13 @@ void MainWindow::ProgressTick(int value) {
 // ---------------------------------------------------------------------------------------------
 // Drawing
 
-ParameterTexts MainWindow::readParameterTexts() const {
-    const ParametersWindow* w = parametersWindow;
-    ParameterTexts t;
-    t.Optimization = ToRecordText(w->optimisationBox->currentText());
-    t.Iterations = ToRecordText(w->iterationsEdit->text());
-    t.Colors = ToRecordText(w->paletteBox->currentText());
-    t.CenterRe = ToRecordText(w->centreRealEdit->text());
-    t.CenterIm = ToRecordText(w->centreImaginaryEdit->text());
-    t.Magnification = ToRecordText(w->magnificationEdit->text());
-    t.Width = ToRecordText(w->widthEdit->text());
-    t.Height = ToRecordText(w->heightEdit->text());
-    t.Bailout = ToRecordText(w->bailoutEdit->text());
-    t.PerturbRe = ToRecordText(w->perturbationRealEdit->text());
-    t.PerturbIm = ToRecordText(w->perturbationImaginaryEdit->text());
-    t.Priority = ToRecordText(w->priorityBox->currentText());
-    t.Aspect = ToRecordText(w->aspectRatioEdit->text());
-    t.ColorsBy = ToRecordText(w->colourRuleBox->currentText());
-    t.Over16000 = ToRecordText(w->overflowRuleBox->currentText());
-    t.Formula = ToRecordText(w->formulaBox->currentText());
-    t.Julia = w->juliaModeBox->isChecked();
-    t.Comments = CommentsToRecord(w->commentsEdit->toPlainText());
-    return t;
-}
-
-void MainWindow::writeBackCorrectedTexts(const ParameterTexts& typed, const ParameterTexts& taken,
-                                         bool accepted) {
-    ParametersWindow* w = parametersWindow;
-    if (taken.Iterations != typed.Iterations) {
-        w->iterationsEdit->setText(FromRecordText(taken.Iterations));
-        // The new iteration text may rename the "Divide by N" item; the record keeps the text
-        // the list shows after the correction, as it is read after it.
-        if (accepted) CurrentFractal.Over16000 = ToRecordText(w->overflowRuleBox->currentText());
-    }
-    if (taken.Width != typed.Width) w->widthEdit->setText(FromRecordText(taken.Width));
-    if (taken.Height != typed.Height) w->heightEdit->setText(FromRecordText(taken.Height));
-    if (taken.Bailout != typed.Bailout) w->bailoutEdit->setText(FromRecordText(taken.Bailout));
+void MainWindow::showCorrectedTexts(const ParameterTexts& typed, const ParameterTexts& taken,
+                                    bool accepted) {
+    parametersWindow->showCorrectedTexts(typed, taken);
+    // The new iteration text may rename the "Divide by N" item; the record keeps the text the
+    // list shows after the correction, as it is read after it.
+    if (accepted && taken.Iterations != typed.Iterations)
+        CurrentFractal.Over16000 = parametersWindow->parameterTexts().Over16000;
 }
 
 void MainWindow::startOrStop() {
@@ -614,12 +535,12 @@ void MainWindow::startOrStop() {
     // brought another run state with it: that scan is given up before the new one starts.
     if (drawingRun_.isRunning()) abandonScan();
 
-    ParameterTexts texts = readParameterTexts();
+    ParameterTexts texts = parametersWindow->parameterTexts();
     const ParameterTexts typed = texts;
     DrawingPreparation drawing =
         PrepareDrawing(texts, CurrentFractal, engine,
                        [this](int width, int height) { return setImageSize(width, height); });
-    writeBackCorrectedTexts(typed, texts, drawing.Intake.Status == IntakeStatus::Accepted);
+    showCorrectedTexts(typed, texts, drawing.Intake.Status == IntakeStatus::Accepted);
     if (!drawing.Ready) {
         if (drawing.Intake.Status == IntakeStatus::NotAnInteger)
             prompts_.error(FromRecordText(drawing.Message));

@@ -32,8 +32,7 @@ public:
     using Clock = std::chrono::steady_clock;
 
     // Creates the window with the starting record as the current fractal and list entry 0, in
-    // run state "None". The Parameters window is created separately (it needs the main window)
-    // and attached by assigning parametersWindow.
+    // run state "None". The Parameters window is created separately and attached.
     explicit MainWindow(Prompts& prompts, QWidget* parent = nullptr);
     ~MainWindow() override;
 
@@ -42,6 +41,8 @@ public:
     ::FractalList FractalList;
     int CurrentIndex = 0;
 
+    // The Parameters window shows the record and the list, and signals the user's choices.
+    void attachParametersWindow(ParametersWindow* window);
     ParametersWindow* parametersWindow = nullptr;
 
     // The off-screen picture a drawing paints into, and the colour table of the drawing (empty
@@ -96,6 +97,9 @@ public:
     void StoreCurrentFractal();
     void SyncListFromWindow();
     void ShowRecordInWindow();
+    // Makes a list entry (clamped to the current one) the current fractal and shows it on the
+    // Parameters window's List page.
+    void showListEntry(int entry);
 
     // Run state, status bar and picture.
     void SetRunState(std::uint8_t state);
@@ -145,9 +149,8 @@ private:
     void createActions();
     void createMenus();
 
-    ParameterTexts readParameterTexts() const;
-    void writeBackCorrectedTexts(const ParameterTexts& typed, const ParameterTexts& taken,
-                                 bool accepted);
+    void showCorrectedTexts(const ParameterTexts& typed, const ParameterTexts& taken,
+                            bool accepted);
     void showPicture();
     void stopDrawing();
     void abandonScan();

@@ -4,7 +4,6 @@
 #include "windows/ParametersWindow.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -16,8 +15,8 @@ int main(int argc, char* argv[]) {
     QtPrompts prompts;
     MainWindow mainWindow(prompts);
     prompts.setParentWindow(&mainWindow);
-    ParametersWindow parameters(&mainWindow);
-    mainWindow.parametersWindow = &parameters;
+    ParametersWindow parameters;
+    mainWindow.attachParametersWindow(&parameters);
     mainWindow.show();
     parameters.show();
 
@@ -30,7 +29,7 @@ int main(int argc, char* argv[]) {
         QFileInfo(argument).suffix().compare(QStringLiteral("mnl"), Qt::CaseInsensitive) == 0;
     if (!argument.isEmpty() && !listArgument) mainWindow.readStartingFractal(argument);
     mainWindow.ShowRecordInWindow();
-    parameters.showListEntry(); // entry 0 is selected
+    mainWindow.showListEntry(parameters.currentListEntry()); // entry 0
     if (listArgument) mainWindow.addListFile(argument);
     mainWindow.startOrStop();
 

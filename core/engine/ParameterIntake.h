@@ -35,6 +35,8 @@ struct ParameterTexts {
     std::string Formula;       // formulaBox
     bool Julia = false;        // juliaModeBox
     std::string Comments;      // commentsEdit
+
+    friend bool operator==(const ParameterTexts&, const ParameterTexts&) = default;
 };
 
 // The texts a record puts into the controls (what the window shows after loading it).

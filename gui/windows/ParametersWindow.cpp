@@ -2,9 +2,10 @@
 // bookkeeping, the Julia swap and the List page's view of a list entry.
 #include "windows/ParametersWindow.h"
 
-#include "MainWindow.h"
+#include "RecordText.h"
 #include "engine/IntegerMath.h"
 #include "engine/NumberText.h"
+#include "record/FractalList.h"
 #include "widgets/SpinEdit.h"
 
 #include <QCheckBox>
@@ -18,6 +19,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTableWidget>
@@ -126,7 +128,7 @@ void AddItems(QComboBox* combo, std::initializer_list<const char*> items) {
 }
 
 QString Text(const auto& field) {
-    return QString::fromLatin1(field.Get());
+    return FromRecordText(field.Get());
 }
 
 // The grid shows a text on one line, so line breaks of a comment are shown as blanks.
@@ -139,8 +141,8 @@ QString OneLine(QString text) {
 
 } // namespace
 
-ParametersWindow::ParametersWindow(MainWindow* mainWindow, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), mainWindow_(mainWindow) {
+ParametersWindow::ParametersWindow(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
     setWindowTitle(QStringLiteral("Parameters"));
     setFont(WindowFont(12));
     setFixedSize(ClientWidth, FormAreaHeight);
@@ -328,19 +330,108 @@ void ParametersWindow::fillLists() {
 
 void ParametersWindow::showPlaceholderTexts() {
     // The starting record's texts, until the main window shows the real starting fractal.
-    const FractalRecord start = StartingRecord("");
-    nameEdit->setText(Text(start.Name));
-    centreRealEdit->setText(Text(start.CenterR));
-    centreImaginaryEdit->setText(Text(start.CenterI));
-    magnificationEdit->setText(Text(start.Magnific));
-    iterationsEdit->setText(Text(start.Iteract));
-    widthEdit->setText(Text(start.Width));
-    heightEdit->setText(Text(start.Height));
-    aspectRatioEdit->setText(Text(start.Aspect));
-    bailoutEdit->setText(Text(start.BailoutText));
-    perturbationRealEdit->setText(Text(start.PertR));
-    perturbationImaginaryEdit->setText(Text(start.PertI));
-    commentsEdit->setPlainText(Text(start.Comments));
+    showRecord(StartingRecord(""));
+}
+
+ParameterTexts ParametersWindow::parameterTexts() const {
+    ParameterTexts t;
+    t.Optimization = ToRecordText(optimisationBox->currentText());
+    t.Iterations = ToRecordText(iterationsEdit->text());
+    t.Colors = ToRecordText(paletteBox->currentText());
+    t.CenterRe = ToRecordText(centreRealEdit->text());
+    t.CenterIm = ToRecordText(centreImaginaryEdit->text());
+    t.Magnification = ToRecordText(magnificationEdit->text());
+    t.Width = ToRecordText(widthEdit->text());
+    t.Height = ToRecordText(heightEdit->text());
+    t.Bailout = ToRecordText(bailoutEdit->text());
+    t.PerturbRe = ToRecordText(perturbationRealEdit->text());
+    t.PerturbIm = ToRecordText(perturbationImaginaryEdit->text());
+    t.Priority = ToRecordText(priorityBox->currentText());
+    t.Aspect = ToRecordText(aspectRatioEdit->text());
+    t.ColorsBy = ToRecordText(colourRuleBox->currentText());
+    t.Over16000 = ToRecordText(overflowRuleBox->currentText());
+    t.Formula = ToRecordText(formulaBox->currentText());
+    t.Julia = juliaModeBox->isChecked();
+    t.Comments = recordComments();
+    return t;
+}
+
+void ParametersWindow::showCorrectedTexts(const ParameterTexts& typed,
+                                          const ParameterTexts& taken) {
+    if (taken.Iterations != typed.Iterations)
+        iterationsEdit->setText(FromRecordText(taken.Iterations));
+    if (taken.Width != typed.Width) widthEdit->setText(FromRecordText(taken.Width));
+    if (taken.Height != typed.Height) heightEdit->setText(FromRecordText(taken.Height));
+    if (taken.Bailout != typed.Bailout) bailoutEdit->setText(FromRecordText(taken.Bailout));
+}
+
+void ParametersWindow::showRecord(const FractalRecord& record) {
+    const ParameterTexts t = TextsFromRecord(record);
+    // The iteration text comes before its overflow rule: it renames "Divide by N".
+    nameEdit->setText(FromRecordText(record.Name.Get()));
+    centreRealEdit->setText(FromRecordText(t.CenterRe));
+    centreImaginaryEdit->setText(FromRecordText(t.CenterIm));
+    magnificationEdit->setText(FromRecordText(t.Magnification));
+    setComboText(optimisationBox, FromRecordText(t.Optimization));
+    iterationsEdit->setText(FromRecordText(t.Iterations));
+    setComboText(overflowRuleBox, FromRecordText(t.Over16000));
+    widthEdit->setText(FromRecordText(t.Width));
+    heightEdit->setText(FromRecordText(t.Height));
+    aspectRatioEdit->setText(FromRecordText(t.Aspect));
+    setComboText(priorityBox, FromRecordText(t.Priority));
+    {
+        const QSignalBlocker blocker(juliaModeBox);
+        juliaModeBox->setChecked(t.Julia);
+    }
+    setComboText(paletteBox, FromRecordText(t.Colors));
+    bailoutEdit->setText(FromRecordText(t.Bailout));
+    perturbationRealEdit->setText(FromRecordText(t.PerturbRe));
+    perturbationImaginaryEdit->setText(FromRecordText(t.PerturbIm));
+    setComboText(colourRuleBox, FromRecordText(t.ColorsBy));
+    setComboText(formulaBox, FromRecordText(t.Formula));
+    commentsEdit->setPlainText(CommentsFromRecord(t.Comments));
+}
+
+std::string ParametersWindow::recordName() const {
+    return ToRecordText(nameEdit->text());
+}
+
+std::string ParametersWindow::recordComments() const {
+    return CommentsToRecord(commentsEdit->toPlainText());
+}
+
+void ParametersWindow::showNameAndComments(std::string_view name, std::string_view comments) {
+    commentsEdit->setPlainText(CommentsFromRecord(comments));
+    nameEdit->setText(FromRecordText(name));
+}
+
+// Programmatic selections are not the user's: they must not signal a choice.
+void ParametersWindow::showListNames(const ::FractalList& list, int currentIndex) {
+    const QSignalBlocker blocker(listEntryBox);
+    for (int i = 0; i <= currentIndex; ++i) {
+        if (!list.Filled(i)) continue; // (entries up to the current one are always filled)
+        const QString name = FromRecordText(list[i].Name.Get());
+        if (i < listEntryBox->count())
+            listEntryBox->setItemText(i, name);
+        else if (i == listEntryBox->count())
+            listEntryBox->addItem(name);
+    }
+    listEntryBox->setCurrentIndex(currentIndex);
+}
+
+void ParametersWindow::setListEntryName(int index, std::string_view name) {
+    const QSignalBlocker blocker(listEntryBox);
+    listEntryBox->setItemText(index, FromRecordText(name));
+}
+
+int ParametersWindow::selectListEntry(int index) {
+    const QSignalBlocker blocker(listEntryBox);
+    listEntryBox->setCurrentIndex(index);
+    return listEntryBox->currentIndex();
+}
+
+int ParametersWindow::currentListEntry() const {
+    return listEntryBox->currentIndex();
 }
 
 void ParametersWindow::connectHandlers() {
@@ -355,14 +446,16 @@ void ParametersWindow::connectHandlers() {
             &ParametersWindow::updateOverflowRuleBox);
     // clicked comes from the user only; setChecked by the program swaps nothing.
     connect(juliaModeBox, &QCheckBox::clicked, this, &ParametersWindow::swapCentreAndPerturbation);
-    // activated comes from the user only; the program calls showListEntry itself.
-    connect(listEntryBox, &QComboBox::activated, this, &ParametersWindow::showListEntry);
+    // activated comes from the user only; the program shows entries itself.
+    connect(listEntryBox, &QComboBox::activated, this, &ParametersWindow::listEntryChosen);
     connect(cornerCoordinatesButton, &QPushButton::clicked, this,
-            &ParametersWindow::showCornerCoordinates);
-    connect(defaultValuesButton, &QPushButton::clicked, this, &ParametersWindow::useDefaultValues);
-    connect(restoreValuesButton, &QPushButton::clicked, this, &ParametersWindow::restoreOldValues);
-    connect(addListButton, &QPushButton::clicked, this, &ParametersWindow::addList);
-    connect(saveListButton, &QPushButton::clicked, this, &ParametersWindow::saveList);
+            &ParametersWindow::cornerCoordinatesRequested);
+    connect(defaultValuesButton, &QPushButton::clicked, this,
+            &ParametersWindow::defaultValuesRequested);
+    connect(restoreValuesButton, &QPushButton::clicked, this,
+            &ParametersWindow::restoreOldValuesRequested);
+    connect(addListButton, &QPushButton::clicked, this, &ParametersWindow::addListRequested);
+    connect(saveListButton, &QPushButton::clicked, this, &ParametersWindow::saveListRequested);
     connect(commentsEdit->document(), &QTextDocument::contentsChange, this,
             [this](int position, int, int added) { commentChangeEnd_ = position + added; });
     connect(commentsEdit, &QPlainTextEdit::textChanged, this,
@@ -446,18 +539,7 @@ void ParametersWindow::swapCentreAndPerturbation() {
     perturbationImaginaryEdit->setText(imaginary);
 }
 
-void ParametersWindow::showListEntry() {
-    if (mainWindow_ == nullptr) return;
-    MainWindow& main = *mainWindow_;
-    if (listEntryBox->currentIndex() < 0 || listEntryBox->currentIndex() > main.CurrentIndex) {
-        listEntryBox->setCurrentIndex(main.CurrentIndex);
-    }
-    const int entry = listEntryBox->currentIndex();
-    // Only when the names do not yet reach the current entry is there nothing to show.
-    if (entry < 0 || !main.FractalList.Filled(entry)) return;
-    main.CurrentFractal = main.FractalList[entry];
-
-    const FractalRecord& record = main.CurrentFractal;
+void ParametersWindow::showInGrid(const FractalRecord& record) {
     const std::array<QString, 20> values{Text(record.Name),
                                          Text(record.CenterR),
                                          Text(record.CenterI),
@@ -487,14 +569,6 @@ void ParametersWindow::showListEntry() {
 void ParametersWindow::showSelectedPage() {
     pageStack->setCurrentIndex(pageTabs->currentIndex());
 }
-
-// The commands behind these buttons (corner coordinates, default and restored values, list
-// files) are not in place yet; the buttons stay disabled until they are.
-void ParametersWindow::showCornerCoordinates() {}
-void ParametersWindow::useDefaultValues() {}
-void ParametersWindow::restoreOldValues() {}
-void ParametersWindow::addList() {}
-void ParametersWindow::saveList() {}
 
 void ParametersWindow::limitCommentLength() {
     QTextDocument* document = commentsEdit->document();

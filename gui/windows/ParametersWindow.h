@@ -1,8 +1,15 @@
 // The floating Parameters window: every parameter as editable text on four pages (Main,
-// Layout, Advanced, List). Start reads the controls; ShowRecordInWindow writes them.
+// Layout, Advanced, List). It maps its controls to and from the parameter texts and records;
+// what the user asks of the main window (an entry of the list, a command button) it signals.
 #pragma once
 
+#include "engine/ParameterIntake.h"
+#include "record/FractalRecord.h"
+
 #include <QWidget>
+
+#include <string>
+#include <string_view>
 
 class QCheckBox;
 class QComboBox;
@@ -15,15 +22,37 @@ class QStackedWidget;
 class QTabBar;
 class QTableWidget;
 class SpinEdit;
-class MainWindow;
+class FractalList;
 
 class ParametersWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit ParametersWindow(MainWindow* mainWindow, QWidget* parent = nullptr);
+    explicit ParametersWindow(QWidget* parent = nullptr);
 
-    // The controls; the main window still reads and writes them directly.
+    // The parameter texts as the controls show them, in the order Start reads them.
+    ParameterTexts parameterTexts() const;
+    // Shows in their controls the texts the intake's range handling rewrote.
+    void showCorrectedTexts(const ParameterTexts& typed, const ParameterTexts& taken);
+    // Shows a record's name and parameter texts. The Julia box is set without the swap that
+    // the user's click does.
+    void showRecord(const FractalRecord& record);
+    // The name and the comments as a record stores them.
+    std::string recordName() const;
+    std::string recordComments() const;
+    void showNameAndComments(std::string_view name, std::string_view comments);
+
+    // The List page: the names of entries 0..currentIndex (items are renamed or added, never
+    // removed) with currentIndex selected.
+    void showListNames(const ::FractalList& list, int currentIndex);
+    void setListEntryName(int index, std::string_view name);
+    // Selects an entry without signalling; gives the entry selected afterwards (-1 for none).
+    int selectListEntry(int index);
+    int currentListEntry() const;
+    // Shows a list entry's record in the grid.
+    void showInGrid(const FractalRecord& record);
+
+    // The controls.
     // Main page
     QLineEdit* nameEdit;
     QLineEdit* centreRealEdit;
@@ -72,19 +101,23 @@ public:
     void aspectRatioTextChanged();
     void updateOverflowRuleBox();
     void swapCentreAndPerturbation();
-    void showListEntry();
     void showSelectedPage();
-    void showCornerCoordinates();
-    void useDefaultValues();
-    void restoreOldValues();
-    void addList();
-    void saveList();
 
     // Puts the text into a combo box's edit field; a text that is not among the items is shown
     // as typed.
     static void setComboText(QComboBox* combo, const QString& text);
 
     static constexpr int CommentLimit = 255; // the capacity of the record's comment
+
+signals:
+    // The user chose an entry on the List page.
+    void listEntryChosen(int index);
+    // The buttons that run main-window commands.
+    void cornerCoordinatesRequested();
+    void defaultValuesRequested();
+    void restoreOldValuesRequested();
+    void addListRequested();
+    void saveListRequested();
 
 private:
     void createMainPage(QWidget* page);
@@ -98,7 +131,6 @@ private:
     void selectCustomSize();
     void limitCommentLength();
 
-    MainWindow* mainWindow_;
     // Where the comment's last change ended, to cut an over-long insertion at its own end.
     int commentChangeEnd_ = 0;
 };

@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -66,12 +67,12 @@ private slots:
     void init() {
         prompts = std::make_unique<ScriptedPrompts>();
         form = std::make_unique<MainWindow>(*prompts);
-        parameters = std::make_unique<ParametersWindow>(form.get());
-        form->parametersWindow = parameters.get();
+        parameters = std::make_unique<ParametersWindow>();
+        form->attachParametersWindow(parameters.get());
         form->show();
         parameters->show();
         form->ShowRecordInWindow();
-        parameters->showListEntry();
+        form->showListEntry(parameters->currentListEntry());
         parameters->widthEdit->setText(QStringLiteral("64"));
         parameters->heightEdit->setText(QStringLiteral("64"));
     }
@@ -330,6 +331,49 @@ private slots:
         QCOMPARE(parameters->commentsEdit->toPlainText(), QStringLiteral("my comment"));
         QCOMPARE(Text(form->FractalList[0].Name), QStringLiteral("Keep me"));
         QCOMPARE(parameters->listEntryBox->count(), 1);
+    }
+
+    // The List page shows an entry no later than the current one, and makes it the current
+    // fractal; the user's choice reaches the main window through the Parameters window.
+    void listSelectionClampedToCurrentEntry() {
+        MainWindow& main = *form;
+        ParametersWindow* window = parameters.get();
+        for (int entry = 1; entry <= 3; ++entry) {
+            QVERIFY(main.FractalList.Allocate(entry));
+            FractalRecord record = main.FractalList[0];
+            record.Name = FractalList::GeneratedName(entry == 2, entry);
+            record.CenterR = std::to_string(entry);
+            record.Julia = entry == 2 ? 1 : 0;
+            record.RunState = 3;
+            record.Comments = std::string(200, 'c') + "\r\nend";
+            main.FractalList[entry] = record;
+            window->listEntryBox->addItem(QString::fromLatin1(record.Name.Get()));
+        }
+        main.CurrentIndex = 2;
+        QTableWidget* grid = window->listEntryGrid;
+
+        window->listEntryBox->setCurrentIndex(3);
+        main.showListEntry(window->currentListEntry());
+        QCOMPARE(window->listEntryBox->currentIndex(), 2);
+        QVERIFY(main.CurrentFractal == main.FractalList[2]);
+        QCOMPARE(grid->item(1, 1)->text(), QStringLiteral("Julia002"));
+        QCOMPARE(grid->item(2, 1)->text(), QStringLiteral("2"));
+        QCOMPARE(grid->item(12, 1)->text(), QStringLiteral("True"));
+        QCOMPARE(grid->item(19, 1)->text(),
+                 QString(200, QLatin1Char('c')) + QStringLiteral(" end"));
+        QCOMPARE(grid->item(20, 1)->text(), QString::fromLatin1(main.FractalList[2].Time.Get()));
+
+        // The user's choice of an earlier entry.
+        window->listEntryBox->setCurrentIndex(1);
+        emit window->listEntryBox->activated(1);
+        QVERIFY(main.CurrentFractal == main.FractalList[1]);
+        QCOMPARE(grid->item(1, 1)->text(), QStringLiteral("Mand001"));
+        QCOMPARE(grid->item(12, 1)->text(), QStringLiteral("False"));
+        QCOMPARE(grid->item(6, 1)->text(), QStringLiteral("100"));
+
+        window->listEntryBox->setCurrentIndex(-1);
+        main.showListEntry(window->currentListEntry());
+        QCOMPARE(window->listEntryBox->currentIndex(), 2);
     }
 
     void gaugePercentRoundsHalfToEven() {

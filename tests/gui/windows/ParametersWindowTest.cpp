@@ -1,7 +1,6 @@
-// Tests of the Parameters window's handlers and of the spin edit of the image size.
+// Tests of the Parameters window: its handlers, the mapping between its controls and the
+// parameter texts, and the spin edit of the image size.
 #include "windows/ParametersWindow.h"
-#include "MainWindow.h"
-#include "tests/support/ScriptedPrompts.h"
 #include "widgets/SpinEdit.h"
 
 #include <QApplication>
@@ -35,7 +34,8 @@ private slots:
     void iterationTextDrivesTheOverflowList();
     void spinEditStepsWithinLimits();
     void spinEditClampsOnlyWhenTheUserLeaves();
-    void listSelectionClampedToCurrentEntry();
+    void recordShownAndReadBack();
+    void correctedTextsShownInTheirEdits();
     void commentLimitedTo255Characters();
     void comboTextShownAsTyped();
 
@@ -43,21 +43,15 @@ private:
     void ShowAndActivate();
     void Leave(QWidget* edit);
 
-    std::unique_ptr<ScriptedPrompts> prompts;
-    std::unique_ptr<MainWindow> mainWindow;
     std::unique_ptr<ParametersWindow> window;
 };
 
 void ParametersWindowTest::init() {
-    prompts = std::make_unique<ScriptedPrompts>();
-    mainWindow = std::make_unique<MainWindow>(*prompts, nullptr);
-    window = std::make_unique<ParametersWindow>(mainWindow.get());
+    window = std::make_unique<ParametersWindow>();
 }
 
 void ParametersWindowTest::cleanup() {
     window.reset();
-    mainWindow.reset();
-    prompts.reset();
 }
 
 void ParametersWindowTest::ShowAndActivate() {
@@ -313,43 +307,61 @@ void ParametersWindowTest::spinEditClampsOnlyWhenTheUserLeaves() {
     }
 }
 
-void ParametersWindowTest::listSelectionClampedToCurrentEntry() {
-    MainWindow& main = *mainWindow;
-    for (int entry = 1; entry <= 3; ++entry) {
-        QVERIFY(main.FractalList.Allocate(entry));
-        FractalRecord record = main.FractalList[0];
-        record.Name = FractalList::GeneratedName(entry == 2, entry);
-        record.CenterR = std::to_string(entry);
-        record.Julia = entry == 2 ? 1 : 0;
-        record.RunState = 3;
-        record.Comments = std::string(200, 'c') + "\r\nend";
-        main.FractalList[entry] = record;
-        window->listEntryBox->addItem(QString::fromLatin1(record.Name.Get()));
-    }
-    main.CurrentIndex = 2;
-    QTableWidget* grid = window->listEntryGrid;
+// Every text of a record goes into its own control and comes back out unchanged, also texts
+// that are none of a list's items; showing a Julia record swaps nothing.
+void ParametersWindowTest::recordShownAndReadBack() {
+    FractalRecord record = StartingRecord("");
+    record.Name = "Round trip";
+    record.CenterR = "-1.25";
+    record.CenterI = "0.125";
+    record.Magnific = "3e2";
+    record.Optimiz = "Turbo";
+    record.Iteract = "20000";
+    record.Over16000 = "Divide by 2";
+    record.Width = "321";
+    record.Height = "123";
+    record.Aspect = "1.5";
+    record.Priority = "My own";
+    record.Julia = 1;
+    record.Colors = "Sunset";
+    record.BailoutText = "16";
+    record.PertR = "0.25";
+    record.PertI = "-0.5";
+    record.ColorsBy = "Internal mod";
+    record.Formula = "Z<-Z^8+C^2";
+    record.Comments = "two\r\nlines";
 
-    window->listEntryBox->setCurrentIndex(3);
-    window->showListEntry();
-    QCOMPARE(window->listEntryBox->currentIndex(), 2);
-    QVERIFY(main.CurrentFractal == main.FractalList[2]);
-    QCOMPARE(grid->item(1, 1)->text(), QStringLiteral("Julia002"));
-    QCOMPARE(grid->item(2, 1)->text(), QStringLiteral("2"));
-    QCOMPARE(grid->item(12, 1)->text(), QStringLiteral("True"));
-    QCOMPARE(grid->item(19, 1)->text(), QString(200, QLatin1Char('c')) + QStringLiteral(" end"));
-    QCOMPARE(grid->item(20, 1)->text(), QString::fromLatin1(main.FractalList[2].Time.Get()));
+    window->showRecord(record);
+    QVERIFY(window->parameterTexts() == TextsFromRecord(record));
+    QCOMPARE(window->recordName(), std::string("Round trip"));
+    QCOMPARE(window->commentsEdit->toPlainText(), QStringLiteral("two\nlines"));
+    QVERIFY(window->juliaModeBox->isChecked());
+    QCOMPARE(window->centreRealEdit->text(), QStringLiteral("-1.25"));
+    QCOMPARE(window->sizePresetList->currentRow(), 0);
 
-    // The user's choice of an earlier entry.
-    window->listEntryBox->setCurrentIndex(1);
-    emit window->listEntryBox->activated(1);
-    QVERIFY(main.CurrentFractal == main.FractalList[1]);
-    QCOMPARE(grid->item(1, 1)->text(), QStringLiteral("Mand001"));
-    QCOMPARE(grid->item(12, 1)->text(), QStringLiteral("False"));
-    QCOMPARE(grid->item(6, 1)->text(), QStringLiteral("100"));
+    window->showNameAndComments("Other", "one\r\ntwo");
+    QCOMPARE(window->recordName(), std::string("Other"));
+    QCOMPARE(window->recordComments(), std::string("one\r\ntwo"));
+}
 
-    window->listEntryBox->setCurrentIndex(-1);
-    window->showListEntry();
-    QCOMPARE(window->listEntryBox->currentIndex(), 2);
+// Only the texts the range handling changed are written back.
+void ParametersWindowTest::correctedTextsShownInTheirEdits() {
+    ParameterTexts typed = window->parameterTexts();
+    typed.Iterations = "70000";
+    typed.Bailout = "0.5";
+    ParameterTexts taken = typed;
+    taken.Iterations = "64000";
+    taken.Bailout = "1";
+    window->iterationsEdit->setText(QStringLiteral("70000"));
+    window->bailoutEdit->setText(QStringLiteral("0.5"));
+    window->widthEdit->setText(QStringLiteral("typed by hand"));
+    typed.Width = taken.Width = "256";
+
+    window->showCorrectedTexts(typed, taken);
+    QCOMPARE(window->iterationsEdit->text(), QStringLiteral("64000"));
+    QCOMPARE(window->overflowRuleBox->itemText(2), QStringLiteral("Divide by 5"));
+    QCOMPARE(window->bailoutEdit->text(), QStringLiteral("1"));
+    QCOMPARE(window->widthEdit->text(), QStringLiteral("typed by hand"));
 }
 
 void ParametersWindowTest::commentLimitedTo255Characters() {
