@@ -5,16 +5,29 @@ add_library(quintara_gui STATIC
     gui/DrawingRun.cpp
     gui/MainWindow.cpp
     gui/Prompts.cpp
+    gui/ProgramIcon.cpp
     gui/QtPrompts.cpp
     gui/RecordText.cpp
+    gui/SpeedTestRun.cpp
+    gui/WindowFonts.cpp
     gui/widgets/ProgressGauge.cpp
     gui/widgets/SpinEdit.cpp
+    gui/windows/AboutBox.cpp
     gui/windows/ParametersWindow.cpp
+    gui/windows/SplashWindow.cpp
 )
 set_target_properties(quintara_gui PROPERTIES AUTOMOC ON)
 target_include_directories(quintara_gui PUBLIC ${PROJECT_SOURCE_DIR}/gui)
 target_link_libraries(quintara_gui PUBLIC quintara_core Qt6::Widgets)
 quintara_target_defaults(quintara_gui)
+
+# The program's icon, compiled into the program.
+set(QUINTARA_ICON_FILES)
+foreach(size 16 22 24 32 48 64 128 256)
+    list(APPEND QUINTARA_ICON_FILES
+        gui/resources/icons/hicolor/${size}x${size}/apps/org.quintara.Quintara.png)
+endforeach()
+qt_add_resources(quintara_gui "icons" PREFIX "/" BASE gui/resources FILES ${QUINTARA_ICON_FILES})
 
 add_executable(quintara gui/main.cpp)
 target_link_libraries(quintara PRIVATE quintara_gui)
@@ -34,3 +47,5 @@ endfunction()
 quintara_add_qtest(main_window_tests tests/gui/MainWindowTest.cpp)
 quintara_add_qtest(progress_gauge_tests tests/gui/widgets/ProgressGaugeTest.cpp)
 quintara_add_qtest(parameters_window_tests tests/gui/windows/ParametersWindowTest.cpp)
+quintara_add_qtest(about_box_tests tests/gui/windows/AboutBoxTest.cpp)
+quintara_add_qtest(splash_window_tests tests/gui/windows/SplashWindowTest.cpp)

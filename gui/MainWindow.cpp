@@ -3,12 +3,15 @@
 #include "MainWindow.h"
 
 #include "Messages.h"
+#include "ProgramIcon.h"
 #include "RecordText.h"
+#include "WindowFonts.h"
 #include "engine/DrawingPreparation.h"
 #include "engine/IntegerMath.h"
 #include "files/RecordFile.h"
 #include "record/RunState.h"
 #include "widgets/ProgressGauge.h"
+#include "windows/AboutBox.h"
 #include "windows/ParametersWindow.h"
 
 #include <QAction>
@@ -52,25 +55,6 @@ QString LongTimeFormat(bool keepDayHalf) {
     return result.simplified();
 }
 
-// Arial, or a face of the same widths, or a condensed one: the status bar's texts must fit
-// their narrow panels.
-QFont ArialFont(int pixelSize, bool bold) {
-    QFont font;
-    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans Condensed")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
-
-// A font that sets every attribute itself, so that nothing of the window's bold form font
-// reaches the control.
-QFont Explicit(QFont font) {
-    font.setResolveMask(QFont::AllPropertiesResolved);
-    return font;
-}
-
 } // namespace
 
 MainWindow::MainWindow(Prompts& prompts, QWidget* parent)
@@ -81,6 +65,7 @@ MainWindow::MainWindow(Prompts& prompts, QWidget* parent)
     createMenus();
 
     setWindowTitle(QStringLiteral("Quintara 1.5"));
+    setWindowIcon(ProgramIcon());
     // The design size, centred on the screen.
     resize(373, 413);
     if (const QScreen* screen = QApplication::primaryScreen()) {
@@ -104,6 +89,9 @@ MainWindow::MainWindow(Prompts& prompts, QWidget* parent)
     connect(&drawingRun_, &DrawingRun::finished, this, &MainWindow::FinishDrawing);
     centralWidget()->installEventFilter(this);
     qApp->installEventFilter(this);
+
+    aboutBox = new AboutBox(this);
+    connect(&speedTest_, &SpeedTestRun::finished, this, &MainWindow::showSpeedTestResult);
 }
 
 MainWindow::~MainWindow() {
@@ -206,7 +194,7 @@ void MainWindow::createActions() {
     restoreOldValuesAction = action(QStringLiteral("&Restore Old Values"));
     defaultValuesAction = action(QStringLiteral("&Default Values"));
     selectStartingValuesAction = action(QStringLiteral("&Select Starting Values"));
-    testSpeedAction = action(QStringLiteral("&Test Floating Point Speed"));
+    testSpeedAction = action(QStringLiteral("&Test Floating Point Speed"), true);
 
     // The check marks follow what is shown: the Parameters window and the status bar are, the
     // Toolbox does not exist yet.
@@ -221,11 +209,13 @@ void MainWindow::createActions() {
 
     contentsAction = action(QStringLiteral("Contents"));
     tutorialAction = action(QStringLiteral("Tutorial"));
-    aboutAction = action(QStringLiteral("&About"));
+    aboutAction = action(QStringLiteral("&About"), true);
 
     connect(exitAction, &QAction::triggered, this, &MainWindow::exitProgram);
     connect(startAction, &QAction::triggered, this, &MainWindow::startOrStop);
     connect(pauseAction, &QAction::triggered, this, &MainWindow::pauseOrContinue);
+    connect(testSpeedAction, &QAction::triggered, this, &MainWindow::testSpeed);
+    connect(aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
 }
 
 void MainWindow::createMenus() {
@@ -333,6 +323,30 @@ void MainWindow::previewKeyPress(QKeyEvent* event) {
 
 void MainWindow::exitProgram() {
     close();
+}
+
+void MainWindow::showAbout() {
+    aboutBox->show();
+    aboutBox->raise();
+    aboutBox->activateWindow();
+}
+
+void MainWindow::testSpeed() {
+    if (speedTest_.isRunning()) return;
+    if (prompts_.show(Prompts::Kind::Warning, QStringLiteral("Test will take a few of seconds"),
+                      Prompts::Buttons::OkCancel) != Prompts::Answer::Ok)
+        return;
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    testSpeedAction->setEnabled(false);
+    // The test's own values: a drawing running or paused keeps its own.
+    speedTest_.start(SpeedTestValues(engine.Values.FormulaKind, engine.Values.SquareC),
+                     speedTestSeconds);
+}
+
+void MainWindow::showSpeedTestResult(const SpeedTestResult& result) {
+    QApplication::restoreOverrideCursor();
+    testSpeedAction->setEnabled(true);
+    prompts_.information(QString::fromStdString(SpeedTestMessage(result.IterationsPerSecond)));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

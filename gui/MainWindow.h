@@ -4,6 +4,7 @@
 
 #include "DrawingRun.h"
 #include "Prompts.h"
+#include "SpeedTestRun.h"
 #include "engine/Color.h"
 #include "engine/ImageBuffer.h"
 #include "engine/ParameterIntake.h"
@@ -24,6 +25,7 @@ class QLabel;
 class QScrollArea;
 class ProgressGauge;
 class ParametersWindow;
+class AboutBox;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -44,6 +46,7 @@ public:
     // The Parameters window shows the record and the list, and signals the user's choices.
     void attachParametersWindow(ParametersWindow* window);
     ParametersWindow* parametersWindow = nullptr;
+    AboutBox* aboutBox;
 
     // The off-screen picture a drawing paints into, and the colour table of the drawing (empty
     // between drawings).
@@ -112,6 +115,10 @@ public:
     void startOrStop(); // Stop while a drawing runs or is paused
     void pauseOrContinue();
     void exitProgram();
+    // Asks, then measures the iterations per second of the last drawing's formula on a thread
+    // of its own; the result is shown when it ends. A drawing keeps its own working values.
+    void testSpeed();
+    void showAbout();
     void FinishDrawing();
     void layOutClientArea();
     // Sees every key pressed in this window before its controls do.
@@ -128,6 +135,9 @@ public:
 
     // True while a scan is under way (also while it waits in a paused progress update).
     bool isDrawing() const { return drawingRun_.isRunning(); }
+    bool isTestingSpeed() const { return speedTest_.isRunning(); }
+    // How long the speed test runs; tests make it short.
+    double speedTestSeconds = SpeedTestSeconds;
 
     // The gauge's percentage for a progress value: value / total x 100, rounded half to even;
     // 0 while the total is still 0.
@@ -154,8 +164,10 @@ private:
     void showPicture();
     void stopDrawing();
     void abandonScan();
+    void showSpeedTestResult(const SpeedTestResult& result);
 
     Prompts& prompts_;
     QWidget* pictureArea_; // what pictureScrollArea scrolls: imageLabel and zoomBand
     DrawingRun drawingRun_;
+    SpeedTestRun speedTest_;
 };

@@ -8,6 +8,7 @@
 #include "windows/ParametersWindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -450,6 +452,74 @@ private slots:
         QVERIFY(!form->isDrawing());
         QCOMPARE(form->addListFile(dir.filePath(QStringLiteral("missing.mnl"))), 0);
         QCOMPARE(form->CurrentIndex, 2);
+    }
+
+    // Cancel in the question: nothing is measured and nothing changes.
+    void speedTestCancelledInItsQuestion() {
+        prompts->answers = {Prompts::Answer::Cancel};
+        form->testSpeed();
+        QCOMPARE(prompts->shown.size(), std::size_t{1});
+        QCOMPARE(prompts->shown[0].text, QStringLiteral("Test will take a few of seconds"));
+        QVERIFY(prompts->shown[0].kind == Prompts::Kind::Warning);
+        QVERIFY(prompts->shown[0].buttons == Prompts::Buttons::OkCancel);
+        QVERIFY(!form->isTestingSpeed());
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(form->testSpeedAction->isEnabled());
+    }
+
+    // The loop runs off the window's thread: the window goes on handling events (the waits
+    // below need that) under the busy pointer until the figure is shown.
+    void speedTestShowsItsFigure() {
+        QVERIFY(form->testSpeedAction->isEnabled());
+        form->speedTestSeconds = 0.05;
+        form->testSpeed();
+        QVERIFY(form->isTestingSpeed());
+        QVERIFY(QApplication::overrideCursor());
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+        QVERIFY(!form->testSpeedAction->isEnabled());
+        QTRY_COMPARE_WITH_TIMEOUT(prompts->shown.size(), std::size_t{2}, DrawingTimeout);
+
+        QVERIFY(!form->isTestingSpeed());
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(form->testSpeedAction->isEnabled());
+        QVERIFY(prompts->shown[1].kind == Prompts::Kind::Information);
+        const QRegularExpressionMatch figure =
+            QRegularExpression(QStringLiteral("^Iteractions for second:(\\d+)$"))
+                .match(prompts->shown[1].text);
+        QVERIFY2(figure.hasMatch(), qPrintable(prompts->shown[1].text));
+        // At least one call of 50000 iterations within a tenth of a second or so.
+        QVERIFY(figure.captured(1).toLongLong() >= 50000);
+    }
+
+    // A drawing that is running or paused while the test runs ends with the picture it has
+    // without the test, and keeps its working values.
+    void speedTestLeavesADrawingAlone_data() {
+        QTest::addColumn<bool>("paused");
+        QTest::newRow("running") << false;
+        QTest::newRow("paused") << true;
+    }
+    void speedTestLeavesADrawingAlone() {
+        QFETCH(bool, paused);
+        parameters->formulaBox->setCurrentIndex(1); // z^3: the test measures it too
+        DrawToTheEnd();
+        const std::vector<Color> alone = form->ImageBitmap.Pixels();
+        const WorkingValues values = form->engine.Values;
+
+        form->startOrStop();
+        if (paused) form->pauseOrContinue();
+        form->speedTestSeconds = 0.2;
+        form->testSpeed();
+        QTRY_COMPARE_WITH_TIMEOUT(prompts->shown.size(), std::size_t{2}, DrawingTimeout);
+        if (paused) {
+            QVERIFY(form->isDrawing());
+            form->pauseOrContinue();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
+        QCOMPARE(form->runStateLabel->text(), QStringLiteral("Done"));
+        QVERIFY(form->ImageBitmap.Pixels() == alone);
+        QCOMPARE(form->engine.Values.ColorCount, values.ColorCount);
+        QCOMPARE(form->engine.Values.IterLimit, values.IterLimit);
+        QCOMPARE(form->engine.Values.FormulaKind, std::uint8_t{1});
     }
 
     // A small picture is centred in the scroll box, a large one shown from its top-left corner
