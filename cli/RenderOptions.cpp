@@ -214,6 +214,8 @@ Renders fractals without a window, drawn exactly as the Start command draws them
                     1024), its proportions kept, and write it as PNG whatever OUTPUT's
                     name. The drawing stops after --time-limit seconds (default 2) and the
                     picture is written as far as it got: the coarse preview comes first
+  --time-limit SECONDS
+                    the longest a thumbnail is drawn (default 2)
   --speed-test [SECONDS]
                     measure the iteration speed for SECONDS (default 8.64) and print
                     "Iteractions for second:" followed by the figure
@@ -228,7 +230,8 @@ Exit statuses:
   0  success
   1  a picture (or the output directory) could not be written; no partial file is left
   2  usage error, an input that cannot be read or is not a valid Quintara file, a parameter
-     that fails its check, or not enough memory for the picture. A list file goes on past a
-     failing record and ends with 2 (which also wins over 1)
+     that fails its check, a --records range that starts past the list's end, or not enough
+     memory for the picture. A list file goes on past a failing record and ends with 2
+     (which also wins over 1)
 )";
 }
