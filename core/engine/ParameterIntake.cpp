@@ -2,6 +2,7 @@
 // into working values, up to the first failure.
 #include "engine/ParameterIntake.h"
 
+#include "engine/ChoiceLists.h"
 #include "engine/NumberText.h"
 
 #include <optional>
@@ -54,39 +55,6 @@ IntegerField ReadImageSide(std::string& text, std::string_view fieldMessage) {
     return ReadClampedInteger(text, fieldMessage, 20.0L, 20000.0L, "20", "20000");
 }
 
-std::uint8_t ColorRuleForText(std::string_view text) {
-    if (text == "Real^2") return 1;
-    if (text == "Imaginary^2") return 2;
-    if (text == "R.^2+I.^2 (mod)") return 3;
-    if (text == "Internal mod") return 4;
-    if (text == "Iteractions*mod") return 5;
-    if (text == "Iteractions+mod") return 6;
-    return 0;
-}
-
-std::uint8_t OverflowRuleForText(std::string_view text) {
-    if (text == "Mod 16000") return 0;
-    if (text == "Mod 10000 + 6000") return 1;
-    if (text == "=15999") return 3;
-    return 2; // "Div x" and every other text, "Divide by N" among them
-}
-
-struct FormulaChoice {
-    std::uint8_t kind;
-    bool squareC;
-};
-
-FormulaChoice FormulaForText(std::string_view text) {
-    if (text == "Z<-Z^3+C") return {1, false};
-    if (text == "Z<-Z^4+C") return {2, false};
-    if (text == "Z<-Z^8+C") return {3, false};
-    if (text == "Z<-Z^2+C^2") return {0, true};
-    if (text == "Z<-Z^3+C^2") return {1, true};
-    if (text == "Z<-Z^4+C^2") return {2, true};
-    if (text == "Z<-Z^8+C^2") return {3, true};
-    return {0, false};
-}
-
 } // namespace
 
 ParameterTexts TextsFromRecord(const FractalRecord& r) {
@@ -110,14 +78,6 @@ ParameterTexts TextsFromRecord(const FractalRecord& r) {
     t.Julia = r.Julia != 0;
     t.Comments = r.Comments.Get();
     return t;
-}
-
-double TickIntervalForPriority(std::string_view priority) {
-    if (priority == "Very High") return 0.00004;
-    if (priority == "Medium") return 0.000005;
-    if (priority == "Low") return 0.000003;
-    if (priority == "Background") return 0.0;
-    return 0.00001; // "High" and any other text
 }
 
 IntakeOutcome TakeInParameters(ParameterTexts& t, FractalRecord& r, EngineState& state,
@@ -203,7 +163,7 @@ IntakeOutcome TakeInParameters(ParameterTexts& t, FractalRecord& r, EngineState&
     r.ImageFile = "None";
 
     r.ColorsBy = t.ColorsBy;
-    v.ColorByMode = ColorRuleForText(t.ColorsBy);
+    v.ColorByMode = ColourRuleForText(t.ColorsBy);
     // Rule 0 leaves the scale as it was.
     if (v.ColorByMode != 0)
         v.ColorByScale = static_cast<double>(static_cast<long double>(v.IterLimit) / v.Bailout);
@@ -212,9 +172,9 @@ IntakeOutcome TakeInParameters(ParameterTexts& t, FractalRecord& r, EngineState&
     v.OverflowMode = OverflowRuleForText(t.Over16000);
 
     r.Formula = t.Formula;
-    const FormulaChoice formula = FormulaForText(t.Formula);
-    v.FormulaKind = formula.kind;
-    v.SquareC = formula.squareC;
+    const FormulaChoice& formula = FormulaForText(t.Formula);
+    v.FormulaKind = formula.Kind;
+    v.SquareC = formula.SquareC;
 
     r.Julia = t.Julia ? 1 : 0;
     v.JuliaMode = t.Julia;

@@ -82,6 +82,3 @@ struct ImageSize {
 // The picture size Start gives these Width and Height texts, each brought into 20..20000 as
 // the intake does; nothing when either text is not a whole number.
 std::optional<ImageSize> ImageSizeForTexts(std::string width, std::string height);
-
-// The progress-update interval, in days, of a priority text.
-double TickIntervalForPriority(std::string_view priority);

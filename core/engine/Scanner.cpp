@@ -17,12 +17,6 @@ constexpr int MostPointsPerGroup = 1 << 14;
 
 } // namespace
 
-Refinement RefinementForText(std::string_view optimization) {
-    if (optimization == "None") return Refinement::None;
-    if (optimization == "Turbo") return Refinement::Turbo;
-    return Refinement::Normal;
-}
-
 Scanner::Scanner(ImageBuffer& image, const WorkingValues& values, const ViewMapping& view,
                  std::span<const Color> palette, Refinement refinement, WorkerPool& pool,
                  KernelChoice kernel)

@@ -4,6 +4,7 @@
 // It knows nothing of windows or clocks.
 #pragma once
 
+#include "engine/ChoiceLists.h"
 #include "engine/Color.h"
 #include "engine/ImageBuffer.h"
 #include "engine/Kernel.h"
@@ -19,15 +20,10 @@
 
 class WorkerPool;
 
-enum class Refinement { None, Normal, Turbo };
-
 // The kernel a scan calls: Fast computes points two at a time and stops orbits that cycle;
 // Plain makes one single-point call with every pass per point (for measuring the difference).
 // Both paint the same picture.
 enum class KernelChoice { Fast, Plain };
-
-// Exactly "None" and "Turbo" choose those passes; any other text chooses Normal.
-Refinement RefinementForText(std::string_view optimization);
 
 struct ScanReport {
     bool Check = false; // a check follows this unit, with progress value CheckValue

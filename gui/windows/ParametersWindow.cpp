@@ -3,8 +3,10 @@
 #include "windows/ParametersWindow.h"
 
 #include "RecordText.h"
+#include "engine/ChoiceLists.h"
 #include "engine/IntegerMath.h"
 #include "engine/NumberText.h"
+#include "engine/Palette.h"
 #include "record/FractalList.h"
 #include "widgets/SpinEdit.h"
 
@@ -122,9 +124,10 @@ QPushButton* AddButton(QWidget* parent, const char* name, const char* caption, i
     return button;
 }
 
-void AddItems(QComboBox* combo, std::initializer_list<const char*> items) {
-    for (const char* item : items)
-        combo->addItem(QString::fromLatin1(item));
+// A list's items from its table in the core.
+template <class Choices> void AddItems(QComboBox* combo, const Choices& choices) {
+    for (const auto& choice : choices)
+        combo->addItem(FromRecordText(choice.Text));
 }
 
 QString Text(const auto& field) {
@@ -305,24 +308,20 @@ void ParametersWindow::fillGrid() {
 }
 
 void ParametersWindow::fillLists() {
-    AddItems(overflowRuleBox, {"Mod 10000 + 6000", "Mod 16000", "Div x", "=15999"});
+    AddItems(overflowRuleBox, OverflowRuleChoices);
     overflowRuleBox->setCurrentIndex(0);
     listEntryBox->addItem(QStringLiteral("Default"));
     listEntryBox->setCurrentIndex(0);
-    AddItems(formulaBox, {"Z<-Z^2+C(Normal)", "Z<-Z^3+C", "Z<-Z^4+C", "Z<-Z^8+C", "Z<-Z^2+C^2",
-                          "Z<-Z^3+C^2", "Z<-Z^4+C^2", "Z<-Z^8+C^2"});
+    AddItems(formulaBox, FormulaChoices);
     formulaBox->setCurrentIndex(0);
-    AddItems(colourRuleBox, {"Iteractions", "Real^2", "Imaginary^2", "R.^2+I.^2 (mod)",
-                             "Iteractions*mod", "Iteractions+mod", "Internal mod"});
+    AddItems(colourRuleBox, ColourRuleChoices);
     colourRuleBox->setCurrentIndex(0);
-    AddItems(priorityBox, {"Very High", "High", "Medium", "Low", "Background"});
+    AddItems(priorityBox, PriorityChoices);
     priorityBox->setCurrentIndex(1);
-    AddItems(optimisationBox, {"None", "Normal", "Turbo"});
+    AddItems(optimisationBox, OptimisationChoices);
     optimisationBox->setCurrentIndex(1);
-    AddItems(paletteBox, {"Standard", "Binary", "Smoothness", "Deep Sea", "Leaps", "Grey and Pink",
-                          "Logarithmic Leaps", "Sunset", "Black'n'White", "Rainbow", "All Colors",
-                          "Plasma", "Laser", "Watercolour", "Amber", "Night Lights", "Raw Values",
-                          "B'n'W (high gamma)", "B'n'W (low gamma)"});
+    for (const std::string_view name : PaletteNames())
+        paletteBox->addItem(FromRecordText(name));
     paletteBox->setCurrentIndex(0);
     // Sorted by character codes; "Standard" stays selected through the sort.
     paletteBox->model()->sort(0);

@@ -1,6 +1,8 @@
 // The Start command's intake: range handling, messages, mappings and the view.
 #include "engine/ParameterIntake.h"
 
+#include "engine/ChoiceLists.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
