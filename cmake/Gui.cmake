@@ -4,7 +4,6 @@ find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
 add_library(quintara_gui STATIC
     gui/DrawingRun.cpp
     gui/MainWindow.cpp
-    gui/Prompts.cpp
     gui/ProgramIcon.cpp
     gui/QtPrompts.cpp
     gui/RecordText.cpp

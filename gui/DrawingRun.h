@@ -37,6 +37,8 @@ public:
     void leave();
     // True while a scan is under way (also while it waits in a paused progress update).
     bool isRunning() const { return scan_ != nullptr; }
+    // True while a progress update waits for the run state to leave "Paused".
+    bool isWaitingWhilePaused() const { return waitingWhilePaused_; }
     // The run state has left "Paused": a progress update waiting for it goes on at once.
     void wakeUp();
 

@@ -135,6 +135,8 @@ public:
 
     // True while a scan is under way (also while it waits in a paused progress update).
     bool isDrawing() const { return drawingRun_.isRunning(); }
+    // True while the drawing holds in a progress update until Continue.
+    bool isWaitingWhilePaused() const { return drawingRun_.isWaitingWhilePaused(); }
     bool isTestingSpeed() const { return speedTest_.isRunning(); }
     // How long the speed test runs; tests make it short.
     double speedTestSeconds = SpeedTestSeconds;

@@ -226,12 +226,17 @@ private slots:
         form->pauseOrContinue();
         QCOMPARE(form->pauseAction->text(), QStringLiteral("&Continue"));
         QCOMPARE(form->runStateLabel->text(), QStringLiteral("Paused"));
-        QTest::qWait(400);
+        QTRY_VERIFY_WITH_TIMEOUT(form->isWaitingWhilePaused(), DrawingTimeout);
         QVERIFY(form->isDrawing());
         QCOMPARE(form->runStateLabel->text(), QStringLiteral("Paused"));
         QCOMPARE(form->CurrentIndex, 0);
         QVERIFY(!AllWhite(form->ImageBitmap)); // the preview was painted and shown
         QVERIFY(!form->imageLabel->pixmap().isNull());
+        // It holds there: pending events run no unit.
+        const std::vector<Color> held = form->ImageBitmap.Pixels();
+        QCoreApplication::processEvents();
+        QVERIFY(form->isWaitingWhilePaused());
+        QVERIFY(form->ImageBitmap.Pixels() == held);
 
         form->pauseOrContinue();
         QCOMPARE(form->pauseAction->text(), QStringLiteral("&Pause"));
@@ -254,7 +259,7 @@ private slots:
         QCOMPARE(int{form->FractalList[1].RunState}, 2);
         QCOMPARE(int{form->CurrentFractal.RunState}, 2);
         QVERIFY(form->PaletteTable.empty());
-        QTest::qWait(200);
+        QCoreApplication::processEvents(); // a unit still scheduled would run here
         QVERIFY(AllWhite(form->ImageBitmap)); // stopped before its first unit
         QCOMPARE(form->CurrentIndex, 1);
         QCOMPARE(form->runStateLabel->text(), QStringLiteral("Stopped"));
@@ -265,7 +270,7 @@ private slots:
     void stopWhilePausedAndPauseWithoutDrawing() {
         form->startOrStop();
         form->pauseOrContinue();
-        QTest::qWait(100);
+        QTRY_VERIFY_WITH_TIMEOUT(form->isWaitingWhilePaused(), DrawingTimeout);
         form->startOrStop();
         QVERIFY(!form->isDrawing());
         QCOMPARE(form->runStateLabel->text(), QStringLiteral("Stopped"));
