@@ -12,6 +12,7 @@ add_library(quintara_gui STATIC
     gui/widgets/ProgressGauge.cpp
     gui/widgets/SpinEdit.cpp
     gui/windows/AboutBox.cpp
+    gui/windows/HelpWindow.cpp
     gui/windows/ParametersWindow.cpp
     gui/windows/SplashWindow.cpp
 )
@@ -27,6 +28,21 @@ foreach(size 16 22 24 32 48 64 128 256)
         gui/resources/icons/hicolor/${size}x${size}/apps/org.quintara.Quintara.png)
 endforeach()
 qt_add_resources(quintara_gui "icons" PREFIX "/" BASE gui/resources FILES ${QUINTARA_ICON_FILES})
+# The help pages and their pictures (drawn by gui/resources/help/make-pictures.py).
+qt_add_resources(quintara_gui "help" PREFIX "/" BASE gui/resources FILES
+    gui/resources/help/index.html
+    gui/resources/help/tutorial.html
+    gui/resources/help/menus.html
+    gui/resources/help/parameters.html
+    gui/resources/help/toolbox.html
+    gui/resources/help/files.html
+    gui/resources/help/render.html
+    gui/resources/help/pictures/first.png
+    gui/resources/help/pictures/deep-sea.png
+    gui/resources/help/pictures/zoomed.png
+    gui/resources/help/pictures/julia.png
+    gui/resources/help/pictures/cubic.png
+)
 
 add_executable(quintara gui/main.cpp)
 target_link_libraries(quintara PRIVATE quintara_gui)
@@ -47,4 +63,5 @@ quintara_add_qtest(main_window_tests tests/gui/MainWindowTest.cpp)
 quintara_add_qtest(progress_gauge_tests tests/gui/widgets/ProgressGaugeTest.cpp)
 quintara_add_qtest(parameters_window_tests tests/gui/windows/ParametersWindowTest.cpp)
 quintara_add_qtest(about_box_tests tests/gui/windows/AboutBoxTest.cpp)
+quintara_add_qtest(help_window_tests tests/gui/windows/HelpWindowTest.cpp)
 quintara_add_qtest(splash_window_tests tests/gui/windows/SplashWindowTest.cpp)

@@ -12,6 +12,7 @@
 #include "record/RunState.h"
 #include "widgets/ProgressGauge.h"
 #include "windows/AboutBox.h"
+#include "windows/HelpWindow.h"
 #include "windows/ParametersWindow.h"
 
 #include <QAction>
@@ -30,6 +31,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTime>
+#include <QVariant>
 
 #include <algorithm>
 #include <new>
@@ -91,6 +93,7 @@ MainWindow::MainWindow(Prompts& prompts, QWidget* parent)
     qApp->installEventFilter(this);
 
     aboutBox = new AboutBox(this);
+    helpWindow = new HelpWindow(this);
     connect(&speedTest_, &SpeedTestRun::finished, this, &MainWindow::showSpeedTestResult);
 }
 
@@ -207,8 +210,8 @@ void MainWindow::createActions() {
     statusBarAction->setCheckable(true);
     statusBarAction->setChecked(true);
 
-    contentsAction = action(QStringLiteral("Contents"));
-    tutorialAction = action(QStringLiteral("Tutorial"));
+    contentsAction = action(QStringLiteral("Contents"), true);
+    tutorialAction = action(QStringLiteral("Tutorial"), true);
     aboutAction = action(QStringLiteral("&About"), true);
 
     connect(exitAction, &QAction::triggered, this, &MainWindow::exitProgram);
@@ -216,6 +219,8 @@ void MainWindow::createActions() {
     connect(pauseAction, &QAction::triggered, this, &MainWindow::pauseOrContinue);
     connect(testSpeedAction, &QAction::triggered, this, &MainWindow::testSpeed);
     connect(aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
+    connect(contentsAction, &QAction::triggered, this, &MainWindow::showHelpContents);
+    connect(tutorialAction, &QAction::triggered, this, &MainWindow::showTutorial);
 }
 
 void MainWindow::createMenus() {
@@ -262,6 +267,8 @@ void MainWindow::createMenus() {
 
     for (QMenu* menu : {file, fractal, options, view, help})
         menu->setFont(Explicit(QApplication::font("QMenu")));
+    for (QMenu* menu : {file, fractal, options, view})
+        menu->setProperty(HelpContextProperty, MenusHelpContext);
 }
 
 void MainWindow::layOutClientArea() {
@@ -309,6 +316,11 @@ void MainWindow::layOutClientArea() {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == centralWidget() && event->type() == QEvent::Resize) layOutClientArea();
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        showHelpFor(static_cast<QWidget*>(watched));
+        return true;
+    }
     // Key preview: every key pressed in this window passes here before its control sees it.
     if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == this)
@@ -329,6 +341,25 @@ void MainWindow::showAbout() {
     aboutBox->show();
     aboutBox->raise();
     aboutBox->activateWindow();
+}
+
+void MainWindow::showHelpContents() {
+    helpWindow->showContents();
+}
+
+void MainWindow::showTutorial() {
+    helpWindow->showContext(TutorialHelpContext);
+}
+
+void MainWindow::showHelpFor(QWidget* widget) {
+    const QVariant context = widget->window()->property(HelpContextProperty);
+    // An open menu closes, so that it does not cover the help.
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    if (context.isValid())
+        helpWindow->showContext(context.toInt());
+    else
+        helpWindow->showContents();
 }
 
 void MainWindow::testSpeed() {
@@ -413,6 +444,7 @@ void MainWindow::showListEntry(int entry) {
 
 void MainWindow::attachParametersWindow(ParametersWindow* window) {
     parametersWindow = window;
+    window->setProperty(HelpContextProperty, ParametersHelpContext);
     connect(window, &ParametersWindow::listEntryChosen, this, &MainWindow::showListEntry);
     // The window's buttons run the menu commands, so that each command has one path.
     connect(window, &ParametersWindow::defaultValuesRequested, defaultValuesAction,

@@ -26,6 +26,7 @@ class QScrollArea;
 class ProgressGauge;
 class ParametersWindow;
 class AboutBox;
+class HelpWindow;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -47,6 +48,7 @@ public:
     void attachParametersWindow(ParametersWindow* window);
     ParametersWindow* parametersWindow = nullptr;
     AboutBox* aboutBox;
+    HelpWindow* helpWindow;
 
     // The off-screen picture a drawing paints into, and the colour table of the drawing (empty
     // between drawings).
@@ -119,6 +121,8 @@ public:
     // of its own; the result is shown when it ends. A drawing keeps its own working values.
     void testSpeed();
     void showAbout();
+    void showHelpContents();
+    void showTutorial();
     void FinishDrawing();
     void layOutClientArea();
     // Sees every key pressed in this window before its controls do.
@@ -167,6 +171,8 @@ private:
     void stopDrawing();
     void abandonScan();
     void showSpeedTestResult(const SpeedTestResult& result);
+    // F1: the topic of the window or open menu the key was pressed in, else the contents.
+    void showHelpFor(QWidget* widget);
 
     Prompts& prompts_;
     QWidget* pictureArea_; // what pictureScrollArea scrolls: imageLabel and zoomBand

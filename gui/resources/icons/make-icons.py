@@ -14,6 +14,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from fractal_record import FIELDS  # noqa: E402
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ICON_NAME = "org.quintara.Quintara"
 RECORD = os.path.join(HERE, "quintara-icon.mnd")
@@ -23,13 +26,6 @@ MARGIN = 32  # the rounded square leaves this much free on every side
 RADIUS = 160
 MAX_BANDS = 16  # the darkest bands near the set are merged into one beyond this
 
-# Field order and capacities of the 1023-byte fractal record.
-FIELDS = [("Signature", 32), ("ImageFile", 255), ("Name", 32), ("CenterR", 32),
-          ("CenterI", 32), ("Magnific", 32), ("Optimiz", 16), ("Iteract", 16),
-          ("Over16000", 16), ("Width", 16), ("Height", 16), ("Aspect", 16), ("Priority", 16),
-          ("Julia", 0), ("Colors", 24), ("BailoutText", 32), ("PertR", 32), ("PertI", 32),
-          ("ColorsBy", 16), ("Formula", 16), ("Comments", 255), ("RunState", 0), ("Time", 32),
-          ("Spare1", 16), ("Spare2", 16)]
 
 
 def with_fields(record, **changes):
