@@ -65,6 +65,10 @@ MainWindow::MainWindow(Prompts& prompts, QWidget* parent)
     createControls();
     createActions();
     createMenus();
+    // The menu shortcuts work from every window of the program that is not blocked by a modal
+    // dialog: "type a value in the Parameters window, press F2" starts the drawing.
+    for (QAction* action : findChildren<QAction*>(Qt::FindDirectChildrenOnly))
+        action->setShortcutContext(Qt::ApplicationShortcut);
 
     setWindowTitle(QStringLiteral("Quintara 1.5"));
     setWindowIcon(ProgramIcon());

@@ -246,6 +246,21 @@ private slots:
         QCOMPARE(form->CurrentIndex, 1);
     }
 
+    // F2 and F3 typed while the Parameters window is active, in one of its edits.
+    void shortcutsWorkFromTheParametersWindow() {
+        parameters->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(parameters.get()));
+        parameters->magnificationEdit->setFocus();
+        QTest::keyClick(parameters->magnificationEdit, Qt::Key_F2);
+        QVERIFY(form->isDrawing());
+        QCOMPARE(form->runStateLabel->text(), QStringLiteral("On Course"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+        QCOMPARE(form->runStateLabel->text(), QStringLiteral("Paused"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2); // Stop
+        QVERIFY(!form->isDrawing());
+        QCOMPARE(form->runStateLabel->text(), QStringLiteral("Stopped"));
+    }
+
     // Start during a drawing stops it: the drawing is stored as it stands, marked "Stopped",
     // and the scan does nothing more.
     void stopStoresAStoppedEntry() {
@@ -259,7 +274,7 @@ private slots:
         QCOMPARE(int{form->FractalList[1].RunState}, 2);
         QCOMPARE(int{form->CurrentFractal.RunState}, 2);
         QVERIFY(form->PaletteTable.empty());
-        QCoreApplication::processEvents(); // a unit still scheduled would run here
+        QCoreApplication::processEvents();    // a unit still scheduled would run here
         QVERIFY(AllWhite(form->ImageBitmap)); // stopped before its first unit
         QCOMPARE(form->CurrentIndex, 1);
         QCOMPARE(form->runStateLabel->text(), QStringLiteral("Stopped"));
