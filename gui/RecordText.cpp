@@ -1,12 +1,16 @@
-// Records hold single-byte text; the windows show it as Latin-1.
+// Records hold single-byte Windows-1252 text.
 #include "RecordText.h"
 
+#include "record/Windows1252.h"
+
 std::string ToRecordText(const QString& text) {
-    return text.toLatin1().toStdString();
+    return EncodeWindows1252(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                                 static_cast<std::size_t>(text.size())));
 }
 
 QString FromRecordText(std::string_view text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    const std::u16string decoded = DecodeWindows1252(text);
+    return QString::fromUtf16(decoded.data(), static_cast<qsizetype>(decoded.size()));
 }
 
 std::string CommentsToRecord(QString text) {

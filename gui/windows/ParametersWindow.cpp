@@ -510,8 +510,7 @@ void ParametersWindow::aspectRatioTextChanged() {
 }
 
 void ParametersWindow::updateOverflowRuleBox() {
-    const int iterations =
-        ParseInteger(iterationsEdit->text().toLatin1().toStdString()).value_or(0);
+    const int iterations = ParseInteger(ToRecordText(iterationsEdit->text())).value_or(0);
     if (iterations < 0) {
         iterationsEdit->setText(
             QStringLiteral("0")); // comes back here and disables overflowRuleBox

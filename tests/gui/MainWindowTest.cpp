@@ -1,6 +1,7 @@
 // The main window with its Parameters window: drawings run to their end from the event loop,
 // pause, stop, the list and its generated names, the intake's messages, the status bar.
 #include "MainWindow.h"
+#include "RecordText.h"
 #include "files/RecordFile.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "widgets/ProgressGauge.h"
@@ -31,7 +32,7 @@ namespace {
 constexpr int DrawingTimeout = 20000; // ms; a 64 x 64 drawing takes a small part of it
 
 QString Text(const auto& field) {
-    return QString::fromLatin1(field.Get());
+    return FromRecordText(field.Get());
 }
 
 bool AllWhite(const ImageBuffer& image) {
@@ -369,7 +370,7 @@ private slots:
             record.RunState = 3;
             record.Comments = std::string(200, 'c') + "\r\nend";
             main.FractalList[entry] = record;
-            window->listEntryBox->addItem(QString::fromLatin1(record.Name.Get()));
+            window->listEntryBox->addItem(FromRecordText(record.Name.Get()));
         }
         main.CurrentIndex = 2;
         QTableWidget* grid = window->listEntryGrid;
@@ -383,7 +384,7 @@ private slots:
         QCOMPARE(grid->item(12, 1)->text(), QStringLiteral("True"));
         QCOMPARE(grid->item(19, 1)->text(),
                  QString(200, QLatin1Char('c')) + QStringLiteral(" end"));
-        QCOMPARE(grid->item(20, 1)->text(), QString::fromLatin1(main.FractalList[2].Time.Get()));
+        QCOMPARE(grid->item(20, 1)->text(), FromRecordText(main.FractalList[2].Time.Get()));
 
         // The user's choice of an earlier entry.
         window->listEntryBox->setCurrentIndex(1);

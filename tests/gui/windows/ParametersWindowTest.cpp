@@ -36,6 +36,7 @@ private slots:
     void spinEditClampsOnlyWhenTheUserLeaves();
     void recordShownAndReadBack();
     void correctedTextsShownInTheirEdits();
+    void recordTextsAreWindows1252();
     void commentLimitedTo255Characters();
     void comboTextShownAsTyped();
 
@@ -342,6 +343,15 @@ void ParametersWindowTest::recordShownAndReadBack() {
     window->showNameAndComments("Other", "one\r\ntwo");
     QCOMPARE(window->recordName(), std::string("Other"));
     QCOMPARE(window->recordComments(), std::string("one\r\ntwo"));
+}
+
+// Record texts are Windows-1252: the euro sign is 0x80; what the code page cannot hold is "?".
+void ParametersWindowTest::recordTextsAreWindows1252() {
+    window->nameEdit->setText(QStringLiteral("Caf\u00E9 \u20AC \u03A9mega"));
+    QCOMPARE(window->recordName(), std::string("Caf\xE9 \x80 ?mega"));
+    window->showNameAndComments("Caf\xE9 \x80 \x93q\x94", "\x80");
+    QCOMPARE(window->nameEdit->text(), QStringLiteral("Caf\u00E9 \u20AC \u201Cq\u201D"));
+    QCOMPARE(window->commentsEdit->toPlainText(), QStringLiteral("\u20AC"));
 }
 
 // Only the texts the range handling changed are written back.
