@@ -97,7 +97,8 @@ MainWindow::MainWindow(Prompts& prompts, QWidget* parent)
     qApp->installEventFilter(this);
 
     aboutBox = new AboutBox(this);
-    helpWindow = new HelpWindow(this);
+    // A window of its own, not kept above the main window: the reader places both as they like.
+    helpWindow = new HelpWindow;
     connect(&speedTest_, &SpeedTestRun::finished, this, &MainWindow::showSpeedTestResult);
 }
 
@@ -105,6 +106,7 @@ MainWindow::~MainWindow() {
     qApp->removeEventFilter(this);
     centralWidget()->removeEventFilter(this);
     drawingRun_.leave();
+    delete helpWindow;
 }
 
 // ---------------------------------------------------------------------------------------------
