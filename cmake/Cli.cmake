@@ -23,8 +23,10 @@ set_target_properties(quintara-render PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAK
 quintara_add_gtest(cli_tests
     tests/cli/RenderOptionsTest.cpp
     tests/cli/RenderCommandTest.cpp
+    tests/cli/HelpPicturesTest.cpp
 )
 target_link_libraries(cli_tests PRIVATE quintara_cli)
 target_compile_definitions(cli_tests PRIVATE
-    QUINTARA_RENDER_EXECUTABLE="$<TARGET_FILE:quintara-render>")
+    QUINTARA_RENDER_EXECUTABLE="$<TARGET_FILE:quintara-render>"
+    QUINTARA_HELP_PICTURES_DIR="${PROJECT_SOURCE_DIR}/gui/resources/help/pictures")
 add_dependencies(cli_tests quintara-render)

@@ -1,16 +1,16 @@
 #!/usr/bin/env python3
 """Draws the pictures of the help with quintara-render.
 
-Each picture is a fractal of the tutorial, written as a fractal file and drawn by the program's
-own renderer, so the help shows exactly what the reader will see. A maintainer's tool: the
-build uses the pictures it writes, which are kept in the repository.
+Each picture is a fractal of the tutorial, written as a fractal file (kept beside it) and drawn
+by the program's own renderer, so the help shows exactly what the reader will see; a test draws
+the fractal files again and compares. A maintainer's tool: the build uses the pictures it
+writes, which are kept in the repository.
 
     gui/resources/help/make-pictures.py build/quintara-render
 """
 import os
 import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from fractal_record import FIELDS  # noqa: E402
@@ -53,14 +53,13 @@ def record(fields):
 
 def main():
     renderer = sys.argv[1]
-    with tempfile.TemporaryDirectory() as work:
-        for name, changes in PICTURES.items():
-            mnd = os.path.join(work, name + ".mnd")
-            with open(mnd, "wb") as f:
-                f.write(record({**START, **changes}))
-            target = os.path.join(HERE, "pictures", name + ".png")
-            subprocess.run([renderer, "--quiet", mnd, "-o", target], check=True)
-            print(target)
+    for name, changes in PICTURES.items():
+        mnd = os.path.join(HERE, "pictures", name + ".mnd")
+        with open(mnd, "wb") as f:
+            f.write(record({**START, **changes}))
+        target = mnd[:-4] + ".png"
+        subprocess.run([renderer, "--quiet", mnd, "-o", target], check=True)
+        print(target)
 
 
 if __name__ == "__main__":
