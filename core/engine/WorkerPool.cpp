@@ -6,8 +6,9 @@
 
 namespace {
 
-// A scan hands out many short batches, one or two per column: waiting threads spin this long
-// before they sleep, so that the next batch does not pay for waking a sleeping thread.
+// A scan hands out many short batches, one or two per group of lines: waiting threads spin
+// this long before they sleep, so that the next batch does not pay for waking a sleeping
+// thread.
 constexpr auto SpinTime = std::chrono::microseconds(50);
 
 template <class Ready> bool SpinUntil(Ready ready) {
@@ -44,45 +45,42 @@ WorkerPool::~WorkerPool() {
 }
 
 void WorkerPool::ForEach(std::size_t count, const std::function<void(std::size_t)>& task) {
-    if (count == 0) return;
-    if (workers_.empty() || count == 1) {
+    if (workers_.empty() || count <= 1) {
         for (std::size_t i = 0; i < count; ++i)
             task(i);
         return;
     }
+    // Runs of an eighth of a thread's share: cheap items do not spend their time on the shared
+    // counter, and uneven items still balance.
+    auto batch = std::make_shared<Batch>();
+    batch->task = &task;
+    batch->count = count;
+    batch->run = std::max<std::size_t>(1, count / (8 * (workers_.size() + 1)));
     {
         std::lock_guard lock(mutex_);
-        task_ = &task;
-        count_ = count;
-        next_ = 0;
-        finished_ = 0;
+        current_ = batch;
         ++generation_;
     }
     wake_.notify_all();
-    Drain(task, count);
-    // Wait until every item is done and no worker still holds this batch, so that none can
-    // carry it over into the next one.
-    const auto allDone = [&] { return finished_ == count && draining_ == 0; };
+    Drain(*batch);
+    // Every item is taken once Drain returns; wait for those other threads still run.
+    const auto allDone = [&] { return batch->finished.load() == count; };
     if (!SpinUntil(allDone)) {
         std::unique_lock lock(mutex_);
         done_.wait(lock, allDone);
     }
     std::lock_guard lock(mutex_);
-    task_ = nullptr;
+    current_.reset();
 }
 
-void WorkerPool::Drain(const std::function<void(std::size_t)>& task, std::size_t count) {
-    // Items go out in small runs: a run per thread-switch of the shared counter keeps cheap items
-    // from spending their time on it, and runs of an eighth of a thread's share still balance
-    // uneven items.
-    const std::size_t run = std::max<std::size_t>(1, count / (8 * (workers_.size() + 1)));
+void WorkerPool::Drain(Batch& batch) {
     for (;;) {
-        const std::size_t first = next_.fetch_add(run);
-        if (first >= count) return;
-        const std::size_t end = std::min(first + run, count);
+        const std::size_t first = batch.next.fetch_add(batch.run);
+        if (first >= batch.count) return;
+        const std::size_t end = std::min(first + batch.run, batch.count);
         for (std::size_t item = first; item < end; ++item)
-            task(item);
-        if (finished_.fetch_add(end - first) + (end - first) == count) {
+            (*batch.task)(item);
+        if (batch.finished.fetch_add(end - first) + (end - first) == batch.count) {
             std::lock_guard lock(mutex_);
             done_.notify_all();
         }
@@ -90,26 +88,17 @@ void WorkerPool::Drain(const std::function<void(std::size_t)>& task, std::size_t
 }
 
 void WorkerPool::WorkerLoop() {
-    std::size_t seen = 0;
+    std::uint64_t seen = 0;
     for (;;) {
-        SpinUntil([&] { return generation_ != seen; });
-        const std::function<void(std::size_t)>* task;
-        std::size_t count;
+        SpinUntil([&] { return generation_.load() != seen; });
+        std::shared_ptr<Batch> batch;
         {
             std::unique_lock lock(mutex_);
-            wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
+            wake_.wait(lock, [&] { return stopping_ || generation_.load() != seen; });
             if (stopping_) return;
-            seen = generation_;
-            if (task_ == nullptr) continue; // the batch ended before this worker woke
-            task = task_;
-            count = count_;
-            ++draining_;
+            seen = generation_.load();
+            batch = current_; // none when the batch ended before this worker woke
         }
-        Drain(*task, count);
-        {
-            std::lock_guard lock(mutex_);
-            --draining_;
-        }
-        done_.notify_all();
+        if (batch) Drain(*batch);
     }
 }

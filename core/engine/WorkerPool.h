@@ -5,7 +5,9 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -26,19 +28,26 @@ public:
     void ForEach(std::size_t count, const std::function<void(std::size_t)>& task);
 
 private:
+    // One ForEach call. Every batch has counters of its own, and a worker reaches a batch only
+    // through the shared pointer it took while the batch was current: a worker that wakes
+    // late holds an old batch whose items are all taken, so it can neither run an item twice,
+    // nor take an item of a newer batch, nor call a task that no longer exists.
+    struct Batch {
+        const std::function<void(std::size_t)>* task;
+        std::size_t count;
+        std::size_t run;                      // items taken at a time
+        std::atomic<std::size_t> next{0};     // next item to hand out
+        std::atomic<std::size_t> finished{0}; // items done
+    };
+
     void WorkerLoop();
-    void Drain(const std::function<void(std::size_t)>& task, std::size_t count);
+    void Drain(Batch& batch);
 
     std::vector<std::thread> workers_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable done_;
-    // The current batch; written under mutex_ while no worker is draining.
-    const std::function<void(std::size_t)>* task_ = nullptr;
-    std::size_t count_ = 0;
-    std::atomic<std::size_t> generation_{0};
-    std::atomic<int> draining_{0}; // workers inside Drain
-    bool stopping_ = false;
-    std::atomic<std::size_t> next_{0};     // next item to hand out
-    std::atomic<std::size_t> finished_{0}; // items done
+    std::shared_ptr<Batch> current_;           // under mutex_; none between batches
+    std::atomic<std::uint64_t> generation_{0}; // changed under mutex_ for every batch and to stop
+    bool stopping_ = false;                    // under mutex_
 };

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -213,6 +215,23 @@ TEST(Scanner, PaintsWhatThePlainPassesPaintForEveryThreadCountAndUnitSize) {
                     << pool->Threads() << " threads, units of " << maxItems;
             }
         }
+    }
+}
+
+TEST(Scanner, TinyUnitsOnManyThreadsNeverStallAndPaintTheSamePicture) {
+    // A window-like scan: one batch per point or per few points, back to back, on several
+    // times as many threads as the machine has cores. A pool that mixed up consecutive batches
+    // stalls here (CTest's timeout) or paints wrong pixels.
+    WorkerPool many(8 * static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+    const Scene scene{"seahorse valley", Values(300), View(-0.745, 0.113, 60, 96, 72), "Standard"};
+    const auto palette = PaletteFor(scene);
+    for (Refinement refinement : {Refinement::None, Refinement::Normal, Refinement::Turbo}) {
+        const ImageBuffer expected = ReferenceScan(scene, palette, refinement).image;
+        for (int round = 0; round < 3; ++round)
+            for (int maxItems : {1, 8})
+                EXPECT_EQ(Scan(scene, palette, refinement, many, maxItems).Pixels(),
+                          expected.Pixels())
+                    << "mode " << static_cast<int>(refinement) << ", units of " << maxItems;
     }
 }
 
