@@ -10,6 +10,7 @@ add_library(quintara_gui STATIC
     gui/SpeedTestRun.cpp
     gui/WindowFonts.cpp
     gui/widgets/ProgressGauge.cpp
+    gui/widgets/RecordGrid.cpp
     gui/widgets/SpinEdit.cpp
     gui/windows/AboutBox.cpp
     gui/windows/HelpWindow.cpp

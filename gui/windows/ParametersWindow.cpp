@@ -8,6 +8,7 @@
 #include "engine/NumberText.h"
 #include "engine/Palette.h"
 #include "record/FractalList.h"
+#include "widgets/RecordGrid.h"
 #include "widgets/SpinEdit.h"
 
 #include <QCheckBox>
@@ -38,7 +39,6 @@ namespace {
 constexpr int ClientWidth = 260;
 constexpr int FormAreaHeight = 293;
 constexpr int TabSetHeight = 21;
-constexpr int GridRowHeight = 16;
 
 // Iteration limits above this need a rule for the colour index (overflowRuleBox).
 constexpr int IterationsWithoutRule = 16000;
@@ -68,11 +68,6 @@ constexpr std::array<SizePreset, 15> SizePresets{{
     {"1280 x 1024 Square", "1280", "1024", "1"},
     {"1600 x 1200 Square", "1600", "1200", "1"},
 }};
-
-constexpr std::array<const char*, 21> GridLabels{
-    "Field",   "Name",    "Center R.", "Center I.", "Magnific.", "Optimiz.", "Iteract.",
-    "> 16000", "Width",   "Height",    "Aspect",    "Priority",  "Julia",    "Colors",
-    "Bailout", "Pert R.", "Pert I.",   "Colors by", "Formula",   "Comments", "Time"};
 
 // Arial, or a font of the same widths; a condensed face where neither is installed, so that
 // the longest texts ("Z<-Z^2+C(Normal)", "1280 x 1024 Square") still fit their controls.
@@ -130,18 +125,6 @@ template <class Choices> void AddItems(QComboBox* combo, const Choices& choices)
         combo->addItem(FromRecordText(choice.Text));
 }
 
-QString Text(const auto& field) {
-    return FromRecordText(field.Get());
-}
-
-// The grid shows a text on one line, so line breaks of a comment are shown as blanks.
-QString OneLine(QString text) {
-    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return text;
-}
-
 } // namespace
 
 ParametersWindow::ParametersWindow(QWidget* parent)
@@ -177,7 +160,6 @@ ParametersWindow::ParametersWindow(QWidget* parent)
         pageTabs->addTab(QString::fromLatin1(pageNames[n]));
     }
 
-    fillGrid();
     pageTabs->setCurrentIndex(0);
     pageStack->setCurrentIndex(0);
     watchHeight = watchWidth = watchAspect = true;
@@ -266,19 +248,8 @@ void ParametersWindow::createListPage(QWidget* page) {
     listEntryBox = Place(new QComboBox(page), 4, 8, 249, 24);
     listEntryBox->setObjectName(QStringLiteral("listEntryBox"));
 
-    listEntryGrid = Place(new QTableWidget(21, 2, page), 4, 36, 249, 205);
+    listEntryGrid = Place(new RecordGrid(page), 4, 36, 249, 205);
     listEntryGrid->setObjectName(QStringLiteral("listEntryGrid"));
-    listEntryGrid->horizontalHeader()->hide();
-    listEntryGrid->verticalHeader()->hide();
-    listEntryGrid->verticalHeader()->setMinimumSectionSize(GridRowHeight);
-    listEntryGrid->verticalHeader()->setDefaultSectionSize(GridRowHeight);
-    listEntryGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    listEntryGrid->setShowGrid(false);
-    listEntryGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    listEntryGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    listEntryGrid->setWordWrap(false);
-    listEntryGrid->setTextElideMode(Qt::ElideNone);
-    listEntryGrid->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
 
     defaultValuesButton = AddButton(page, "defaultValuesButton", "Default", 4, 244, 57, 21);
     restoreValuesButton = AddButton(page, "restoreValuesButton", "Restore", 64, 244, 61, 21);
@@ -289,22 +260,6 @@ void ParametersWindow::createListPage(QWidget* page) {
     for (QPushButton* button : {defaultValuesButton, restoreValuesButton, addListButton,
                                 saveListButton, cornerCoordinatesButton})
         button->setEnabled(false);
-}
-
-void ParametersWindow::fillGrid() {
-    listEntryGrid->setColumnWidth(0, 80);
-    listEntryGrid->setColumnWidth(1, 2048);
-    const QBrush headingBrush = palette().button();
-    for (int row = 0; row < listEntryGrid->rowCount(); ++row) {
-        auto* label = new QTableWidgetItem(QString::fromLatin1(GridLabels[row]));
-        auto* value = new QTableWidgetItem(row == 0 ? QStringLiteral("Value") : QString());
-        for (QTableWidgetItem* item : {label, value}) {
-            item->setFlags(row == 0 ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            if (row == 0) item->setBackground(headingBrush);
-        }
-        listEntryGrid->setItem(row, 0, label);
-        listEntryGrid->setItem(row, 1, value);
-    }
 }
 
 void ParametersWindow::fillLists() {
@@ -538,30 +493,7 @@ void ParametersWindow::swapCentreAndPerturbation() {
 }
 
 void ParametersWindow::showInGrid(const FractalRecord& record) {
-    const std::array<QString, 20> values{Text(record.Name),
-                                         Text(record.CenterR),
-                                         Text(record.CenterI),
-                                         Text(record.Magnific),
-                                         Text(record.Optimiz),
-                                         Text(record.Iteract),
-                                         Text(record.Over16000),
-                                         Text(record.Width),
-                                         Text(record.Height),
-                                         Text(record.Aspect),
-                                         Text(record.Priority),
-                                         record.Julia != 0 ? QStringLiteral("True")
-                                                           : QStringLiteral("False"),
-                                         Text(record.Colors),
-                                         Text(record.BailoutText),
-                                         Text(record.PertR),
-                                         Text(record.PertI),
-                                         Text(record.ColorsBy),
-                                         Text(record.Formula),
-                                         OneLine(Text(record.Comments)),
-                                         Text(record.Time)};
-    for (std::size_t n = 0; n < values.size(); ++n) {
-        listEntryGrid->item(static_cast<int>(n) + 1, 1)->setText(values[n]);
-    }
+    listEntryGrid->showRecord(record);
 }
 
 void ParametersWindow::showSelectedPage() {

@@ -20,7 +20,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
 class QTabBar;
-class QTableWidget;
+class RecordGrid;
 class SpinEdit;
 class FractalList;
 
@@ -79,7 +79,7 @@ public:
     QPlainTextEdit* commentsEdit;
     // List page
     QComboBox* listEntryBox; // one item per list entry
-    QTableWidget* listEntryGrid;
+    RecordGrid* listEntryGrid;
     QPushButton* defaultValuesButton; // "Default"
     QPushButton* restoreValuesButton;
     QPushButton* addListButton;  // "Add list"
@@ -125,7 +125,6 @@ private:
     void createAdvancedPage(QWidget* page);
     void createListPage(QWidget* page);
     void fillLists();
-    void fillGrid();
     void showPlaceholderTexts();
     void connectHandlers();
     void selectCustomSize();

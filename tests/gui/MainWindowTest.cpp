@@ -5,6 +5,7 @@
 #include "files/RecordFile.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "widgets/ProgressGauge.h"
+#include "widgets/RecordGrid.h"
 #include "widgets/SpinEdit.h"
 #include "windows/ParametersWindow.h"
 
@@ -379,20 +380,20 @@ private slots:
         main.showListEntry(window->currentListEntry());
         QCOMPARE(window->listEntryBox->currentIndex(), 2);
         QVERIFY(main.CurrentFractal == main.FractalList[2]);
-        QCOMPARE(grid->item(1, 1)->text(), QStringLiteral("Julia002"));
-        QCOMPARE(grid->item(2, 1)->text(), QStringLiteral("2"));
-        QCOMPARE(grid->item(12, 1)->text(), QStringLiteral("True"));
-        QCOMPARE(grid->item(19, 1)->text(),
+        QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("Julia002"));
+        QCOMPARE(grid->item(1, 1)->text(), QStringLiteral("2"));
+        QCOMPARE(grid->item(11, 1)->text(), QStringLiteral("True"));
+        QCOMPARE(grid->item(18, 1)->text(),
                  QString(200, QLatin1Char('c')) + QStringLiteral(" end"));
-        QCOMPARE(grid->item(20, 1)->text(), FromRecordText(main.FractalList[2].Time.Get()));
+        QCOMPARE(grid->item(19, 1)->text(), FromRecordText(main.FractalList[2].Time.Get()));
 
         // The user's choice of an earlier entry.
         window->listEntryBox->setCurrentIndex(1);
         emit window->listEntryBox->activated(1);
         QVERIFY(main.CurrentFractal == main.FractalList[1]);
-        QCOMPARE(grid->item(1, 1)->text(), QStringLiteral("Mand001"));
-        QCOMPARE(grid->item(12, 1)->text(), QStringLiteral("False"));
-        QCOMPARE(grid->item(6, 1)->text(), QStringLiteral("100"));
+        QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("Mand001"));
+        QCOMPARE(grid->item(11, 1)->text(), QStringLiteral("False"));
+        QCOMPARE(grid->item(5, 1)->text(), QStringLiteral("100"));
 
         window->listEntryBox->setCurrentIndex(-1);
         main.showListEntry(window->currentListEntry());

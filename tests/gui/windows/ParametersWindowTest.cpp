@@ -1,15 +1,18 @@
 // Tests of the Parameters window: its handlers, the mapping between its controls and the
 // parameter texts, and the spin edit of the image size.
 #include "windows/ParametersWindow.h"
+#include "widgets/RecordGrid.h"
 #include "widgets/SpinEdit.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -37,6 +40,7 @@ private slots:
     void recordShownAndReadBack();
     void correctedTextsShownInTheirEdits();
     void recordTextsAreWindows1252();
+    void gridHeadingStaysAndFieldColumnStaysInSight();
     void commentLimitedTo255Characters();
     void comboTextShownAsTyped();
 
@@ -96,16 +100,17 @@ void ParametersWindowTest::createdWithListsAndGrid() {
     QCOMPARE(window->paletteBox->currentText(), QStringLiteral("Standard"));
 
     QTableWidget* grid = window->listEntryGrid;
-    QCOMPARE(grid->rowCount(), 21);
+    QCOMPARE(grid->rowCount(), 20);
     QCOMPARE(grid->columnCount(), 2);
     QCOMPARE(grid->columnWidth(0), 80);
     QCOMPARE(grid->columnWidth(1), 2048);
-    QCOMPARE(grid->rowHeight(20), 16);
-    QCOMPARE(grid->item(0, 0)->text(), QStringLiteral("Field"));
-    QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("Value"));
-    QCOMPARE(grid->item(7, 0)->text(), QStringLiteral("> 16000"));
-    QCOMPARE(grid->item(20, 0)->text(), QStringLiteral("Time"));
-    QVERIFY(!(grid->item(5, 1)->flags() & Qt::ItemIsEditable));
+    QCOMPARE(grid->rowHeight(19), 16);
+    QCOMPARE(grid->horizontalHeaderItem(0)->text(), QStringLiteral("Field"));
+    QCOMPARE(grid->horizontalHeaderItem(1)->text(), QStringLiteral("Value"));
+    QCOMPARE(grid->item(0, 0)->text(), QStringLiteral("Name"));
+    QCOMPARE(grid->item(6, 0)->text(), QStringLiteral("> 16000"));
+    QCOMPARE(grid->item(19, 0)->text(), QStringLiteral("Time"));
+    QVERIFY(!(grid->item(4, 1)->flags() & Qt::ItemIsEditable));
 
     // A click on a tab shows its page.
     QCOMPARE(window->pageTabs->count(), 4);
@@ -372,6 +377,35 @@ void ParametersWindowTest::correctedTextsShownInTheirEdits() {
     QCOMPARE(window->overflowRuleBox->itemText(2), QStringLiteral("Divide by 5"));
     QCOMPARE(window->bailoutEdit->text(), QStringLiteral("1"));
     QCOMPARE(window->widthEdit->text(), QStringLiteral("typed by hand"));
+}
+
+// The heading row is no row of the grid: it stays while the rows scroll. Choosing a value or
+// typing to find one does not move the grid sideways.
+void ParametersWindowTest::gridHeadingStaysAndFieldColumnStaysInSight() {
+    window->pageTabs->setCurrentIndex(3);
+    ShowAndActivate();
+    QTableWidget* grid = window->listEntryGrid;
+    QVERIFY(grid->horizontalHeader()->isVisible());
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+    QVERIFY(grid->verticalScrollBar()->value() > 0);
+    QVERIFY(grid->horizontalHeader()->isVisible());
+    QVERIFY(grid->horizontalHeader()->geometry().top() < grid->viewport()->geometry().top());
+
+    FractalRecord record = StartingRecord("stamp");
+    record.Name = "Wide";
+    window->showInGrid(record);
+    QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("Wide"));
+    grid->setFocus();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualItemRect(grid->item(3, 1)).center());
+    QCOMPARE(grid->currentColumn(), 1);
+    QTest::keyClicks(grid, QStringLiteral("Hi"));
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_Right);
+    QCOMPARE(grid->horizontalScrollBar()->value(), 0);
+    // The grid's own scroll bar still moves it.
+    grid->horizontalScrollBar()->setValue(40);
+    QCOMPARE(grid->horizontalScrollBar()->value(), 40);
 }
 
 void ParametersWindowTest::commentLimitedTo255Characters() {
