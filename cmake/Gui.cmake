@@ -5,6 +5,7 @@ add_library(quintara_gui STATIC
     gui/DrawingRun.cpp
     gui/MainWindow.cpp
     gui/ProgramIcon.cpp
+    gui/ProgramIdentity.cpp
     gui/QtPrompts.cpp
     gui/RecordText.cpp
     gui/SpeedTestRun.cpp

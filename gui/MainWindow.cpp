@@ -4,6 +4,7 @@
 
 #include "Messages.h"
 #include "ProgramIcon.h"
+#include "ProgramIdentity.h"
 #include "RecordText.h"
 #include "WindowFonts.h"
 #include "engine/DrawingPreparation.h"
@@ -70,7 +71,7 @@ MainWindow::MainWindow(Prompts& prompts, QWidget* parent)
     for (QAction* action : findChildren<QAction*>(Qt::FindDirectChildrenOnly))
         action->setShortcutContext(Qt::ApplicationShortcut);
 
-    setWindowTitle(QStringLiteral("Quintara 1.5"));
+    setWindowTitle(ProgramTitle);
     setWindowIcon(ProgramIcon());
     // The design size, centred on the screen.
     resize(373, 413);

@@ -1,6 +1,8 @@
 // Message boxes and file dialogs for the real program.
 #include "QtPrompts.h"
 
+#include "ProgramIdentity.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -55,8 +57,7 @@ Prompts::Answer QtPrompts::show(Kind kind, const QString& text, Buttons buttons)
     QString shown = text;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QMessageBox box(IconFor(kind), QApplication::applicationDisplayName(), shown,
-                    ButtonsFor(buttons), parent_);
+    QMessageBox box(IconFor(kind), ProgramTitle, shown, ButtonsFor(buttons), parent_);
     // Closing the box with Escape or the frame counts as its cancelling button.
     if (buttons == Buttons::YesNo) box.setEscapeButton(QMessageBox::No);
     return AnswerFor(box.exec());

@@ -1,7 +1,7 @@
 // Program start: the splash window, then the main window, the Parameters window, the starting
 // fractal and its drawing.
 #include "MainWindow.h"
-#include "ProgramIcon.h"
+#include "ProgramIdentity.h"
 #include "QtPrompts.h"
 #include "windows/ParametersWindow.h"
 #include "windows/SplashWindow.h"
@@ -12,10 +12,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quintara"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Quintara 1.5"));
-    QApplication::setDesktopFileName(ProgramIconName);
-    QApplication::setWindowIcon(ProgramIcon());
+    SetUpApplication();
 
     QtPrompts prompts;
     MainWindow mainWindow(prompts);

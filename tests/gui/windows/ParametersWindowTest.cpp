@@ -1,6 +1,7 @@
 // Tests of the Parameters window: its handlers, the mapping between its controls and the
 // parameter texts, and the spin edit of the image size.
 #include "windows/ParametersWindow.h"
+#include "ProgramIdentity.h"
 #include "widgets/RecordGrid.h"
 #include "widgets/SpinEdit.h"
 
@@ -75,6 +76,10 @@ void ParametersWindowTest::Leave(QWidget* edit) {
 
 void ParametersWindowTest::createdWithListsAndGrid() {
     QCOMPARE(window->windowTitle(), QStringLiteral("Parameters"));
+    // Nothing is appended to it: the program sets no display name, which Qt would add to every
+    // title ("Parameters — Quintara 1.5", clipped in a window this narrow).
+    SetUpApplication();
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QGuiApplication::applicationName());
     QVERIFY(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 
     QCOMPARE(window->overflowRuleBox->currentText(), QStringLiteral("Mod 10000 + 6000"));
