@@ -173,6 +173,7 @@ ParsedArguments ParseRenderArguments(std::span<const std::string> arguments) {
     if (options.ThumbnailSide != 0) {
         if (listInput) return Failure("--thumbnail is for fractal files");
         if (options.Size) return Failure("give either --size or --thumbnail, not both");
+        if (formatGiven) return Failure("--format is for list files; a thumbnail is always PNG");
         return {options, {}}; // always PNG, whatever OUTPUT is called
     }
     if (listInput) return {options, {}}; // OUTPUT is a directory

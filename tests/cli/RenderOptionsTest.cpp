@@ -180,6 +180,7 @@ TEST(RenderOptions, BadSlicesSizesAndThumbnails) {
         {"in.mnd", "-o", "o.png", "--thumbnail", "big"},
         {"in.mnd", "-o", "o.png", "--thumbnail", "64", "--size", "64x64"},
         {"l.mnl", "-o", "d", "--thumbnail", "64"},
+        {"in.mnd", "-o", "o.bmp", "--thumbnail", "64", "--format", "bmp"},
         {"in.mnd", "-o", "o.png", "--time-limit", "1"}, // only with --thumbnail
         {"in.mnd", "-o", "o.png", "--thumbnail", "64", "--time-limit", "0"},
         {"--speed-test", "--size", "64x64"},
