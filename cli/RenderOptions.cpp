@@ -126,9 +126,10 @@ ParsedArguments ParseRenderArguments(std::span<const std::string> arguments) {
         } else if (argument == "--time-limit") {
             if (!hasValue) return Failure("--time-limit needs a number of seconds");
             const auto seconds = ReadSeconds(arguments[++i]);
-            if (!seconds)
-                return Failure("--time-limit needs a positive number of seconds, not '" +
-                               arguments[i] + "'");
+            if (!seconds || *seconds > LongestThumbnailSeconds)
+                return Failure("--time-limit needs a number of seconds above 0 and at most " +
+                               std::to_string(static_cast<int>(LongestThumbnailSeconds)) +
+                               ", not '" + arguments[i] + "'");
             options.ThumbnailSeconds = *seconds;
             timeLimitGiven = true;
         } else if (argument == "--default") {
@@ -216,7 +217,7 @@ Renders fractals without a window, drawn exactly as the Start command draws them
                     name. The drawing stops after --time-limit seconds (default 2) and the
                     picture is written as far as it got: the coarse preview comes first
   --time-limit SECONDS
-                    the longest a thumbnail is drawn (default 2)
+                    the longest a thumbnail is drawn (default 2, at most 3600)
   --speed-test [SECONDS]
                     measure the iteration speed for SECONDS (default 8.64) and print
                     "Iteractions for second:" followed by the figure

@@ -38,6 +38,8 @@ struct RenderOptions {
 
 // The thumbnail sizes file managers ask for stay far below this.
 inline constexpr int LargestThumbnailSide = 1024;
+// A thumbnail that takes longer than this is of no use to anyone.
+inline constexpr double LongestThumbnailSeconds = 3600.0;
 
 inline constexpr int MaxThreads = 1024;
 

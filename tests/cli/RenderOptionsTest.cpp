@@ -183,6 +183,8 @@ TEST(RenderOptions, BadSlicesSizesAndThumbnails) {
         {"in.mnd", "-o", "o.bmp", "--thumbnail", "64", "--format", "bmp"},
         {"in.mnd", "-o", "o.png", "--time-limit", "1"}, // only with --thumbnail
         {"in.mnd", "-o", "o.png", "--thumbnail", "64", "--time-limit", "0"},
+        {"in.mnd", "-o", "o.png", "--thumbnail", "64", "--time-limit", "3601"},
+        {"in.mnd", "-o", "o.png", "--thumbnail", "64", "--time-limit", "100000000000000"},
         {"--speed-test", "--size", "64x64"},
     };
     for (const auto& arguments : cases) {
