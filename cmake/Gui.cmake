@@ -3,6 +3,7 @@ find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
 
 add_library(quintara_gui STATIC
     gui/DrawingRun.cpp
+    gui/MagnifierCursors.cpp
     gui/MainWindow.cpp
     gui/ProgramIcon.cpp
     gui/ProgramIdentity.cpp
@@ -13,6 +14,7 @@ add_library(quintara_gui STATIC
     gui/widgets/ProgressGauge.cpp
     gui/widgets/RecordGrid.cpp
     gui/widgets/SpinEdit.cpp
+    gui/widgets/ZoomBand.cpp
     gui/windows/AboutBox.cpp
     gui/windows/HelpWindow.cpp
     gui/windows/ParametersWindow.cpp
@@ -46,6 +48,14 @@ qt_add_resources(quintara_gui "help" PREFIX "/" BASE gui/resources FILES
     gui/resources/help/pictures/cubic.png
 )
 
+# The zoom pointers: shape and mask bitmaps drawn by gui/resources/cursors/make-cursors.py.
+set(QUINTARA_CURSOR_FILES)
+foreach(cursor len-plus len-minus len)
+    list(APPEND QUINTARA_CURSOR_FILES
+        gui/resources/cursors/${cursor}.xbm gui/resources/cursors/${cursor}-mask.xbm)
+endforeach()
+qt_add_resources(quintara_gui "cursors" PREFIX "/" BASE gui/resources FILES ${QUINTARA_CURSOR_FILES})
+
 add_executable(quintara gui/main.cpp)
 target_link_libraries(quintara PRIVATE quintara_gui)
 quintara_target_defaults(quintara)
@@ -67,3 +77,4 @@ quintara_add_qtest(parameters_window_tests tests/gui/windows/ParametersWindowTes
 quintara_add_qtest(about_box_tests tests/gui/windows/AboutBoxTest.cpp)
 quintara_add_qtest(help_window_tests tests/gui/windows/HelpWindowTest.cpp)
 quintara_add_qtest(splash_window_tests tests/gui/windows/SplashWindowTest.cpp)
+quintara_add_qtest(main_window_zoom_tests tests/gui/MainWindowZoomTest.cpp)

@@ -2,6 +2,7 @@
 // and the drawing, driven from the event loop one unit at a time.
 #include "MainWindow.h"
 
+#include "MagnifierCursors.h"
 #include "Messages.h"
 #include "ProgramIcon.h"
 #include "ProgramIdentity.h"
@@ -10,8 +11,10 @@
 #include "engine/DrawingPreparation.h"
 #include "engine/IntegerMath.h"
 #include "files/RecordFile.h"
+#include "navigation/CoordinateText.h"
 #include "record/RunState.h"
 #include "widgets/ProgressGauge.h"
+#include "widgets/ZoomBand.h"
 #include "windows/AboutBox.h"
 #include "windows/HelpWindow.h"
 #include "windows/ParametersWindow.h"
@@ -24,8 +27,10 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
 #include <QScrollArea>
@@ -35,6 +40,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 
 namespace {
@@ -140,9 +146,12 @@ void MainWindow::createControls() {
     imageLabel->setObjectName(QStringLiteral("imageLabel"));
     imageLabel->move(0, 0);
     imageLabel->resize(0, 0);
-    zoomBand = new QFrame(pictureArea_);
+    // Moves without a button held matter too: over the picture they draw the band of a press
+    // still pending, over the band they collapse it.
+    imageLabel->setMouseTracking(true);
+    zoomBand = new ZoomBand(pictureArea_);
     zoomBand->setObjectName(QStringLiteral("zoomBand"));
-    zoomBand->setFrameStyle(QFrame::Box | QFrame::Plain);
+    zoomBand->setMouseTracking(true);
     zoomBand->hide();
 
     statusPanel = new QFrame(client);
@@ -194,9 +203,9 @@ void MainWindow::createActions() {
     startAction->setShortcut(QKeySequence(Qt::Key_F2));
     pauseAction = action(QStringLiteral("&Pause"), true);
     pauseAction->setShortcut(QKeySequence(Qt::Key_F3));
-    zoomInAction = action(QStringLiteral("Zoom &In"));
-    zoomOutAction = action(QStringLiteral("Zoom &Out"));
-    zoomWindowAction = action(QStringLiteral("&Zoom Window"));
+    zoomInAction = action(QStringLiteral("Zoom &In"), true);
+    zoomOutAction = action(QStringLiteral("Zoom &Out"), true);
+    zoomWindowAction = action(QStringLiteral("&Zoom Window"), true);
 
     autoHideAction = action(QStringLiteral("&Auto Hide Floating"), true);
     autoHideAction->setCheckable(true);
@@ -224,6 +233,9 @@ void MainWindow::createActions() {
     connect(exitAction, &QAction::triggered, this, &MainWindow::exitProgram);
     connect(startAction, &QAction::triggered, this, &MainWindow::startOrStop);
     connect(pauseAction, &QAction::triggered, this, &MainWindow::pauseOrContinue);
+    connect(zoomInAction, &QAction::triggered, this, &MainWindow::zoomIn);
+    connect(zoomOutAction, &QAction::triggered, this, &MainWindow::zoomOut);
+    connect(zoomWindowAction, &QAction::triggered, this, &MainWindow::zoomWindow);
     connect(testSpeedAction, &QAction::triggered, this, &MainWindow::testSpeed);
     connect(aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
     connect(contentsAction, &QAction::triggered, this, &MainWindow::showHelpContents);
@@ -332,12 +344,118 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == this)
         previewKeyPress(static_cast<QKeyEvent*>(event));
+    if (watched == imageLabel) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            pictureMousePressed(static_cast<QMouseEvent*>(event));
+            break;
+        case QEvent::MouseMove:
+            pictureMouseMoved(static_cast<QMouseEvent*>(event));
+            break;
+        case QEvent::MouseButtonRelease:
+            pictureMouseReleased(static_cast<QMouseEvent*>(event));
+            break;
+        default:
+            break;
+        }
+    }
+    if (watched == zoomBand && event->type() == QEvent::MouseMove) {
+        // The pointer over the band itself: the band shrinks to nothing where it stands.
+        zoomGesture_.CollapseBand();
+        showZoomGesture();
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::previewKeyPress(QKeyEvent* event) {
-    // Escape cancels an armed zoom: the pointer over the picture goes back to the arrow.
-    if (event->key() == Qt::Key_Escape) imageLabel->unsetCursor();
+    // Escape disarms the picture's zoom only: the band, its pointer and a press still held stay
+    // as they are, so that release does nothing.
+    if (event->key() == Qt::Key_Escape) {
+        zoomGesture_.CancelImageMode();
+        showZoomGesture();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Zoom by mouse
+
+void MainWindow::zoomIn() {
+    armZoom(ZoomMode::In);
+}
+
+void MainWindow::zoomOut() {
+    armZoom(ZoomMode::Out);
+}
+
+void MainWindow::zoomWindow() {
+    SyncListFromWindow();
+    armZoom(ZoomMode::Window);
+}
+
+void MainWindow::armZoom(ZoomMode mode) {
+    if (CurrentFractal.RunState == ToByte(RunStateCode::None)) {
+        prompts_.warning(QStringLiteral("You must draw a fractal before"));
+        return;
+    }
+    zoomGesture_.Arm(mode);
+    showZoomGesture();
+}
+
+namespace {
+
+// Mouse positions reach the zoom as the 16-bit pixel coordinates the picture has always had.
+std::int16_t PixelCoordinate(double position) {
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(std::floor(position)));
+}
+
+} // namespace
+
+void MainWindow::pictureMousePressed(const QMouseEvent* event) {
+    const std::int16_t x = PixelCoordinate(event->position().x());
+    const std::int16_t y = PixelCoordinate(event->position().y());
+    if (!zoomGesture_.Press(x, y)) return;
+    // Every press already makes the pressed pixel the centre.
+    const PlaneCoordinates point = PixelPoint(engine.View, x, y);
+    const std::string real = PressCoordinateText(point.Re, CoordinateText, [this] {
+        prompts_.warning(QStringLiteral("The incredible Bug strikes again!"));
+    });
+    parametersWindow->centreRealEdit->setText(FromRecordText(real));
+    parametersWindow->centreImaginaryEdit->setText(FromRecordText(CoordinateText(point.Im)));
+}
+
+void MainWindow::pictureMouseMoved(const QMouseEvent* event) {
+    if (zoomGesture_.Move(PixelCoordinate(event->position().x()),
+                          PixelCoordinate(event->position().y()), imageLabel->width(),
+                          imageLabel->height()))
+        showZoomGesture();
+}
+
+void MainWindow::pictureMouseReleased(const QMouseEvent* event) {
+    const ZoomRelease release =
+        zoomGesture_.Release(PixelCoordinate(event->position().y()), engine.View);
+    if (release.Magnification)
+        parametersWindow->magnificationEdit->setText(
+            FromRecordText(CoordinateText(*release.Magnification)));
+    if (release.Centre) {
+        parametersWindow->centreRealEdit->setText(
+            FromRecordText(CoordinateText(release.Centre->Re)));
+        parametersWindow->centreImaginaryEdit->setText(
+            FromRecordText(CoordinateText(release.Centre->Im)));
+    }
+    showZoomGesture();
+    // Draws the new view, or stops the drawing under way (the new view waits for Start).
+    if (release.Start) startOrStop();
+}
+
+// The pointers and the band as the gesture has them; the band lies over the picture's pixels,
+// also when the picture is scrolled or centred.
+void MainWindow::showZoomGesture() {
+    imageLabel->setCursor(MagnifierCursor(zoomGesture_.ImageMode()));
+    zoomBand->setCursor(MagnifierCursor(zoomGesture_.BandMode()));
+    const BandRect& band = zoomGesture_.Band();
+    zoomBand->setGeometry(imageLabel->x() + band.Left, imageLabel->y() + band.Top, band.Width,
+                          band.Height);
+    zoomBand->setVisible(zoomGesture_.BandVisible());
 }
 
 void MainWindow::exitProgram() {

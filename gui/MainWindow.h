@@ -8,6 +8,7 @@
 #include "engine/Color.h"
 #include "engine/ImageBuffer.h"
 #include "engine/ParameterIntake.h"
+#include "navigation/ZoomGesture.h"
 #include "record/FractalList.h"
 #include "record/FractalRecord.h"
 
@@ -21,9 +22,11 @@
 class QAction;
 class QFrame;
 class QKeyEvent;
+class QMouseEvent;
 class QLabel;
 class QScrollArea;
 class ProgressGauge;
+class ZoomBand;
 class ParametersWindow;
 class AboutBox;
 class HelpWindow;
@@ -68,7 +71,7 @@ public:
     QFrame* picturePanel;
     QScrollArea* pictureScrollArea;
     QLabel* imageLabel;
-    QFrame* zoomBand;    // the zoom rubber band
+    ZoomBand* zoomBand;
     QFrame* statusPanel; // the status bar
     QLabel* runStateLabel;
     QLabel* elapsedTimeLabel;
@@ -116,6 +119,11 @@ public:
     // Commands.
     void startOrStop(); // Stop while a drawing runs or is paused
     void pauseOrContinue();
+    // Arm a zoom mode: the next press and release on the picture zoom (refused before anything
+    // was drawn). Zoom window first stores the title and comments typed.
+    void zoomIn();
+    void zoomOut();
+    void zoomWindow();
     void exitProgram();
     // Asks, then measures the iterations per second of the last drawing's formula on a thread
     // of its own; the result is shown when it ends. A drawing keeps its own working values.
@@ -165,6 +173,12 @@ private:
     void createActions();
     void createMenus();
 
+    void armZoom(ZoomMode mode);
+    void pictureMousePressed(const QMouseEvent* event);
+    void pictureMouseMoved(const QMouseEvent* event);
+    void pictureMouseReleased(const QMouseEvent* event);
+    void showZoomGesture();
+
     void showCorrectedTexts(const ParameterTexts& typed, const ParameterTexts& taken,
                             bool accepted);
     void showPicture();
@@ -177,5 +191,6 @@ private:
     Prompts& prompts_;
     QWidget* pictureArea_; // what pictureScrollArea scrolls: imageLabel and zoomBand
     DrawingRun drawingRun_;
+    ZoomGesture zoomGesture_;
     SpeedTestRun speedTest_;
 };

@@ -14,7 +14,7 @@ int BandWidth(int height, int imageWidth, int imageHeight) {
 
 } // namespace
 
-PlanePoint PixelPoint(const ViewMapping& view, int x, int y) {
+PlaneCoordinates PixelPoint(const ViewMapping& view, int x, int y) {
     return {static_cast<long double>(x) * view.XStep + view.ReLeft,
             -(static_cast<long double>(y) * view.YStep + view.ImTopNeg)};
 }

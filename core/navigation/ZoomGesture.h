@@ -22,7 +22,7 @@ struct BandRect {
 };
 
 // A plane point as the user sees it: the imaginary axis points up.
-struct PlanePoint {
+struct PlaneCoordinates {
     long double Re = 0.0L;
     long double Im = 0.0L;
 };
@@ -30,12 +30,12 @@ struct PlanePoint {
 // What a release asks the window to do. Values not set leave their edit as it is.
 struct ZoomRelease {
     std::optional<long double> Magnification;
-    std::optional<PlanePoint> Centre;
+    std::optional<PlaneCoordinates> Centre;
     bool Start = false; // invoke the Start command (which stops a drawing under way)
 };
 
 // The plane point of pixel (x, y), formed in extended precision from the mapping's doubles.
-PlanePoint PixelPoint(const ViewMapping& view, int x, int y);
+PlaneCoordinates PixelPoint(const ViewMapping& view, int x, int y);
 
 // The coordinate text a press writes. Should convert() fail (its text's second character is
 // "?"), warn() is called and the value converted once more; that text stands whatever it holds.

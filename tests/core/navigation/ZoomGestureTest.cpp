@@ -45,7 +45,7 @@ BandRect At(int x, int y) {
 
 TEST(ZoomGestureTest, PixelZeroIsTheTopLeftCornerOfTheView) {
     const ViewMapping view = StartingView();
-    const PlanePoint corner = PixelPoint(view, 0, 0);
+    const PlaneCoordinates corner = PixelPoint(view, 0, 0);
     EXPECT_EQ(corner.Re, static_cast<long double>(view.ReLeft));
     EXPECT_EQ(corner.Im, -static_cast<long double>(view.ImTopNeg));
     EXPECT_DOUBLE_EQ(static_cast<double>(corner.Re), -2.0);
@@ -132,7 +132,7 @@ TEST(ZoomGestureTest, ZoomWindowMakesTheBandTheView) {
         ASSERT_TRUE(release.Magnification.has_value());
         EXPECT_EQ(*release.Magnification, 1.0L / (dy * view.YStep));
         ASSERT_TRUE(release.Centre.has_value());
-        const PlanePoint centre =
+        const PlaneCoordinates centre =
             PixelPoint(view, c.band.Left + c.band.Width / 2, c.band.Top + c.band.Height / 2);
         EXPECT_EQ(release.Centre->Re, centre.Re);
         EXPECT_EQ(release.Centre->Im, centre.Im);

@@ -1,0 +1,321 @@
+// The main window's zoom by mouse: the three commands, the magnifier pointers, press, drag and
+// release on the picture with synthetic mouse events, the band, Escape, zooms during a drawing.
+#include "MainWindow.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "widgets/SpinEdit.h"
+#include "widgets/ZoomBand.h"
+#include "windows/ParametersWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBitmap>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int DrawingTimeout = 20000; // ms
+
+// On the 64 x 64 starting view (magnification 0.4) one pixel is 0.0390625 wide and high, the
+// top-left pixel is (-2, 1.25).
+const QString MagnificationBefore = QStringLiteral("0.4");
+
+void SendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), button, held,
+                      Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+} // namespace
+
+class MainWindowZoomTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ScriptedPrompts> prompts;
+    std::unique_ptr<MainWindow> form;
+    std::unique_ptr<ParametersWindow> parameters;
+
+    void DrawToTheEnd() {
+        form->startOrStop();
+        QVERIFY(form->isDrawing());
+        QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
+        QCOMPARE(form->runStateLabel->text(), QStringLiteral("Done"));
+    }
+
+    // A press at from, moves to each point with the button held, and the release at the last.
+    void Drag(QPoint from, std::initializer_list<QPoint> path) {
+        QWidget* picture = form->imageLabel;
+        SendMouse(picture, QEvent::MouseButtonPress, from, Qt::LeftButton);
+        QPoint at = from;
+        for (const QPoint& to : path) {
+            at = to;
+            SendMouse(picture, QEvent::MouseMove, at, Qt::LeftButton);
+        }
+        SendMouse(picture, QEvent::MouseButtonRelease, at, Qt::NoButton);
+    }
+
+    bool ShowsMagnifier(const QWidget* widget) {
+        const QCursor cursor = widget->cursor();
+        return cursor.shape() == Qt::BitmapCursor && cursor.hotSpot() == QPoint(3, 3) &&
+               cursor.bitmap().size() == QSize(32, 32);
+    }
+
+    QString CentreAndMagnification() {
+        return parameters->centreRealEdit->text() + QLatin1Char('|') +
+               parameters->centreImaginaryEdit->text() + QLatin1Char('|') +
+               parameters->magnificationEdit->text();
+    }
+
+private slots:
+    void init() {
+        prompts = std::make_unique<ScriptedPrompts>();
+        form = std::make_unique<MainWindow>(*prompts);
+        parameters = std::make_unique<ParametersWindow>();
+        form->attachParametersWindow(parameters.get());
+        form->resize(300, 300);
+        form->show();
+        parameters->show();
+        form->ShowRecordInWindow();
+        form->showListEntry(parameters->currentListEntry());
+        parameters->widthEdit->setText(QStringLiteral("64"));
+        parameters->heightEdit->setText(QStringLiteral("64"));
+    }
+    void cleanup() {
+        parameters.reset();
+        form.reset();
+        prompts.reset();
+    }
+
+    // Nothing drawn yet: each command says so and arms nothing; Zoom Window has stored the
+    // title and comments all the same.
+    void zoomRefusedBeforeAnyDrawing_data() {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<bool>("storesTitle");
+        QTest::newRow("zoom in") << 0 << false;
+        QTest::newRow("zoom out") << 1 << false;
+        QTest::newRow("zoom window") << 2 << true;
+    }
+    void zoomRefusedBeforeAnyDrawing() {
+        QFETCH(int, command);
+        QFETCH(bool, storesTitle);
+        QAction* actions[] = {form->zoomInAction, form->zoomOutAction, form->zoomWindowAction};
+        QVERIFY(actions[command]->isEnabled());
+        parameters->nameEdit->setText(QStringLiteral("Seahorse"));
+        actions[command]->trigger();
+
+        QCOMPARE(prompts->shown.size(), std::size_t{1});
+        QCOMPARE(prompts->shown[0].kind, Prompts::Kind::Warning);
+        QCOMPARE(prompts->shown[0].text, QStringLiteral("You must draw a fractal before"));
+        QVERIFY(!ShowsMagnifier(form->imageLabel));
+        QCOMPARE(QString::fromLatin1(form->FractalList[0].Name.Get()) == QStringLiteral("Seahorse"),
+                 storesTitle);
+        // A press does nothing.
+        Drag({10, 10}, {{10, 40}});
+        QVERIFY(!form->isDrawing());
+        QCOMPARE(parameters->magnificationEdit->text(), MagnificationBefore);
+    }
+
+    // Zoom in: the pressed pixel becomes the centre; a click or a drag of at most one row
+    // magnifies four times the last drawing's magnification (not the edit's text), a longer
+    // drag makes the band's height the view's.
+    void zoomInAboutThePressedPixel_data() {
+        QTest::addColumn<QPoint>("press");
+        QTest::addColumn<QPoint>("release");
+        QTest::addColumn<QString>("texts");
+        const QString fourTimes = QStringLiteral(" 1.60000000000000E+0000");
+        const QString pixel10x20 =
+            QStringLiteral("-1.60937500000000E+0000| 4.68750000000000E-0001|");
+        QTest::newRow("click") << QPoint(10, 20) << QPoint(10, 20) << pixel10x20 + fourTimes;
+        QTest::newRow("one row down") << QPoint(10, 20) << QPoint(12, 21) << pixel10x20 + fourTimes;
+        QTest::newRow("one row up") << QPoint(10, 20) << QPoint(10, 19) << pixel10x20 + fourTimes;
+        // 64 x 0.4 / 4
+        QTest::newRow("two rows down") << QPoint(10, 20) << QPoint(10, 22)
+                                       << pixel10x20 + QStringLiteral(" 6.40000000000000E+0000");
+        QTest::newRow("two rows up") << QPoint(10, 20) << QPoint(30, 18)
+                                     << pixel10x20 + QStringLiteral(" 6.40000000000000E+0000");
+        QTest::newRow("top-left pixel")
+            << QPoint(0, 0) << QPoint(0, 0)
+            << QStringLiteral("-2.00000000000000E+0000| 1.25000000000000E+0000|") + fourTimes;
+    }
+    void zoomInAboutThePressedPixel() {
+        QFETCH(QPoint, press);
+        QFETCH(QPoint, release);
+        QFETCH(QString, texts);
+        DrawToTheEnd();
+        parameters->magnificationEdit->setText(QStringLiteral("123"));
+
+        form->zoomInAction->trigger();
+        QVERIFY(ShowsMagnifier(form->imageLabel));
+        QVERIFY(ShowsMagnifier(form->zoomBand));
+        Drag(press, {release});
+
+        QCOMPARE(CentreAndMagnification(), texts);
+        QVERIFY(!ShowsMagnifier(form->imageLabel));
+        QVERIFY(!ShowsMagnifier(form->zoomBand));
+        QVERIFY(form->zoomBand->isHidden());
+        // The release started the new view.
+        QVERIFY(form->isDrawing());
+        QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
+        QCOMPARE(QString::fromLatin1(form->CurrentFractal.Magnific.Get()), texts.section('|', 2));
+        QVERIFY(prompts->shown.empty());
+    }
+
+    // While dragging, the zoom-in band is centred on the press point and has the picture's
+    // shape; its outline inverts the picture under it, dotted.
+    void zoomInBandIsCentredAndInverts() {
+        DrawToTheEnd();
+        form->zoomInAction->trigger();
+        QWidget* picture = form->imageLabel;
+        SendMouse(picture, QEvent::MouseButtonPress, {32, 30}, Qt::LeftButton);
+        SendMouse(picture, QEvent::MouseMove, {40, 40}, Qt::LeftButton);
+
+        QVERIFY(form->zoomBand->isVisible());
+        QCOMPARE(form->zoomBand->geometry(), QRect(picture->pos() + QPoint(22, 20), QSize(20, 20)));
+
+        const QImage drawn = MainWindow::pictureOf(form->ImageBitmap);
+        const QImage shown = form->pictureScrollArea->widget()->grab().toImage();
+        const QPoint bandAt = form->zoomBand->pos();
+        const auto inverted = [](QRgb c) {
+            return qRgb(255 - qRed(c), 255 - qGreen(c), 255 - qBlue(c));
+        };
+        // Dots on the top edge at every other pixel; the inside and the gaps are untouched.
+        QCOMPARE(shown.pixel(bandAt), inverted(drawn.pixel(22, 20)));
+        QCOMPARE(shown.pixel(bandAt + QPoint(2, 0)), inverted(drawn.pixel(24, 20)));
+        QCOMPARE(shown.pixel(bandAt + QPoint(1, 0)), drawn.pixel(23, 20));
+        QCOMPARE(shown.pixel(bandAt + QPoint(10, 10)), drawn.pixel(32, 30));
+        SendMouse(picture, QEvent::MouseButtonRelease, {40, 40}, Qt::NoButton);
+    }
+
+    // Zoom out: a fourth of the last drawing's magnification about the pressed pixel, wherever
+    // the button is released; no band.
+    void zoomOutIgnoresTheReleasePoint() {
+        DrawToTheEnd();
+        form->zoomOutAction->trigger();
+        QVERIFY(ShowsMagnifier(form->imageLabel));
+        QWidget* picture = form->imageLabel;
+        SendMouse(picture, QEvent::MouseButtonPress, {10, 20}, Qt::LeftButton);
+        SendMouse(picture, QEvent::MouseMove, {50, 60}, Qt::LeftButton);
+        QVERIFY(form->zoomBand->isHidden());
+        SendMouse(picture, QEvent::MouseButtonRelease, {50, 60}, Qt::NoButton);
+
+        QCOMPARE(CentreAndMagnification(),
+                 QStringLiteral("-1.60937500000000E+0000| 4.68750000000000E-0001| "
+                                "1.00000000000000E-0001"));
+        QVERIFY(form->isDrawing());
+        QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
+    }
+
+    // Zoom window dragged up and to the left: the band's bottom-right corner is the press
+    // point, its centre the new centre and its height the new view height.
+    void zoomWindowDraggedUpLeft() {
+        DrawToTheEnd();
+        form->zoomWindowAction->trigger();
+        QWidget* picture = form->imageLabel;
+        SendMouse(picture, QEvent::MouseButtonPress, {40, 40}, Qt::LeftButton);
+        SendMouse(picture, QEvent::MouseMove, {30, 30}, Qt::LeftButton);
+        QCOMPARE(form->zoomBand->geometry(), QRect(picture->pos() + QPoint(30, 30), QSize(10, 10)));
+        SendMouse(picture, QEvent::MouseButtonRelease, {30, 30}, Qt::NoButton);
+
+        // Centre pixel (35, 35); 1 / (10 x 0.0390625).
+        QCOMPARE(CentreAndMagnification(),
+                 QStringLiteral("-6.32812500000000E-0001|-1.17187500000000E-0001| "
+                                "2.56000000000000E+0000"));
+        QVERIFY(form->zoomBand->isHidden());
+        QVERIFY(form->isDrawing());
+        QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
+    }
+
+    // A horizontal-only zoom-window drag starts nothing: the mode is over and the centre texts
+    // hold the pressed pixel.
+    void zoomWindowWithoutHeightStartsNothing() {
+        DrawToTheEnd();
+        parameters->nameEdit->setText(QStringLiteral("Valley"));
+        form->zoomWindowAction->trigger();
+        QCOMPARE(QString::fromLatin1(form->FractalList[form->CurrentIndex].Name.Get()),
+                 QStringLiteral("Valley"));
+        Drag({40, 40}, {{60, 40}, {70, 41}});
+
+        QCOMPARE(CentreAndMagnification(),
+                 QStringLiteral("-4.37500000000000E-0001|-3.12500000000000E-0001|") +
+                     MagnificationBefore);
+        QVERIFY(!form->isDrawing());
+        QCOMPARE(form->runStateLabel->text(), QStringLiteral("Done"));
+        QVERIFY(!ShowsMagnifier(form->imageLabel));
+        QVERIFY(form->zoomBand->isHidden());
+    }
+
+    // A zoom during a drawing stops it; the new view waits in the Parameters window.
+    void zoomDuringADrawingStopsIt() {
+        DrawToTheEnd();
+        parameters->widthEdit->setText(QStringLiteral("640"));
+        parameters->heightEdit->setText(QStringLiteral("640"));
+        form->startOrStop();
+        QVERIFY(form->isDrawing());
+        form->zoomInAction->trigger();
+        Drag({0, 0}, {});
+
+        QVERIFY(!form->isDrawing());
+        QCOMPARE(form->runStateLabel->text(), QStringLiteral("Stopped"));
+        // The mapping is the stopped drawing's: 640 rows for a height of 2.5.
+        QCOMPARE(CentreAndMagnification(),
+                 QStringLiteral("-2.00000000000000E+0000| 1.25000000000000E+0000| "
+                                "1.60000000000000E+0000"));
+    }
+
+    // Escape with the button still held clears the picture's mode only: the release does
+    // nothing, the band stays until the pointer passes over it.
+    void escapeWithTheButtonHeld() {
+        DrawToTheEnd();
+        form->zoomInAction->trigger();
+        QWidget* picture = form->imageLabel;
+        SendMouse(picture, QEvent::MouseButtonPress, {30, 30}, Qt::LeftButton);
+        SendMouse(picture, QEvent::MouseMove, {30, 40}, Qt::LeftButton);
+        const QString pressed = CentreAndMagnification();
+        QTest::keyClick(form.get(), Qt::Key_Escape);
+
+        QVERIFY(!ShowsMagnifier(form->imageLabel));
+        QVERIFY(ShowsMagnifier(form->zoomBand));
+        SendMouse(picture, QEvent::MouseButtonRelease, {30, 40}, Qt::NoButton);
+        QVERIFY(!form->isDrawing());
+        QCOMPARE(CentreAndMagnification(), pressed);
+        QVERIFY(form->zoomBand->isVisible());
+        QCOMPARE(form->zoomBand->size(), QSize(20, 20));
+
+        SendMouse(form->zoomBand, QEvent::MouseMove, {3, 3}, Qt::NoButton);
+        QCOMPARE(form->zoomBand->size(), QSize(0, 0));
+    }
+
+    // The mapping set when a fractal file is opened with its picture is the one a zoom uses.
+    void zoomUsesTheMappingSetFromOutside() {
+        DrawToTheEnd();
+        ViewMapping view;
+        view.CenterRe = 0.5;
+        view.CenterIm = -0.25;
+        view.Magnification = 2.0;
+        view.AspectRatio = 1.0;
+        view.ImageWidth = 64;
+        view.ImageHeight = 64;
+        form->setViewMapping(view);
+        QCOMPARE(form->viewMapping().YStep, 1.0 / 128);
+
+        form->zoomInAction->trigger();
+        SendMouse(form->imageLabel, QEvent::MouseButtonPress, {32, 32}, Qt::LeftButton);
+        QCOMPARE(CentreAndMagnification(),
+                 QStringLiteral(" 5.00000000000000E-0001| 2.50000000000000E-0001|") +
+                     MagnificationBefore);
+        SendMouse(form->imageLabel, QEvent::MouseButtonRelease, {32, 32}, Qt::NoButton);
+        QCOMPARE(parameters->magnificationEdit->text(), QStringLiteral(" 8.00000000000000E+0000"));
+        QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
+    }
+};
+
+QTEST_MAIN(MainWindowZoomTest)
+#include "MainWindowZoomTest.moc"
