@@ -16,6 +16,7 @@ add_library(quintara_gui STATIC
     gui/widgets/SpinEdit.cpp
     gui/widgets/ZoomBand.cpp
     gui/windows/AboutBox.cpp
+    gui/windows/CornerCoordinatesDialog.cpp
     gui/windows/HelpWindow.cpp
     gui/windows/ParametersWindow.cpp
     gui/windows/SplashWindow.cpp
@@ -78,3 +79,4 @@ quintara_add_qtest(about_box_tests tests/gui/windows/AboutBoxTest.cpp)
 quintara_add_qtest(help_window_tests tests/gui/windows/HelpWindowTest.cpp)
 quintara_add_qtest(splash_window_tests tests/gui/windows/SplashWindowTest.cpp)
 quintara_add_qtest(main_window_zoom_tests tests/gui/MainWindowZoomTest.cpp)
+quintara_add_qtest(corner_coordinates_dialog_tests tests/gui/windows/CornerCoordinatesDialogTest.cpp)

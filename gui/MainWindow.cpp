@@ -16,6 +16,7 @@
 #include "widgets/ProgressGauge.h"
 #include "widgets/ZoomBand.h"
 #include "windows/AboutBox.h"
+#include "windows/CornerCoordinatesDialog.h"
 #include "windows/HelpWindow.h"
 #include "windows/ParametersWindow.h"
 
@@ -104,6 +105,7 @@ MainWindow::MainWindow(Prompts& prompts, QWidget* parent)
     qApp->installEventFilter(this);
 
     aboutBox = new AboutBox(this);
+    cornerCoordinatesDialog = new CornerCoordinatesDialog(prompts_, this);
     // A window of its own, not kept above the main window: the reader places both as they like.
     helpWindow = new HelpWindow;
     connect(&speedTest_, &SpeedTestRun::finished, this, &MainWindow::showSpeedTestResult);
@@ -392,6 +394,10 @@ void MainWindow::zoomWindow() {
     armZoom(ZoomMode::Window);
 }
 
+void MainWindow::showCornerCoordinates() {
+    if (cornerCoordinatesDialog->showCornersOf(parametersWindow)) cornerCoordinatesDialog->exec();
+}
+
 void MainWindow::armZoom(ZoomMode mode) {
     if (CurrentFractal.RunState == ToByte(RunStateCode::None)) {
         prompts_.warning(QStringLiteral("You must draw a fractal before"));
@@ -571,6 +577,8 @@ void MainWindow::attachParametersWindow(ParametersWindow* window) {
     parametersWindow = window;
     window->setProperty(HelpContextProperty, ParametersHelpContext);
     connect(window, &ParametersWindow::listEntryChosen, this, &MainWindow::showListEntry);
+    connect(window, &ParametersWindow::cornerCoordinatesRequested, this,
+            &MainWindow::showCornerCoordinates);
     // The window's buttons run the menu commands, so that each command has one path.
     connect(window, &ParametersWindow::defaultValuesRequested, defaultValuesAction,
             &QAction::trigger);

@@ -29,6 +29,7 @@ class ProgressGauge;
 class ZoomBand;
 class ParametersWindow;
 class AboutBox;
+class CornerCoordinatesDialog;
 class HelpWindow;
 
 class MainWindow : public QMainWindow {
@@ -51,6 +52,7 @@ public:
     void attachParametersWindow(ParametersWindow* window);
     ParametersWindow* parametersWindow = nullptr;
     AboutBox* aboutBox;
+    CornerCoordinatesDialog* cornerCoordinatesDialog;
     HelpWindow* helpWindow;
 
     // The off-screen picture a drawing paints into, and the colour table of the drawing (empty
@@ -124,6 +126,9 @@ public:
     void zoomIn();
     void zoomOut();
     void zoomWindow();
+    // The Parameters window's Delta Coordinates button: the corners of its view, modally; OK
+    // writes back the centre and magnification of the corners. No drawing starts.
+    void showCornerCoordinates();
     void exitProgram();
     // Asks, then measures the iterations per second of the last drawing's formula on a thread
     // of its own; the result is shown when it ends. A drawing keeps its own working values.

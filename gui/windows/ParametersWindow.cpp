@@ -256,9 +256,9 @@ void ParametersWindow::createListPage(QWidget* page) {
     restoreValuesButton->setToolTip(QStringLiteral("Restore these values for the next image"));
     addListButton = AddButton(page, "addListButton", "Add list", 128, 244, 61, 21);
     saveListButton = AddButton(page, "saveListButton", "Save list", 192, 244, 61, 21);
-    // These and the corner-coordinates button run main-window commands that are not in place yet.
-    for (QPushButton* button : {defaultValuesButton, restoreValuesButton, addListButton,
-                                saveListButton, cornerCoordinatesButton})
+    // These run main-window commands that are not in place yet.
+    for (QPushButton* button :
+         {defaultValuesButton, restoreValuesButton, addListButton, saveListButton})
         button->setEnabled(false);
 }
 

@@ -1,0 +1,152 @@
+// The corner-coordinates dialog's layout, and the conversions its opening and OK make.
+#include "windows/CornerCoordinatesDialog.h"
+
+#include "Prompts.h"
+#include "RecordText.h"
+#include "WindowFonts.h"
+#include "navigation/CoordinateText.h"
+#include "navigation/CornerCoordinates.h"
+#include "windows/ParametersWindow.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+namespace {
+
+long double NumberIn(const QLineEdit* edit) {
+    return TextToNumber(ToRecordText(edit->text()));
+}
+
+void Show(QLineEdit* edit, long double value) {
+    edit->setText(FromRecordText(CoordinateText(value)));
+}
+
+template <typename Control>
+Control* Place(Control* control, const char* name, const QRect& place, const QFont& font) {
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(place);
+    control->setFont(Explicit(font));
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    palette.setColor(QPalette::Text, Qt::black);
+    control->setPalette(palette);
+    return control;
+}
+
+} // namespace
+
+CornerCoordinatesDialog::CornerCoordinatesDialog(Prompts& prompts, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                          Qt::WindowStaysOnTopHint),
+      prompts_(prompts) {
+    setObjectName(QStringLiteral("cornerCoordinatesDialog"));
+    setWindowTitle(QStringLiteral("Delta Coordinates"));
+    setModal(true);
+    // The buttons take the form's font: bold 11 pixels.
+    QFont formFont = QApplication::font();
+    formFont.setPixelSize(11);
+    formFont.setBold(true);
+    setFont(formFont);
+    setFixedSize(422, 194);
+    if (const QScreen* screen = QApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    cornersFrame = new QFrame(this);
+    cornersFrame->setObjectName(QStringLiteral("cornersFrame"));
+    cornersFrame->setGeometry(4, 4, 229, 185);
+    cornersFrame->setFrameStyle(QFrame::Panel | QFrame::Raised);
+
+    const QFont text = ArialFont(13, false);
+    bottomLeftRealLabel = Place(new QLabel(QStringLiteral("Bottom Left Real"), this),
+                                "bottomLeftRealLabel", {12, 12, 97, 16}, text);
+    bottomLeftRealEdit = Place(new QLineEdit(this), "bottomLeftRealEdit", {12, 28, 213, 21}, text);
+    bottomLeftImaginaryLabel = Place(new QLabel(QStringLiteral("Bottom Left Imaginary"), this),
+                                     "bottomLeftImaginaryLabel", {12, 56, 127, 16}, text);
+    bottomLeftImaginaryEdit =
+        Place(new QLineEdit(this), "bottomLeftImaginaryEdit", {12, 72, 213, 21}, text);
+    topRightRealLabel = Place(new QLabel(QStringLiteral("Top Right Real"), this),
+                              "topRightRealLabel", {12, 100, 85, 16}, text);
+    topRightRealEdit = Place(new QLineEdit(this), "topRightRealEdit", {12, 116, 213, 21}, text);
+    topRightImaginaryLabel = Place(new QLabel(QStringLiteral("Top Right Imaginary"), this),
+                                   "topRightImaginaryLabel", {12, 144, 115, 16}, text);
+    topRightImaginaryEdit =
+        Place(new QLineEdit(this), "topRightImaginaryEdit", {12, 160, 213, 21}, text);
+    // Labels wider than their design width (other faces) still show whole.
+    for (QLabel* label :
+         {bottomLeftRealLabel, bottomLeftImaginaryLabel, topRightRealLabel, topRightImaginaryLabel})
+        label->adjustSize();
+
+    explanationPanel = new QFrame(this);
+    explanationPanel->setObjectName(QStringLiteral("explanationPanel"));
+    explanationPanel->setGeometry(240, 4, 177, 153);
+    explanationPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    explanationLabel = Place(
+        new QLabel(QStringLiteral("Some other fractal programs (es. fractint) use a system of "
+                                  "coordinates indicating two extreme points of fractal. This "
+                                  "dialog allows you to translate them."),
+                   explanationPanel),
+        "explanationLabel", {4, 0, 165, 97}, text);
+    adviceLabel = Place(new QLabel(QStringLiteral("Better results will be reached using same "
+                                                  "width and height of other program."),
+                                   explanationPanel),
+                        "adviceLabel", {4, 96, 169, 53}, text);
+    for (QLabel* label : {explanationLabel, adviceLabel}) {
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+
+    cancelButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
+                                   QStringLiteral("Cancel"), this);
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    cancelButton->setGeometry(240, 164, 85, 25);
+    cancelButton->setAutoDefault(false);
+    okButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
+                               QStringLiteral("OK"), this);
+    okButton->setObjectName(QStringLiteral("okButton"));
+    okButton->setGeometry(332, 164, 85, 25);
+    okButton->setDefault(true);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(okButton, &QPushButton::clicked, this, &CornerCoordinatesDialog::accept);
+}
+
+bool CornerCoordinatesDialog::showCornersOf(ParametersWindow* parameters) {
+    const long double centreRe = NumberIn(parameters->centreRealEdit);
+    const long double centreIm = NumberIn(parameters->centreImaginaryEdit);
+    const long double magnification = NumberIn(parameters->magnificationEdit);
+    const long double aspectRatio = NumberIn(parameters->aspectRatioEdit);
+    const auto corners = CornersOfView(centreRe, centreIm, magnification, aspectRatio);
+    if (!corners) {
+        prompts_.warning(QStringLiteral("The magnification is 0: the view has no corners."));
+        return false;
+    }
+    parameters_ = parameters;
+    Show(bottomLeftRealEdit, corners->BottomLeftRe);
+    Show(bottomLeftImaginaryEdit, corners->BottomLeftIm);
+    Show(topRightRealEdit, corners->TopRightRe);
+    Show(topRightImaginaryEdit, corners->TopRightIm);
+    okButton->setFocus();
+    return true;
+}
+
+void CornerCoordinatesDialog::accept() {
+    const ViewCorners corners{NumberIn(bottomLeftRealEdit), NumberIn(bottomLeftImaginaryEdit),
+                              NumberIn(topRightRealEdit), NumberIn(topRightImaginaryEdit)};
+    const auto view = ViewOfCorners(corners);
+    if (!view) {
+        prompts_.warning(QStringLiteral("The bottom and top imaginary parts are equal: the "
+                                        "corners give no magnification."));
+        return;
+    }
+    if (parameters_) {
+        Show(parameters_->centreRealEdit, view->CentreRe);
+        Show(parameters_->centreImaginaryEdit, view->CentreIm);
+        Show(parameters_->magnificationEdit, view->Magnification);
+    }
+    QDialog::accept();
+}
