@@ -1,5 +1,6 @@
 // The main window's zoom by mouse: the three commands, the magnifier pointers, press, drag and
 // release on the picture with synthetic mouse events, the band, Escape, zooms during a drawing.
+#include "MagnifierCursors.h"
 #include "MainWindow.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "widgets/SpinEdit.h"
@@ -92,6 +93,28 @@ private slots:
         parameters.reset();
         form.reset();
         prompts.reset();
+    }
+
+    // Three pointers of 32 x 32 with the hot spot at the cross-hair, each its own lens: plus,
+    // minus, empty (the empty one has the fewest black pixels).
+    void magnifiersAreDistinct() {
+        const auto blackPixels = [](ZoomMode mode) {
+            const QCursor cursor = MagnifierCursor(mode);
+            const QImage shape = cursor.bitmap().toImage();
+            if (cursor.hotSpot() != QPoint(3, 3) || shape.size() != QSize(32, 32)) return -1;
+            int count = 0;
+            for (int y = 0; y < 32; ++y)
+                for (int x = 0; x < 32; ++x)
+                    if (qGray(shape.pixel(x, y)) < 128) ++count;
+            return count;
+        };
+        const int plus = blackPixels(ZoomMode::In);
+        const int minus = blackPixels(ZoomMode::Out);
+        const int empty = blackPixels(ZoomMode::Window);
+        QVERIFY(empty > 0);
+        QVERIFY(empty < minus);
+        QVERIFY(minus < plus);
+        QCOMPARE(MagnifierCursor(ZoomMode::None).shape(), Qt::ArrowCursor);
     }
 
     // Nothing drawn yet: each command says so and arms nothing; Zoom Window has stored the

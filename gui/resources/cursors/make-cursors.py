@@ -43,7 +43,7 @@ def draw(sign):
             put(t + d, t)
     # The sign inside the lens.
     mid = 15
-    if sign in "+-":
+    if sign in ("+", "-"):
         for d in range(-3, 5):
             put(mid + d, mid)
             put(mid + d, mid + 1)
