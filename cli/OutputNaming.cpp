@@ -23,17 +23,6 @@ bool IsListFile(const std::filesystem::path& path) {
     return LowerCaseExtension(path) == ".mnl";
 }
 
-std::optional<ImageFormat> ImageFormatForPath(const std::filesystem::path& path) {
-    const std::string extension = LowerCaseExtension(path);
-    if (extension == ".png") return ImageFormat::Png;
-    if (extension == ".bmp") return ImageFormat::Bmp;
-    return std::nullopt;
-}
-
-std::string_view ExtensionOf(ImageFormat format) {
-    return format == ImageFormat::Bmp ? "bmp" : "png";
-}
-
 std::string ListEntryFileName(std::size_t number, std::string_view recordName, ImageFormat format) {
     std::string digits = std::to_string(number);
     if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');

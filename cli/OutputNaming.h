@@ -1,23 +1,17 @@
 // How quintara-render tells its inputs apart and names its pictures.
 #pragma once
 
+#include "files/ImageWriter.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
-enum class ImageFormat { Png, Bmp };
-
 // A list file is told by its extension ".mnl", in any letter case; anything else is read as a
 // fractal file.
 bool IsListFile(const std::filesystem::path& path);
-
-// ".png" or ".bmp", in any letter case; nothing for any other extension.
-std::optional<ImageFormat> ImageFormatForPath(const std::filesystem::path& path);
-
-// "png" or "bmp": the extension written and the name Qt's image writers know.
-std::string_view ExtensionOf(ImageFormat format);
 
 // The file name of a list's record: its 1-based number with at least four digits, a dash, the
 // record's name with every character outside [A-Za-z0-9._-] replaced by "_", and the format's

@@ -1,5 +1,4 @@
 // quintara-render: draws fractal and list files into PNG or BMP pictures, without a window.
-#include "cli/ImageExport.h"
 #include "cli/OutputNaming.h"
 #include "cli/PictureSize.h"
 #include "cli/ProgressBar.h"
@@ -7,12 +6,16 @@
 #include "cli/RenderOptions.h"
 #include "engine/SpeedTest.h"
 #include "engine/WorkerPool.h"
+#include "files/ImageWriter.h"
+#include "files/ListFileReader.h"
 #include "files/RecordFile.h"
+#include "files/ReplacingFile.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <functional>
 #include <string>
 #include <system_error>
@@ -21,6 +24,10 @@
 #include <unistd.h>
 
 namespace {
+
+// Whatever ran out of memory where no more precise message is given; printed without
+// allocating.
+constexpr const char* OutOfMemoryMessage = "Not enough memory.\n";
 
 void PrintError(const std::string& message) {
     std::fputs(message.c_str(), stderr);
@@ -67,15 +74,15 @@ public:
         if (result.CutShort)
             report("The drawing of " + path.string() +
                    " ran out of time; the picture shows it as far as it got.");
-        switch (SavePicture(result.Image, format, path)) {
-        case SaveStatus::Saved:
+        switch (WriteImageFile(result.Image, path, format).Status) {
+        case ImageWriteStatus::Written:
             return ExitSuccess;
-        case SaveStatus::NoMemory:
+        case ImageWriteStatus::NoMemory:
             report("Not enough memory to write the picture of " +
                    std::to_string(result.Image.Width()) + " x " +
                    std::to_string(result.Image.Height()) + " pixels to " + path.string() + ".");
             return ExitInputFailed;
-        case SaveStatus::WriteFailed:
+        case ImageWriteStatus::Failed:
             break;
         }
         report("Cannot write the picture " + path.string());
@@ -125,30 +132,33 @@ int RenderThumbnail(const RenderOptions& options) {
 }
 
 int RenderListFile(const RenderOptions& options) {
-    const auto bytes = ReadWholeFile(options.Input);
-    if (!bytes) {
+    // Record by record: an endless or growing file costs one record of memory at a time.
+    ListFileReader list(options.Input);
+    if (!list.IsOpen()) {
         PrintError(NotValidMessage(options.Input));
-        return ExitInputFailed;
-    }
-    const std::vector<FractalRecord> records = RecordsFromListBytes(*bytes);
-    if (records.empty()) {
-        PrintError("File " + options.Input + " holds no whole fractal record");
         return ExitInputFailed;
     }
 
     // --records draws part of the list under the names a whole run gives; a range that
     // reaches past the end stops there, so equal slices can cover any list.
-    std::size_t first = 1, last = records.size();
-    if (options.Records) {
-        if (options.Records->First > records.size()) {
-            PrintError("File " + options.Input + " holds " + std::to_string(records.size()) +
-                       (records.size() == 1 ? " record" : " records") + ": --records " +
+    const std::size_t first = options.Records ? options.Records->First : 1;
+    const std::size_t last =
+        options.Records ? options.Records->Last : std::numeric_limits<std::size_t>::max();
+    std::size_t number = 1;
+    std::optional<FractalRecord> record = list.Next();
+    for (; record && number < first; ++number)
+        record = list.Next();
+    if (!record) {
+        const std::size_t count = number - 1;
+        if (count == 0) {
+            PrintError("File " + options.Input + " holds no whole fractal record");
+        } else {
+            PrintError("File " + options.Input + " holds " + std::to_string(count) +
+                       (count == 1 ? " record" : " records") + ": --records " +
                        std::to_string(options.Records->First) + "-" +
                        std::to_string(options.Records->Last) + " starts past its end");
-            return ExitInputFailed;
         }
-        first = options.Records->First;
-        last = std::min(options.Records->Last, records.size());
+        return ExitInputFailed;
     }
 
     const std::filesystem::path directory = options.Output;
@@ -163,14 +173,14 @@ int RenderListFile(const RenderOptions& options) {
     // fault).
     RenderSession session(options);
     int status = ExitSuccess;
-    for (std::size_t number = first; number <= last; ++number) {
-        const FractalRecord& record = records[number - 1];
+    for (; record && number <= last; ++number) {
         const std::string context =
-            "Record " + std::to_string(number) + ", \"" + record.Name.Get() + "\":";
+            "Record " + std::to_string(number) + ", \"" + record->Name.Get() + "\":";
         const std::filesystem::path path =
-            directory / ListEntryFileName(number, record.Name.Get(), options.ListFormat);
+            directory / ListEntryFileName(number, record->Name.Get(), options.ListFormat);
         status = std::max(
-            status, session.Render(Resized(record, options), path, options.ListFormat, context));
+            status, session.Render(Resized(*record, options), path, options.ListFormat, context));
+        if (number < last) record = list.Next();
     }
     return status;
 }
@@ -193,9 +203,7 @@ int RunSpeedTestCommand(const RenderOptions& options) {
     return ExitSuccess;
 }
 
-} // namespace
-
-int main(int argc, char* argv[]) {
+int Run(int argc, char* argv[]) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const ParsedArguments parsed = ParseRenderArguments(arguments);
     if (!parsed.Options) {
@@ -217,4 +225,21 @@ int main(int argc, char* argv[]) {
     }
     if (options.ThumbnailSide != 0) return RenderThumbnail(options);
     return IsListFile(options.Input) ? RenderListFile(options) : RenderFractalFile(options);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    // An interrupted write leaves no temporary file behind.
+    ReplacingFile::RemoveTemporariesOnSignals();
+    try {
+        return Run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs(OutOfMemoryMessage, stderr);
+    } catch (const std::system_error& error) {
+        // The worker threads could not be started: the memory (or the thread limit) is spent.
+        if (error.code() != std::errc::resource_unavailable_try_again) throw;
+        std::fputs(OutOfMemoryMessage, stderr);
+    }
+    return ExitInputFailed;
 }

@@ -1,9 +1,7 @@
-# quintara-render: the headless batch renderer (core + QtGui's QImage), and its tests.
-find_package(Qt6 REQUIRED COMPONENTS Gui)
+# quintara-render: the headless batch renderer, on the core alone (no Qt), and its tests.
 
 # Everything but main, so that the tests can call the naming, option and image functions.
 add_library(quintara_cli STATIC
-    cli/ImageExport.cpp
     cli/OutputNaming.cpp
     cli/PictureSize.cpp
     cli/ProgressBar.cpp
@@ -11,7 +9,7 @@ add_library(quintara_cli STATIC
     cli/RenderOptions.cpp
 )
 target_include_directories(quintara_cli PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(quintara_cli PUBLIC quintara_core Qt6::Gui)
+target_link_libraries(quintara_cli PUBLIC quintara_core)
 quintara_target_defaults(quintara_cli)
 
 add_executable(quintara-render cli/RenderMain.cpp)
@@ -25,7 +23,9 @@ quintara_add_gtest(cli_tests
     tests/cli/RenderCommandTest.cpp
     tests/cli/HelpPicturesTest.cpp
 )
-target_link_libraries(cli_tests PRIVATE quintara_cli)
+# The tests read the pictures back with QtGui's QImage, a decoder independent of the writer's.
+find_package(Qt6 REQUIRED COMPONENTS Gui)
+target_link_libraries(cli_tests PRIVATE quintara_cli Qt6::Gui)
 target_compile_definitions(cli_tests PRIVATE
     QUINTARA_RENDER_EXECUTABLE="$<TARGET_FILE:quintara-render>"
     QUINTARA_HELP_PICTURES_DIR="${PROJECT_SOURCE_DIR}/gui/resources/help/pictures")

@@ -1,14 +1,14 @@
 // Fractal and list files: the byte formats, reading read-only, and replacing files safely.
 #include "files/RecordFile.h"
 
-#include <atomic>
+#include "files/ReplacingFile.h"
+
 #include <cerrno>
 #include <string>
 #include <string_view>
 #include <system_error>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -62,40 +62,6 @@ public:
 private:
     int fd_;
 };
-
-bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (n == 0) return false;
-        written += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Creates a new, uniquely named file beside the target; the name starts with a dot so that it
-// stays out of the way in the file dialogs while it exists.
-int CreateTemporaryBeside(const std::filesystem::path& target, std::filesystem::path& created) {
-    static std::atomic<unsigned> counter{0};
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        // Built by appending: g++ 12 warns falsely on "literal" + std::string here.
-        std::string name = ".";
-        name += target.filename().string();
-        name += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
-        const std::filesystem::path candidate = target.parent_path() / name;
-        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            created = candidate;
-            return fd;
-        }
-        if (errno != EEXIST && errno != EINTR) return -1;
-    }
-    return -1;
-}
 
 } // namespace
 
@@ -177,23 +143,8 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::pa
 }
 
 bool WriteFileReplacing(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-    std::filesystem::path temporary;
-    FileDescriptor file(CreateTemporaryBeside(path, temporary));
-    if (!file.IsOpen()) return false;
-
-    // Replacing a file keeps its permissions, as rewriting it in place would. Best effort only:
-    // some file systems (FAT on a memory stick) refuse to change modes but store data fine.
-    std::error_code error;
-    const auto oldStatus = std::filesystem::status(path, error);
-    if (!error && std::filesystem::is_regular_file(oldStatus))
-        (void)::fchmod(file.Get(), static_cast<mode_t>(oldStatus.permissions()) & 07777);
-
-    bool ok = WriteAll(file.Get(), bytes);
-    ok = ok && ::fsync(file.Get()) == 0;
-    ok = file.Close() && ok;
-    ok = ok && ::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) ::unlink(temporary.c_str());
-    return ok;
+    ReplacingFile file(path);
+    return file.Open() && file.Write(bytes) && file.Commit();
 }
 
 std::optional<LoadedFractal> ReadFractalFile(const std::filesystem::path& path) {

@@ -7,9 +7,10 @@ BUILD_DIR="$REPO_ROOT/build"
 
 # Debian packages the build, the tests and the benchmarks need. (fonts-liberation2: Liberation
 # Sans has Arial's widths, so the windows' texts fit the places they were laid out for;
-# locales: the tests generate a locale with decimal commas.)
+# locales: the tests generate a locale with decimal commas; libpng-dev: the core's picture
+# writer.)
 REQUIRED_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-                   qt6-base-dev qt6-qpa-plugins fonts-liberation2 locales)
+                   qt6-base-dev qt6-qpa-plugins fonts-liberation2 locales libpng-dev)
 # Only the tests need these, to check what is installed and packaged: the desktop entry and
 # metainfo validators, the MIME database and GLib's type sniffer, man, the Debian package
 # tools (dpkg-shlibdeps finds the package's library dependencies; it calls file), and GNU

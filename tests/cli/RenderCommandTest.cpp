@@ -7,6 +7,7 @@
 #include "files/RecordFile.h"
 #include "record/FractalRecord.h"
 
+#include <QBuffer>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -106,7 +107,7 @@ FractalRecord SmallRecord(std::string_view optimization = "Normal", int width = 
 
 // The picture Start paints for the record, through the core alone: Start's preparation, then
 // the scan on one thread in the largest units.
-ImageBuffer ExpectedPicture(const FractalRecord& source) {
+ImageBuffer ExpectedPicture(const FractalRecord& source, KernelChoice kernel = KernelChoice::Fast) {
     FractalRecord record = source;
     ParameterTexts texts = TextsFromRecord(record);
     EngineState state;
@@ -115,7 +116,8 @@ ImageBuffer ExpectedPicture(const FractalRecord& source) {
         PrepareDrawing(texts, record, state, [&image](int w, int h) { return image.Resize(w, h); });
     EXPECT_TRUE(drawing.Ready) << drawing.Message;
     WorkerPool pool(1);
-    Scanner scanner(image, state.Values, state.View, drawing.Palette, drawing.ScanRefinement, pool);
+    Scanner scanner(image, state.Values, state.View, drawing.Palette, drawing.ScanRefinement, pool,
+                    kernel);
     while (!scanner.Finished())
         scanner.Advance(1000000);
     return image;
@@ -589,6 +591,132 @@ TEST_F(RenderCommand, UsageErrorsExitTwoAndHelpExitsZero) {
     EXPECT_EQ(help.ExitStatus, 0);
     EXPECT_NE(help.Out.find("Usage:"), std::string::npos);
     EXPECT_EQ(help.Err, "");
+}
+
+TEST_F(RenderCommand, BmpIsByteForByteWhatQtsWriterWrites) {
+    // The program's BMP files have always been those of QImage's writer; they stay so. Odd
+    // widths give each amount of row padding.
+    for (const auto& [width, height] :
+         {std::pair{64, 48}, std::pair{61, 47}, std::pair{63, 21}, std::pair{62, 20}}) {
+        const FractalRecord record = SmallRecord("Normal", width, height);
+        const fs::path output = dir_ / "picture.bmp";
+        ASSERT_EQ(Run({WriteRecord("p.mnd", record), "-o", output}).ExitStatus, 0);
+
+        const ImageBuffer expected = ExpectedPicture(record);
+        QImage converted(expected.Width(), expected.Height(), QImage::Format_RGB888);
+        for (int y = 0; y < expected.Height(); ++y)
+            for (int x = 0; x < expected.Width(); ++x) {
+                const Color c = expected.Get(x, y);
+                converted.setPixel(x, y, qRgb(RedOf(c), GreenOf(c), BlueOf(c)));
+            }
+        QByteArray qtBytes;
+        QBuffer buffer(&qtBytes);
+        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(converted.save(&buffer, "BMP"));
+        EXPECT_EQ(ReadBytes(output), std::vector<std::uint8_t>(qtBytes.begin(), qtBytes.end()))
+            << width << " x " << height;
+    }
+}
+
+// Address space limits mean nothing to a build with AddressSanitizer, which maps terabytes of
+// shadow memory up front.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool AddressSpaceLimitsWork = false;
+#else
+constexpr bool AddressSpaceLimitsWork = true;
+#endif
+
+TEST_F(RenderCommand, UnderEveryMemoryLimitThePictureIsWholeOrTheOldFileStays) {
+    if (!AddressSpaceLimitsWork) GTEST_SKIP() << "address space limits do not work with ASan";
+    FractalRecord record = SmallRecord("Normal", 1000, 800);
+    record.Iteract = "50";
+    const fs::path input = WriteRecord("m.mnd", record);
+    const std::vector<std::uint8_t> old(100, 'o');
+    for (const std::string format : {"bmp", "png"})
+        for (const std::string threads : {"1", "2"}) {
+            const fs::path reference = dir_ / ("reference." + format);
+            ASSERT_EQ(Run({"--threads", threads, input, "-o", reference}).ExitStatus, 0);
+            const std::vector<std::uint8_t> whole = ReadBytes(reference);
+            const fs::path output = dir_ / ("out." + format);
+            int written = 0, refused = 0;
+            // From below what the picture needs to well above it.
+            for (rlim_t megabytes = 8; megabytes <= 40; megabytes += 2) {
+                WriteBytes(output, old);
+                const RunResult run =
+                    Run({"--threads", threads, input, "-o", output}, megabytes << 20);
+                const std::string where = format + ", " + threads + " threads, " +
+                                          std::to_string(megabytes) + " MB: " + run.Err;
+                if (run.ExitStatus == 0) {
+                    ++written;
+                    EXPECT_EQ(ReadBytes(output), whole) << where;
+                } else {
+                    ++refused;
+                    EXPECT_EQ(run.ExitStatus, 2) << where;
+                    EXPECT_EQ(run.Err.rfind("Not enough memory", 0), 0u) << where;
+                    EXPECT_EQ(ReadBytes(output), old) << where;
+                }
+                EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()),
+                          5) // the input, the reference, the output, stdout and stderr
+                    << where;
+                if (HasFailure()) return;
+            }
+            EXPECT_GT(written, 0) << format << " " << threads;
+            EXPECT_GT(refused, 0) << format << " " << threads;
+            fs::remove(reference);
+            fs::remove(output);
+        }
+}
+
+TEST_F(RenderCommand, AListWithoutEndIsReadRecordByRecordAndEnds) {
+    // Every record of /dev/zero fails the intake; the list ends after the largest count a list
+    // can hold, in little memory.
+    fs::create_symlink("/dev/zero", dir_ / "zero.mnl");
+    const RunResult run = Run({dir_ / "zero.mnl", "-o", dir_ / "out"},
+                              AddressSpaceLimitsWork ? rlim_t{256} << 20 : 0);
+    EXPECT_EQ(run.ExitStatus, 2);
+    EXPECT_NE(run.Err.find("Record 32767, \"\":\n"), std::string::npos);
+    EXPECT_EQ(run.Err.find("Record 32768,"), std::string::npos);
+}
+
+TEST_F(RenderCommand, DegenerateViewsAreDrawnAsThePlainLoopDrawsThemAndQuickly) {
+    // Texts that make every coordinate, or every orbit, infinite or NaN.
+    const std::vector<std::pair<std::string, void (*)(FractalRecord&)>> cases = {
+        {"magnification 0", [](FractalRecord& r) { r.Magnific = "0"; }},
+        {"magnification -0", [](FractalRecord& r) { r.Magnific = "-0"; }},
+        {"magnification 1e-4998", [](FractalRecord& r) { r.Magnific = "1e-4998"; }},
+        {"magnification 1e-320", [](FractalRecord& r) { r.Magnific = "1e-320"; }},
+        {"aspect 1e309", [](FractalRecord& r) { r.Aspect = "1e309"; }},
+        {"bailout 1e309", [](FractalRecord& r) { r.BailoutText = "1e309"; }},
+        {"perturbation 1e309", [](FractalRecord& r) { r.PertR = "1e309"; }},
+        {"cubic, bailout 1e309",
+         [](FractalRecord& r) {
+             r.BailoutText = "1e309";
+             r.Formula = "Z<-Z^3+C";
+         }},
+        {"julia z^8, magnification 0",
+         [](FractalRecord& r) {
+             r.Magnific = "0";
+             r.Julia = 1;
+             r.Formula = "Z<-Z^8+C^2";
+         }},
+    };
+    for (const auto& [what, change] : cases) {
+        FractalRecord record = SmallRecord("Normal", 40, 30);
+        record.Colors = "Standard";
+        record.Iteract = "60";
+        change(record);
+        const fs::path input = WriteRecord("degenerate.mnd", record);
+        const RunResult run = Run({input, "-o", dir_ / "low.bmp"});
+        ASSERT_EQ(run.ExitStatus, 0) << what << ": " << run.Err;
+        ExpectPictureFile(dir_ / "low.bmp", ExpectedPicture(record, KernelChoice::Plain));
+
+        // At the highest limit the plain loop would take minutes for this picture.
+        record.Iteract = "64000";
+        record.Width = "200";
+        record.Height = "150";
+        const RunResult high = Run({WriteRecord("high.mnd", record), "-o", dir_ / "high.png"});
+        EXPECT_EQ(high.ExitStatus, 0) << what << ": " << high.Err;
+    }
 }
 
 } // namespace

@@ -1,6 +1,5 @@
-// quintara-render's command line, picture names and pixel conversion, called in-process.
+// quintara-render's command line and picture names, called in-process.
 #include "cli/RenderOptions.h"
-#include "cli/ImageExport.h"
 #include "cli/OutputNaming.h"
 #include "cli/PictureSize.h"
 #include "cli/ProgressBar.h"
@@ -262,24 +261,6 @@ TEST(ProgressBar, RedrawsOnlyWhenThePercentageChanges) {
                                       ProgressBar::Bar(50) + "\ra.png " + ProgressBar::Bar(100) +
                                       "\n");
     EXPECT_EQ(Written(false, use), "");
-}
-
-// Red sits in the low byte of a stored colour and comes first in an RGB888 line.
-TEST(ImageExport, ConvertsEveryPixelExactly) {
-    ImageBuffer image;
-    ASSERT_TRUE(image.Resize(3, 2));
-    image.Set(0, 0, MakeColor(0x12, 0x34, 0x56));
-    image.Set(1, 0, MakeColor(0xFF, 0x00, 0x00));
-    image.Set(2, 1, MakeColor(0x00, 0x00, 0xFE));
-    const QImage converted = ImageFromBuffer(image);
-    ASSERT_EQ(converted.format(), QImage::Format_RGB888);
-    ASSERT_EQ(converted.size(), QSize(3, 2));
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 3; ++x) {
-            const Color c = image.Get(x, y);
-            EXPECT_EQ(converted.pixel(x, y), qRgb(RedOf(c), GreenOf(c), BlueOf(c)))
-                << x << "," << y;
-        }
 }
 
 } // namespace

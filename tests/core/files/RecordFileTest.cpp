@@ -1,58 +1,17 @@
 // Fractal files, old-version conversion, list files and safe replacing of files on disk.
 #include "files/RecordFile.h"
+#include "tests/support/FilesOnDisk.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
-#include <fstream>
 #include <set>
 #include <string>
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 namespace {
 
-namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
-
-// A fresh directory for one test, removed afterwards.
-class RecordFileOnDisk : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() /
-              ("quintara-recordfile-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
-    }
-
-    fs::path dir;
-};
-
-void WriteRaw(const fs::path& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    ASSERT_TRUE(out.good()) << path;
-}
-
-Bytes ReadRaw(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::set<std::string> NamesIn(const fs::path& dir) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir))
-        names.insert(entry.path().filename());
-    return names;
-}
+using namespace files_on_disk;
+using RecordFileOnDisk = FilesOnDisk;
 
 FractalRecord NamedRecord(const std::string& name, std::uint8_t runState) {
     FractalRecord r = StartingRecord("1.1.2000 12:00:00 0.00.05");
@@ -236,7 +195,9 @@ TEST_F(RecordFileOnDisk, FractalFileOfTheCurrentVersionIsReadAsOneRecord) {
 }
 
 TEST_F(RecordFileOnDisk, OldVersionFractalFileIsConverted) {
-    const auto& old = SampleOldRecord().Get();
+    // The builder must outlive the view of its bytes.
+    const OldRecordBuilder sample = SampleOldRecord();
+    const auto& old = sample.Get();
     WriteRaw(dir / "old.mnd", Bytes(old.begin(), old.end()));
     const auto loaded = ReadFractalFile(dir / "old.mnd");
     ASSERT_TRUE(loaded);
@@ -303,29 +264,6 @@ TEST_F(RecordFileOnDisk, WriteFileReplacingThatCannotRenameRemovesItsTemporaryFi
     EXPECT_TRUE(fs::is_directory(dir / "a.mnd" / "inside"));
     EXPECT_EQ(NamesIn(dir), std::set<std::string>{"a.mnd"});
 }
-
-// Lowers the file-size limit for the process while it lives, so that writes fail part-way even
-// for root.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = saved_;
-        lowered.rlim_cur = bytes;
-        active_ = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    bool Active() const { return active_; }
-
-private:
-    rlimit saved_{};
-    void (*oldHandler_)(int) = SIG_DFL;
-    bool active_ = false;
-};
 
 TEST_F(RecordFileOnDisk, AWriteFailingPartWayLeavesTheOldFileWhole) {
     const fs::path target = dir / "list.mnl";
