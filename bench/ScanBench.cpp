@@ -41,6 +41,8 @@ void BM_Scene(benchmark::State& state) {
             scanner.Advance(1 << 30);
         benchmark::DoNotOptimize(image.Pixels().data());
         state.counters["points"] = static_cast<double>(scanner.PointsComputed());
+        state.counters["passes"] = static_cast<double>(scanner.Tally().Passes);
+        state.counters["proofs"] = static_cast<double>(scanner.Tally().Proofs);
     }
     state.SetLabel(std::string(scene.name) +
                    (kernel == KernelChoice::Plain ? ", plain" : ", fast") + ", " +

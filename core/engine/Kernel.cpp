@@ -2,6 +2,7 @@
 // cycles, and the colour rules that turn an orbit into a palette index.
 #include "engine/Kernel.h"
 
+#include "engine/InsideProof.h"
 #include "engine/IntegerMath.h"
 #include "engine/Orbits.h"
 #include "engine/PairLoops.h"
@@ -20,21 +21,44 @@ OrbitResult CloseOrbit(const Orbit& orbit, std::int32_t count, const PointSetup&
     return orbit.Close(count);
 }
 
-template <class Orbit>
-OrbitResult IterateOne(const PointSetup& s, double bailout, std::int32_t limit, bool detectCycles) {
-    Orbit orbit;
-    orbit.Start(s);
-    const std::int32_t count = detectCycles ? RunDetectingCycles(orbit, 0, s, bailout, limit)
-                                            : RunFrom(orbit, 0, s, bailout, limit);
-    return CloseOrbit(orbit, count, s);
+// What the loops after the pair loops watch for: nothing, exact cycles, or also proofs that
+// the orbit never escapes (only for results whose closing values nobody reads).
+enum class Watch { Nothing, Cycles, CyclesAndProofs };
+
+Watch WatchFor(CycleCheck cycles, bool proofs) {
+    if (cycles == CycleCheck::Off) return Watch::Nothing;
+    return proofs ? Watch::CyclesAndProofs : Watch::Cycles;
 }
 
-// The passes after the pair loop: alone, watching for cycles or not.
+// The passes after the pair loop (or all of them): alone, watching as told.
 template <class Orbit>
-std::int32_t RunAlone(Orbit& orbit, std::int32_t count, const PointSetup& s, double b,
-                      std::int32_t limit, CycleCheck cycles) {
-    return cycles == CycleCheck::Detect ? RunDetectingCycles(orbit, count, s, b, limit)
-                                        : RunFrom(orbit, count, s, b, limit);
+RunEnd RunAlone(Orbit& orbit, std::int32_t count, const PointSetup& s, double b, std::int32_t limit,
+                Watch watch) {
+    switch (watch) {
+    case Watch::Nothing: {
+        const std::int32_t end = RunFrom(orbit, count, s, b, limit);
+        return {end, end, true};
+    }
+    case Watch::Cycles:
+        return RunDetectingCycles(orbit, count, s, b, limit);
+    default:
+        return RunProvingInside(orbit, count, s, b, limit);
+    }
+}
+
+template <class Orbit>
+OrbitResult Closed(const Orbit& orbit, const RunEnd& end, const PointSetup& s) {
+    OrbitResult result = CloseOrbit(orbit, end.count, s);
+    result.Passes = end.passes;
+    result.Proven = end.proven;
+    return result;
+}
+
+template <class Orbit>
+OrbitResult IterateOne(const PointSetup& s, double bailout, std::int32_t limit, Watch watch) {
+    Orbit orbit;
+    orbit.Start(s);
+    return Closed(orbit, RunAlone(orbit, 0, s, bailout, limit, watch), s);
 }
 
 // How many passes two points make together when cycles are watched for. The pair loop has no
@@ -42,8 +66,8 @@ std::int32_t RunAlone(Orbit& orbit, std::int32_t count, const PointSetup& s, dou
 // most points that escape at all escape before this.
 constexpr std::int32_t PairPassesBeforeCycleWatch = 128;
 
-std::int32_t PairStop(std::int32_t stop, CycleCheck cycles) {
-    return cycles == CycleCheck::Detect ? std::min(stop, PairPassesBeforeCycleWatch) : stop;
+std::int32_t PairStop(std::int32_t stop, Watch watch) {
+    return watch != Watch::Nothing ? std::min(stop, PairPassesBeforeCycleWatch) : stop;
 }
 
 // A lane whose loop saw its state repeat: the state at the limit follows from the remainder of
@@ -58,23 +82,99 @@ void FinishCycle(SquareLane& lane, double b, std::int32_t limit) {
 }
 
 OrbitResult FinishLane(SquareLane& lane, LaneEvent event, double b, std::int32_t limit,
-                       CycleCheck cycles) {
-    std::int32_t count = lane.count;
+                       Watch watch) {
+    RunEnd end{lane.count, lane.count, true};
     switch (event) {
     case LaneEvent::Escaped:
         break;
     case LaneEvent::Cycles:
         FinishCycle(lane, b, limit);
-        count = limit;
+        end.count = limit;
         break;
     case LaneEvent::Stopped:
-        count = RunAlone(lane.orbit, count, lane.setup, b, limit, cycles);
+        end = RunAlone(lane.orbit, lane.count, lane.setup, b, limit, watch);
         break;
     case LaneEvent::NaN:
-        count = RunOutNaN(lane.orbit, count, lane.setup, b, limit);
+        end.count = RunOutNaN(lane.orbit, lane.count, lane.setup, b, limit);
         break;
     }
-    return lane.orbit.Close(count, lane.setup.cr);
+    return Closed(lane.orbit, end, lane.setup);
+}
+
+// z^2 for the points taken from a queue, through the two-lane loop, with proof attempts: the
+// points run in the lanes in streams of a few hundred passes; after each stream, a point that
+// neither escaped nor cycled has a proof tried, and those still unproven go on in the next
+// stream with new points from the queue. The lanes count the passes of one stream; base holds
+// the passes made before it.
+template <class Sink>
+void IterateSquareQueueProving(const WorkingValues& v, PointQueueReader& queue,
+                               std::span<const PlanePoint> points, Sink sink) {
+    const double b = v.Bailout;
+    const std::int32_t limit = v.IterLimit;
+    constexpr std::size_t Size = 16;
+    std::array<SquareLane, Size> lanes;
+    std::array<std::size_t, Size> point;
+    std::array<std::int32_t, Size> base, attempts;
+    std::size_t active = 0;
+    bool more = true;
+    for (;;) {
+        while (more && active < Size) {
+            const auto i = queue.Take();
+            if (!i) {
+                more = false;
+                break;
+            }
+            lanes[active].Start(SetUpPoint(v, points[*i].re, points[*i].im));
+            point[active] = *i;
+            base[active] = attempts[active] = 0;
+            ++active;
+        }
+        if (active == 0) return;
+        if (active == 1) {
+            // The last point goes on alone.
+            SquareLane& lane = lanes[0];
+            sink(point[0],
+                 Closed(lane.orbit, RunProvingInside(lane.orbit, base[0], lane.setup, b, limit),
+                        lane.setup));
+            return;
+        }
+        // Every point stops one pass short of the limit at the latest (only the single-point
+        // loop keeps the yy of the pass that reaches it).
+        std::int32_t stop = limit;
+        for (std::size_t k = 0; k < active; ++k)
+            stop = std::min({stop, PassesBeforeProof(attempts[k]), limit - 1 - base[k]});
+        SquareLane* busy =
+            SquareLaneStream(&lanes[0], &lanes[1], &lanes[2], &lanes[0] + active, b, stop, true);
+        std::size_t kept = 0;
+        for (std::size_t k = 0; k < active; ++k) {
+            SquareLane& lane = lanes[k];
+            lane.count += base[k];
+            lane.savedAt += base[k];
+            if (&lane != busy) {
+                const auto event = static_cast<LaneEvent>(lane.event);
+                if (event != LaneEvent::Stopped || lane.count >= limit - 1) {
+                    sink(point[k], FinishLane(lane, event, b, limit, Watch::Cycles));
+                    continue;
+                }
+                const RunEnd tried = TryProof(lane.orbit, lane.count, lane.setup, b, limit);
+                lane.count = tried.count;
+                if (tried.known || lane.count >= limit - 1) {
+                    sink(point[k], tried.known ? Closed(lane.orbit, tried, lane.setup)
+                                               : FinishLane(lane, LaneEvent::Stopped, b, limit,
+                                                            Watch::Cycles));
+                    continue;
+                }
+                ++attempts[k];
+            }
+            base[kept] = lane.count;
+            attempts[kept] = attempts[k];
+            point[kept] = point[k];
+            lanes[kept] = lane;
+            lanes[kept].Resume();
+            ++kept;
+        }
+        active = kept;
+    }
 }
 
 // z^2 for the points taken from a queue, through the two-lane loop. The points come in runs of
@@ -84,16 +184,20 @@ OrbitResult FinishLane(SquareLane& lane, LaneEvent event, double b, std::int32_t
 // closing values need it.
 template <class Sink>
 void IterateSquareQueue(const WorkingValues& v, PointQueueReader& queue,
-                        std::span<const PlanePoint> points, CycleCheck cycles, Sink sink) {
+                        std::span<const PlanePoint> points, Watch watch, Sink sink) {
     const double b = v.Bailout;
     const std::int32_t limit = v.IterLimit;
-    const bool watch = cycles == CycleCheck::Detect;
     if (limit <= 1) {
         while (const auto i = queue.Take())
             sink(*i, IterateOne<SquareOrbit>(SetUpPoint(v, points[*i].re, points[*i].im), b, limit,
                                              watch));
         return;
     }
+    if (watch == Watch::CyclesAndProofs) {
+        IterateSquareQueueProving(v, queue, points, sink);
+        return;
+    }
+    const std::int32_t stop = limit - 1;
     constexpr std::size_t RunSize = 8;
     std::array<SquareLane, RunSize> run;
     std::array<std::size_t, RunSize> runPoint;
@@ -102,7 +206,7 @@ void IterateSquareQueue(const WorkingValues& v, PointQueueReader& queue,
     std::size_t carryPoint = 0;
     bool carrying = false;
     const auto finish = [&](SquareLane& lane, std::size_t point) {
-        sink(point, FinishLane(lane, static_cast<LaneEvent>(lane.event), b, limit, cycles));
+        sink(point, FinishLane(lane, static_cast<LaneEvent>(lane.event), b, limit, watch));
     };
     for (;;) {
         std::size_t size = 0;
@@ -122,8 +226,8 @@ void IterateSquareQueue(const WorkingValues& v, PointQueueReader& queue,
         }
         SquareLane* first = carrying ? &carry : &run[0];
         SquareLane* second = carrying ? &run[0] : &run[1];
-        SquareLane* busy =
-            SquareLaneStream(first, second, second + 1, run.data() + size, b, limit - 1, watch);
+        SquareLane* busy = SquareLaneStream(first, second, second + 1, run.data() + size, b, stop,
+                                            watch != Watch::Nothing);
         if (carrying && busy != &carry) finish(carry, carryPoint);
         for (std::size_t k = 0; k < size; ++k)
             if (&run[k] != busy) finish(run[k], runPoint[k]);
@@ -146,37 +250,45 @@ void IterateSquareQueue(const WorkingValues& v, PointQueueReader& queue,
 // done then goes on alone from the pass it reached.
 template <class Orbit>
 void IterateTwo(const PointSetup& s0, const PointSetup& s1, double bailout, std::int32_t limit,
-                CycleCheck cycles, OrbitResult out[2]) {
+                Watch watch, OrbitResult out[2]) {
     Orbit o0, o1;
     o0.Start(s0);
     o1.Start(s1);
     const double constants[4] = {s0.cr, s0.ci, s1.cr, s1.ci};
     const std::int32_t count =
-        Orbit::PairPasses(o0, o1, constants, bailout, PairStop(limit, cycles));
-    std::int32_t count0 = count, count1 = count;
+        Orbit::PairPasses(o0, o1, constants, bailout, PairStop(limit, watch));
+    RunEnd end0{count, count, true}, end1{count, count, true};
     if (count < limit && !(o0.Modulus() > bailout))
-        count0 = RunAlone(o0, count, s0, bailout, limit, cycles);
+        end0 = RunAlone(o0, count, s0, bailout, limit, watch);
     if (count < limit && !(o1.Modulus() > bailout))
-        count1 = RunAlone(o1, count, s1, bailout, limit, cycles);
-    out[0] = o0.Close(count0);
-    out[1] = o1.Close(count1);
+        end1 = RunAlone(o1, count, s1, bailout, limit, watch);
+    out[0] = Closed(o0, end0, s0);
+    out[1] = Closed(o1, end1, s1);
+}
+
+} // namespace
+
+namespace {
+
+// One point through the single-point loop of its formula.
+OrbitResult IterateAlone(const WorkingValues& values, double re, double im, Watch watch) {
+    const PointSetup s = SetUpPoint(values, re, im);
+    switch (values.FormulaKind) {
+    case 1:
+        return IterateOne<CubeOrbit>(s, values.Bailout, values.IterLimit, watch);
+    case 2:
+        return IterateOne<FourthOrbit>(s, values.Bailout, values.IterLimit, watch);
+    case 3:
+        return IterateOne<EighthOrbit>(s, values.Bailout, values.IterLimit, watch);
+    default:
+        return IterateOne<SquareOrbit>(s, values.Bailout, values.IterLimit, watch);
+    }
 }
 
 } // namespace
 
 OrbitResult IterateOrbit(const WorkingValues& values, double re, double im, CycleCheck cycles) {
-    const PointSetup s = SetUpPoint(values, re, im);
-    const bool detect = cycles == CycleCheck::Detect;
-    switch (values.FormulaKind) {
-    case 1:
-        return IterateOne<CubeOrbit>(s, values.Bailout, values.IterLimit, detect);
-    case 2:
-        return IterateOne<FourthOrbit>(s, values.Bailout, values.IterLimit, detect);
-    case 3:
-        return IterateOne<EighthOrbit>(s, values.Bailout, values.IterLimit, detect);
-    default:
-        return IterateOne<SquareOrbit>(s, values.Bailout, values.IterLimit, detect);
-    }
+    return IterateAlone(values, re, im, WatchFor(cycles, false));
 }
 
 namespace {
@@ -185,10 +297,10 @@ namespace {
 // sink(index, orbit).
 template <class Sink>
 void IterateQueue(const WorkingValues& values, std::span<const PlanePoint> points,
-                  PointQueue& shared, CycleCheck cycles, Sink sink) {
+                  PointQueue& shared, Watch watch, Sink sink) {
     PointQueueReader queue(shared);
     if (values.FormulaKind == 0 || values.FormulaKind > 3) {
-        IterateSquareQueue(values, queue, points, cycles, sink);
+        IterateSquareQueue(values, queue, points, watch, sink);
         return;
     }
     const double b = values.Bailout;
@@ -196,7 +308,7 @@ void IterateQueue(const WorkingValues& values, std::span<const PlanePoint> point
     while (const auto i = queue.Take()) {
         const auto j = queue.Take();
         if (!j) {
-            sink(*i, IterateOrbit(values, points[*i].re, points[*i].im, cycles));
+            sink(*i, IterateAlone(values, points[*i].re, points[*i].im, watch));
             return;
         }
         const PointSetup s0 = SetUpPoint(values, points[*i].re, points[*i].im);
@@ -204,13 +316,13 @@ void IterateQueue(const WorkingValues& values, std::span<const PlanePoint> point
         OrbitResult out[2];
         switch (values.FormulaKind) {
         case 1:
-            IterateTwo<CubeOrbit>(s0, s1, b, n, cycles, out);
+            IterateTwo<CubeOrbit>(s0, s1, b, n, watch, out);
             break;
         case 2:
-            IterateTwo<FourthOrbit>(s0, s1, b, n, cycles, out);
+            IterateTwo<FourthOrbit>(s0, s1, b, n, watch, out);
             break;
         default:
-            IterateTwo<EighthOrbit>(s0, s1, b, n, cycles, out);
+            IterateTwo<EighthOrbit>(s0, s1, b, n, watch, out);
             break;
         }
         sink(*i, out[0]);
@@ -222,7 +334,7 @@ void IterateQueue(const WorkingValues& values, std::span<const PlanePoint> point
 
 void IterateOrbits(const WorkingValues& values, std::span<const PlanePoint> points,
                    std::span<OrbitResult> results, PointQueue& queue, CycleCheck cycles) {
-    IterateQueue(values, points, queue, cycles,
+    IterateQueue(values, points, queue, WatchFor(cycles, false),
                  [&](std::size_t i, const OrbitResult& orbit) { results[i] = orbit; });
 }
 
@@ -310,11 +422,19 @@ std::uint16_t IteratePoint(const WorkingValues& values, double re, double im, Cy
     return ColorIndex(values, IterateOrbit(values, re, im, cycles));
 }
 
-void IteratePoints(const WorkingValues& values, std::span<const PlanePoint> points,
-                   std::span<std::uint16_t> indexes, PointQueue& queue, CycleCheck cycles) {
-    IterateQueue(values, points, queue, cycles, [&](std::size_t i, const OrbitResult& orbit) {
-        indexes[i] = ColorIndex(values, orbit);
-    });
+KernelTally IteratePoints(const WorkingValues& values, std::span<const PlanePoint> points,
+                          std::span<std::uint16_t> indexes, PointQueue& queue, CycleCheck cycles) {
+    // Every rule but "Internal mod" gives an inside point the interior index whatever its
+    // closing values: there a proof that the orbit never escapes may end it early.
+    const bool proofs = values.ColorByMode != 4;
+    KernelTally tally;
+    IterateQueue(values, points, queue, WatchFor(cycles, proofs),
+                 [&](std::size_t i, const OrbitResult& orbit) {
+                     indexes[i] = ColorIndex(values, orbit);
+                     tally.Passes += static_cast<std::uint64_t>(orbit.Passes);
+                     tally.Proofs += orbit.Proven;
+                 });
+    return tally;
 }
 
 void IteratePoints(const WorkingValues& values, std::span<const PlanePoint> points,

@@ -18,6 +18,17 @@ struct OrbitResult {
     double RR = 0.0; // squared real part
     double II = 0.0; // squared imaginary part
     double MM = 0.0; // squared modulus
+    // How the kernel got there: the passes it made until the result was known (fewer than
+    // Count when a cycle or a proof ended the orbit early), and whether a proof that the orbit
+    // never escapes did (the closing values are then those of an earlier pass).
+    std::int32_t Passes = 0;
+    bool Proven = false;
+};
+
+// What the kernel did for many points: passes made and orbits proven never to escape.
+struct KernelTally {
+    std::uint64_t Passes = 0;
+    std::uint64_t Proofs = 0;
 };
 
 // Whether the kernel watches for an orbit that repeats exactly (it then stops early with
@@ -51,9 +62,11 @@ void IterateOrbits(const WorkingValues& values, std::span<const PlanePoint> poin
                    CycleCheck cycles = CycleCheck::Detect);
 void IteratePoints(const WorkingValues& values, std::span<const PlanePoint> points,
                    std::span<std::uint16_t> indexes, CycleCheck cycles = CycleCheck::Detect);
-void IteratePoints(const WorkingValues& values, std::span<const PlanePoint> points,
-                   std::span<std::uint16_t> indexes, PointQueue& queue,
-                   CycleCheck cycles = CycleCheck::Detect);
+// With the cycle watch and any colour rule but "Internal mod", IteratePoints also tries to prove
+// that an orbit never escapes, which ends it early with the same index.
+KernelTally IteratePoints(const WorkingValues& values, std::span<const PlanePoint> points,
+                          std::span<std::uint16_t> indexes, PointQueue& queue,
+                          CycleCheck cycles = CycleCheck::Detect);
 
 // Two points at once, the same way.
 std::array<OrbitResult, 2> IterateOrbitPair(const WorkingValues& values, double re0, double im0,

@@ -44,6 +44,7 @@ inline OrbitResult Closing(std::int32_t count, Real rr, Real ii, Real mm) {
 // z <- z^2 + c, software-pipelined: bigX is the real part of the iterate the next pass tests,
 // formed at the end of every pass, also the last one.
 struct SquareOrbit {
+    static constexpr int Power = 2;
     Real bigX, p, yy;
 
     void Start(const PointSetup& s) {
@@ -63,6 +64,19 @@ struct SquareOrbit {
     }
     // The whole carried state: yy is only read by the closing values.
     bool SameState(const SquareOrbit& o) const { return bigX == o.bigX && p == o.p; }
+    // The iterate whose modulus the next pass tests.
+    void Iterate(const PointSetup& s, Real& x, Real& y) const {
+        x = bigX;
+        y = p + s.ci;
+    }
+    // One pass from iterate to iterate, with the operations of Step, not pipelined. Num is Real
+    // or a bound on the rounding (see InsideProof.h).
+    template <class Num> static void Map(Num& x, Num& y, const Num& cr, const Num& ci) {
+        const Num xx = x * x, yy = y * y;
+        const Num ny = (x + x) * y + ci;
+        x = (xx + cr) - yy;
+        y = ny;
+    }
     // A NaN in bigX makes xx, m and the next bigX and p NaN; a NaN in p makes y and with it
     // every value of the pass NaN. So a NaN here is in bigX and p from the next pass on, and
     // in yy from the pass after.
@@ -88,18 +102,27 @@ struct IterateState {
         y = s.y0;
     }
     bool SameState(const IterateState& o) const { return x == o.x && y == o.y; }
+    void Iterate(const PointSetup&, Real& ix, Real& iy) const {
+        ix = x;
+        iy = y;
+    }
     // In z^3, z^4 and z^8 a NaN in x or y reaches both parts of the next iterate through xx
     // or yy (and x * y), so from the next pass on the whole state is NaN.
     bool HasNaN() const { return std::isnan(x) || std::isnan(y); }
 };
 
 struct CubeOrbit : IterateState {
-    bool Step(double cr, double ci, double b) {
-        const Real xx = x * x, yy = y * y;
-        const Real nx = (xx - ((yy + yy) + yy)) * x + cr;
-        const Real ny = (((xx + xx) + xx) - yy) * y + ci;
+    static constexpr int Power = 3;
+    // One pass from iterate to iterate. Num is Real or a bound on the rounding (InsideProof.h).
+    template <class Num> static void Map(Num& x, Num& y, const Num& cr, const Num& ci) {
+        const Num xx = x * x, yy = y * y;
+        const Num nx = (xx - ((yy + yy) + yy)) * x + cr;
+        const Num ny = (((xx + xx) + xx) - yy) * y + ci;
         x = nx;
         y = ny;
+    }
+    bool Step(double cr, double ci, double b) {
+        Map<Real>(x, y, cr, ci);
         return Modulus() > b;
     }
     Real Modulus() const { return x * x + y * y; }
@@ -109,13 +132,17 @@ struct CubeOrbit : IterateState {
 };
 
 struct FourthOrbit : IterateState {
-    bool Step(double cr, double ci, double b) {
-        const Real xx = x * x, yy = y * y, p = x * y;
-        const Real a = xx - yy;
-        const Real twoP = p + p;
-        const Real q = twoP + twoP;
+    static constexpr int Power = 4;
+    template <class Num> static void Map(Num& x, Num& y, const Num& cr, const Num& ci) {
+        const Num xx = x * x, yy = y * y, p = x * y;
+        const Num a = xx - yy;
+        const Num twoP = p + p;
+        const Num q = twoP + twoP;
         y = q * a + ci;
         x = (a * a - p * q) + cr;
+    }
+    bool Step(double cr, double ci, double b) {
+        Map<Real>(x, y, cr, ci);
         return Modulus() > b;
     }
     Real Modulus() const { return y * y + x * x; }
@@ -125,18 +152,22 @@ struct FourthOrbit : IterateState {
 };
 
 struct EighthOrbit : IterateState {
-    bool Step(double cr, double ci, double b) {
+    static constexpr int Power = 8;
+    template <class Num> static void Map(Num& x, Num& y, const Num& cr, const Num& ci) {
         // Each doubled product is formed once and added to itself.
-        const Real xx = x * x, yy = y * y;
-        const Real a1 = xx - yy;
-        const Real xy = x * y;
-        const Real b1 = xy + xy;
-        const Real a2 = a1 * a1 - b1 * b1;
-        const Real ab1 = a1 * b1;
-        const Real b2 = ab1 + ab1;
-        const Real ab2 = a2 * b2;
+        const Num xx = x * x, yy = y * y;
+        const Num a1 = xx - yy;
+        const Num xy = x * y;
+        const Num b1 = xy + xy;
+        const Num a2 = a1 * a1 - b1 * b1;
+        const Num ab1 = a1 * b1;
+        const Num b2 = ab1 + ab1;
+        const Num ab2 = a2 * b2;
         x = (a2 * a2 - b2 * b2) + cr;
         y = (ab2 + ab2) + ci;
+    }
+    bool Step(double cr, double ci, double b) {
+        Map<Real>(x, y, cr, ci);
         return Modulus() > b;
     }
     Real Modulus() const { return x * x + y * y; }
@@ -172,43 +203,89 @@ std::int32_t RunOutNaN(Orbit& orbit, std::int32_t count, const PointSetup& s, do
     return limit;
 }
 
-// Runs passes like RunFrom, watching for an exact repetition of the whole state, compared
-// with ==, never with a tolerance. The state is saved at the start of each window and every
-// later state compared with it (Brent's method); a match after p passes means the orbit cycles
-// with period p forever without escaping, so the state at the limit follows from the period by
-// running only the remainder of the last cycle. A NaN never compares equal; an orbit that
-// holds one is seen at the end of a window and run out by RunOutNaN.
+// Watches an orbit for an exact repetition of its whole state, compared with ==, never with a
+// tolerance. The state is saved at the start of each window and every later state compared with
+// it (Brent's method); a match after p passes means the orbit cycles with period p forever
+// without escaping. A NaN never compares equal; an orbit that holds one is seen at the end of a
+// window.
 //
 // Windows grow 1, 2, 4, 8, 16, then stay at 16 passes for 16 windows, then 32 for 16 windows,
 // and so on: most interior orbits settle into short cycles, which short windows catch soon
 // after they begin, while growing windows still catch every period in the end.
-template <class Orbit>
-std::int32_t RunDetectingCycles(Orbit& orbit, std::int32_t count, const PointSetup& s, double b,
-                                std::int32_t limit) {
-    constexpr std::int32_t FirstSteadyWindow = 16, WindowsPerSize = 16;
-    Orbit saved = orbit;
-    std::int32_t window = 1, passes = 0, windowsAtSize = 0;
-    while (count < limit) {
-        ++count;
-        if (orbit.Step(s.cr, s.ci, b)) return count;
-        ++passes;
-        if (orbit.SameState(saved)) {
-            // These passes repeat passes already made, none of which escaped.
-            for (std::int32_t rest = (limit - count) % passes; rest > 0; --rest)
-                orbit.Step(s.cr, s.ci, b);
-            return limit;
-        }
-        if (passes == window) {
-            if (orbit.HasNaN()) return RunOutNaN(orbit, count, s, b, limit);
-            saved = orbit;
-            passes = 0;
-            if (window < FirstSteadyWindow || ++windowsAtSize == WindowsPerSize) {
-                window *= 2;
-                windowsAtSize = 0;
+template <class Orbit> class CycleWatch {
+public:
+    enum Sight { Nothing, Cycle, NaN };
+
+    explicit CycleWatch(const Orbit& orbit) : saved_(orbit) {}
+
+    // After a pass that did not escape: whether its state repeats the saved one, Period()
+    // passes earlier, or holds a NaN.
+    Sight Look(const Orbit& orbit) {
+        ++passes_;
+        if (orbit.SameState(saved_)) return Cycle;
+        if (passes_ == window_) {
+            if (orbit.HasNaN()) return NaN;
+            Restart(orbit);
+            if (window_ < FirstSteadyWindow || ++windowsAtSize_ == WindowsPerSize) {
+                window_ *= 2;
+                windowsAtSize_ = 0;
             }
         }
+        return Nothing;
     }
-    return count;
+    std::int32_t Period() const { return passes_; }
+    // Saves the state anew, after passes made without the watch.
+    void Restart(const Orbit& orbit) {
+        saved_ = orbit;
+        passes_ = 0;
+    }
+
+private:
+    static constexpr std::int32_t FirstSteadyWindow = 16, WindowsPerSize = 16;
+    Orbit saved_;
+    std::int32_t window_ = 1, passes_ = 0, windowsAtSize_ = 0;
+};
+
+// How a run of passes ended: with the count of the result (known), or at the pass it was
+// asked to stop at (not yet known). passes: the passes made until the result was known.
+struct RunEnd {
+    std::int32_t count;
+    std::int32_t passes;
+    bool known;
+    bool proven = false; // known never to escape (see InsideProof.h)
+};
+
+// Runs passes count+1, ... until one escapes, the state repeats or holds a NaN, or pass
+// `until` (at most the limit) is made. A repeating orbit goes on from its state at the limit,
+// which follows from the period by running only the remainder of the last cycle.
+template <class Orbit>
+RunEnd RunWatching(Orbit& orbit, std::int32_t count, const PointSetup& s, double b,
+                   std::int32_t limit, std::int32_t until, CycleWatch<Orbit>& watch) {
+    while (count < until) {
+        ++count;
+        if (orbit.Step(s.cr, s.ci, b)) return {count, count, true};
+        switch (watch.Look(orbit)) {
+        case CycleWatch<Orbit>::Nothing:
+            break;
+        case CycleWatch<Orbit>::Cycle:
+            // These passes repeat passes already made, none of which escaped.
+            for (std::int32_t rest = (limit - count) % watch.Period(); rest > 0; --rest)
+                orbit.Step(s.cr, s.ci, b);
+            return {limit, count, true};
+        case CycleWatch<Orbit>::NaN:
+            return {RunOutNaN(orbit, count, s, b, limit), count, true};
+        }
+    }
+    return {count, count, count >= limit};
+}
+
+// Runs passes like RunFrom, watching for an exact repetition; the result is exactly the plain
+// loop's.
+template <class Orbit>
+RunEnd RunDetectingCycles(Orbit& orbit, std::int32_t count, const PointSetup& s, double b,
+                          std::int32_t limit) {
+    CycleWatch<Orbit> watch(orbit);
+    return RunWatching(orbit, count, s, b, limit, limit, watch);
 }
 
 } // namespace kernel

@@ -33,6 +33,15 @@ struct SquareLane {
     }
     // Passes between the saved state and the state of a check that found it again.
     std::int32_t Period() const { return count - savedAt; }
+    // Makes the lane ready to go on in another stream, from pass 0 of its own count: the watch
+    // saves the current state and keeps its window size.
+    void Resume() {
+        savedX = orbit.bigX;
+        savedP = orbit.p;
+        count = savedAt = 0;
+        checksLeft = window;
+        event = -1;
+    }
 };
 
 enum class LaneEvent {

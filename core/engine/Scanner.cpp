@@ -7,6 +7,7 @@
 #include "engine/WorkerPool.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -193,18 +194,27 @@ void Scanner::ComputePending() {
     batchIndexes_.resize(count);
     for (std::size_t n = 0; n < count; ++n)
         batch_[n] = {requests_[pending_[n]].re, requests_[pending_[n]].im};
+    std::atomic<std::uint64_t> passes{0}, proofs{0};
     if (kernel_ == KernelChoice::Plain) {
         pool_.ForEach(count, [&](std::size_t n) {
-            batchIndexes_[n] = IteratePoint(values_, batch_[n].re, batch_[n].im, CycleCheck::Off);
+            const OrbitResult orbit =
+                IterateOrbit(values_, batch_[n].re, batch_[n].im, CycleCheck::Off);
+            batchIndexes_[n] = ColorIndex(values_, orbit);
+            passes += static_cast<std::uint64_t>(orbit.Passes);
         });
     } else {
         // Every thread feeds its kernel loop from one queue, point by point, so the loop's
         // two lanes stay busy until the batch is nearly done and the threads end together.
         PointQueue queue(count);
         const std::size_t threads = std::min<std::size_t>(pool_.Threads(), (count + 1) / 2);
-        pool_.ForEach(threads,
-                      [&](std::size_t) { IteratePoints(values_, batch_, batchIndexes_, queue); });
+        pool_.ForEach(threads, [&](std::size_t) {
+            const KernelTally tally = IteratePoints(values_, batch_, batchIndexes_, queue);
+            passes += tally.Passes;
+            proofs += tally.Proofs;
+        });
     }
+    tally_.Passes += passes;
+    tally_.Proofs += proofs;
     for (std::size_t n = 0; n < count; ++n)
         colors_[pending_[n]] = palette_[batchIndexes_[n]];
 }

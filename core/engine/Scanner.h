@@ -53,6 +53,8 @@ public:
     bool InPreview() const { return pass_ == Pass::Preview; }
     // How many points went through the kernel so far (mirror images reused are not counted).
     std::uint64_t PointsComputed() const { return pointsComputed_; }
+    // The kernel's passes so far, and the orbits it proved never to escape.
+    const KernelTally& Tally() const { return tally_; }
 
 private:
     enum class Pass {
@@ -119,6 +121,7 @@ private:
     int paintedLines_ = 0; // lines of the current pass painted already (in a group)
     std::int32_t progressBase_ = 0;
     std::uint64_t pointsComputed_ = 0;
+    KernelTally tally_;
     // Normal's carried colours, reset at the top of every block column.
     Color carriedA_ = White, carriedB_ = White, carriedC_ = White;
 

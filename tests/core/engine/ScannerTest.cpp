@@ -235,6 +235,28 @@ TEST(Scanner, TinyUnitsOnManyThreadsNeverStallAndPaintTheSamePicture) {
     }
 }
 
+TEST(Scanner, ProvesInsidePointsInsideExceptUnderInternalMod) {
+    // The tally shows proofs on a view with many inside points, none under "Internal mod"
+    // (whose inside colours need the full orbit), and the pictures are the plain passes'.
+    WorkerPool pool(2);
+    for (std::uint8_t rule : {0, 4}) {
+        Scene scene{"cardioid and bulb", Values(3000, 0, rule), View(-0.6, 0.2, 1.5, 90, 70),
+                    "Standard"};
+        const auto palette = PaletteFor(scene);
+        ImageBuffer image;
+        image.Resize(scene.view.ImageWidth, scene.view.ImageHeight);
+        Scanner scanner(image, scene.values, scene.view, palette, Refinement::Normal, pool);
+        while (!scanner.Finished())
+            scanner.Advance(1000000);
+        EXPECT_EQ(image.Pixels(), ReferenceScan(scene, palette, Refinement::Normal).image.Pixels());
+        if (rule == 4)
+            EXPECT_EQ(scanner.Tally().Proofs, 0u);
+        else
+            EXPECT_GT(scanner.Tally().Proofs, 100u);
+        EXPECT_GT(scanner.Tally().Passes, 0u);
+    }
+}
+
 TEST(Scanner, PreviewAndNonePassComputeEveryPixelOnce) {
     // A 20 x 20 picture: 4 preview points, then the 396 others one by one. The view is off the
     // real axis so that no mirror images are shared.

@@ -1,0 +1,187 @@
+// Proving that an orbit never escapes, long before its limit: for the colour rules that give
+// every inside point the same index, the kernel may then stop.
+//
+// The argument. Let F^ be one pass of the formula as the x87 computes it (Orbit::Map on Real,
+// the operations of Step in their written order) and F the exact map w -> w^n + c. For an x87
+// iterate z and a disc D(z, r) around it, every w in the disc satisfies
+//     |F^(w) - F^(z)| <= |F(w) - F(z)| + |F^(w) - F(w)| + |F^(z) - F(z)|
+//                     <= n r (|z| + r)^(n-1) + 2 E,
+// where E bounds the rounding of one pass anywhere in the disc. E comes from RoundingBound,
+// which follows Map's operations one by one: a rounding to nearest moves a result v by at most
+// u |v| with u = 2^-64 (plus 2^-16446 when it underflows), and each operation adds that to the
+// errors it inherits (a*b: |a| e_b + |b| e_a + e_a e_b; a+b: e_a + e_b). So the pass maps
+// D(z_j, r_j) into D(z_j+1, r_j+1), with z_j+1 = F^(z_j) and r_j+1 the bound above. If after p
+// passes D(z_p, r_p) lies inside D(z_0, r_0), every orbit that enters D(z_0, r_0) stays in the
+// discs D(z_0) .. D(z_p-1) for ever. A pass tests fl(fl(x^2) + fl(y^2)) <= |w|^2 (1 + u)^2 <=
+// (|z| + r)^2 (1 + u)^2 for w in D(z, r); when that is at most the bailout on every disc, no
+// pass ever escapes and the count is the limit.
+//
+// Every bound is itself computed in long double, rounded to nearest: the rounding terms use
+// 2^-62 in place of u and every result is enlarged by a factor 1 + 2^-60, which covers the few
+// roundings of the bound's own arithmetic. An overflow or a NaN fails a comparison, which
+// refuses the proof.
+#pragma once
+
+#include "engine/Orbits.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace kernel {
+
+namespace proof {
+
+constexpr Real RoundingUnit = 0x1p-62L; // four times u
+constexpr Real Enlarge = 1.0L + 0x1p-60L;
+// Far more than the error of an underflowing result (2^-16446), and far from the subnormal
+// range, whose arithmetic is slow and would make products of two such terms underflow.
+constexpr Real Underflow = 0x1p-8000L;
+
+// A quantity the x87 computes from any point of a disc: a bound on the magnitude of its exact
+// value and a bound on the distance of the computed value from the exact one.
+struct RoundingBound {
+    Real mag;
+    Real err;
+};
+
+inline RoundingBound Rounded(Real mag, Real err) {
+    return {mag * Enlarge, (err + RoundingUnit * (mag + err) + Underflow) * Enlarge};
+}
+inline RoundingBound operator+(const RoundingBound& a, const RoundingBound& b) {
+    return Rounded(a.mag + b.mag, a.err + b.err);
+}
+inline RoundingBound operator-(const RoundingBound& a, const RoundingBound& b) {
+    return Rounded(a.mag + b.mag, a.err + b.err);
+}
+inline RoundingBound operator*(const RoundingBound& a, const RoundingBound& b) {
+    return Rounded(a.mag * b.mag, a.mag * b.err + b.mag * a.err + a.err * b.err);
+}
+
+inline Real PowerOf(Real v, int n) {
+    Real r = 1;
+    for (int k = 0; k < n; ++k)
+        r *= v;
+    return r;
+}
+
+// An upper bound of |z|.
+inline Real Modulus(Real x, Real y) {
+    return std::sqrt(x * x + y * y) * Enlarge;
+}
+
+// The radius of a disc around F^(z) that holds F^(w) for every w of D(z, r).
+template <class Orbit> Real NextRadius(Real x, Real y, Real r, const PointSetup& s) {
+    constexpr int n = Orbit::Power;
+    const Real spread = n * r * PowerOf(Modulus(x, y) + r, n - 1) * Enlarge;
+    RoundingBound bx{(std::fabs(x) + r) * Enlarge, 0}, by{(std::fabs(y) + r) * Enlarge, 0};
+    const RoundingBound cr{std::fabs(static_cast<Real>(s.cr)), 0};
+    const RoundingBound ci{std::fabs(static_cast<Real>(s.ci)), 0};
+    Orbit::Map(bx, by, cr, ci);
+    return (spread + 2 * (bx.err + by.err)) * Enlarge;
+}
+
+// Whether no pass escapes from any point of D(z, r).
+inline bool StaysInside(Real x, Real y, Real r, double bailout) {
+    const Real reach = Modulus(x, y) + r;
+    return reach * reach * (1.0L + 0x1p-58L) <= bailout;
+}
+
+} // namespace proof
+
+// The longest period the kernel looks for.
+constexpr int MostProofPeriod = 32;
+
+// Whether the rounded orbit through the iterate (x0, y0) provably never escapes, taking period
+// passes as its period. False says nothing.
+template <class Orbit>
+bool ProveNeverEscapes(Real x0, Real y0, const PointSetup& s, double bailout, int period) {
+    using namespace proof;
+    constexpr int n = Orbit::Power;
+    std::array<Real, MostProofPeriod + 1> cx, cy;
+    cx[0] = x0;
+    cy[0] = y0;
+    // Only an attracting cycle can hold a disc: the product of |F'| along it must be below 1.
+    Real contraction = 1;
+    for (int j = 0; j < period; ++j) {
+        contraction *= n * PowerOf(Modulus(cx[j], cy[j]), n - 1);
+        cx[j + 1] = cx[j];
+        cy[j + 1] = cy[j];
+        Orbit::template Map<Real>(cx[j + 1], cy[j + 1], s.cr, s.ci);
+    }
+    if (!(contraction < 1)) return false;
+    const Real gap = Modulus(cx[period] - cx[0], cy[period] - cy[0]);
+    // A radius that should hold: the gap and a rough rounding of a period, over 1 - contraction.
+    const Real roughRounding =
+        0x1p-58L * period * (PowerOf(Modulus(cx[0], cy[0]), n) + std::fabs(s.cr) + std::fabs(s.ci));
+    // (Never zero: a disc of radius 0 holds nothing but its centre.)
+    Real radius = 2 * (gap + roughRounding) / (1 - contraction) + 0x1p-7000L;
+    // Within the disc the contraction is at most the product of n (|z| + r)^(n-1): when that
+    // leaves too little room, the exact check below need not be tried.
+    Real inDisc = 1;
+    for (int j = 0; j < period; ++j)
+        inDisc *= n * PowerOf(Modulus(cx[j], cy[j]) + radius, n - 1);
+    if (!(1 - inDisc >= 0.5L * (1 - contraction))) return false;
+    for (int attempt = 0; attempt < 2; ++attempt, radius *= 16) {
+        Real r = radius;
+        bool inside = true;
+        for (int j = 0; j < period && inside; ++j) {
+            inside = StaysInside(cx[j], cy[j], r, bailout);
+            r = NextRadius<Orbit>(cx[j], cy[j], r, s);
+        }
+        if (inside && (gap + r) * Enlarge <= radius) return true;
+    }
+    return false;
+}
+
+// Looks for an approximate period over the next passes (at most MostProofPeriod, made as usual
+// and counted) and tries to prove that the orbit never escapes. Known when a pass escaped, the
+// limit was reached or the proof holds; a proven orbit ends at the limit with the state it has
+// then (not the state at the limit): only for callers that need no closing values.
+template <class Orbit>
+RunEnd TryProof(Orbit& orbit, std::int32_t count, const PointSetup& s, double b,
+                std::int32_t limit) {
+    Real x0, y0;
+    orbit.Iterate(s, x0, y0);
+    int period = 0;
+    Real closest = std::numeric_limits<Real>::infinity();
+    for (int j = 1; j <= MostProofPeriod && count < limit; ++j) {
+        ++count;
+        if (orbit.Step(s.cr, s.ci, b)) return {count, count, true};
+        Real x, y;
+        orbit.Iterate(s, x, y);
+        const Real gap = std::fabs(x - x0) + std::fabs(y - y0);
+        if (gap < closest) {
+            closest = gap;
+            period = j;
+        }
+    }
+    // An orbit that does not nearly come back is far from any cycle: no proof can hold yet.
+    const bool nearlyBack = closest < 0x1p-10L * (std::fabs(x0) + std::fabs(y0));
+    if (period > 0 && nearlyBack && ProveNeverEscapes<Orbit>(x0, y0, s, b, period))
+        return {limit, count, true, true};
+    return {count, count, count >= limit};
+}
+
+// The passes between proof attempts: 256 before the first, 256, 512, then 1024.
+inline std::int32_t PassesBeforeProof(int attempt) {
+    return attempt < 2 ? 256 : attempt == 2 ? 512 : 1024;
+}
+
+// Runs passes like RunDetectingCycles, trying a proof now and then.
+template <class Orbit>
+RunEnd RunProvingInside(Orbit& orbit, std::int32_t count, const PointSetup& s, double b,
+                        std::int32_t limit) {
+    CycleWatch<Orbit> watch(orbit);
+    for (int attempt = 0;; ++attempt) {
+        const std::int32_t until = count + std::min(PassesBeforeProof(attempt), limit - count);
+        const RunEnd end = RunWatching(orbit, count, s, b, limit, until, watch);
+        if (end.known) return end;
+        const RunEnd tried = TryProof(orbit, end.count, s, b, limit);
+        if (tried.known) return tried;
+        count = tried.count;
+        watch.Restart(orbit); // the search passes were made without the watch
+    }
+}
+
+} // namespace kernel

@@ -1,0 +1,232 @@
+// Proofs that an orbit never escapes: they must hold for orbits that really stay, and must never
+// be claimed for an orbit that escapes, however late, under any formula and mode.
+#include "engine/InsideProof.h"
+#include "engine/Kernel.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace kernel;
+
+struct Mode {
+    std::uint8_t formula;
+    bool squareC;
+    bool julia;
+};
+
+std::vector<Mode> EveryMode() {
+    std::vector<Mode> modes;
+    for (std::uint8_t formula = 0; formula < 4; ++formula)
+        for (bool squareC : {false, true})
+            for (bool julia : {false, true})
+                modes.push_back({formula, squareC, julia});
+    return modes;
+}
+
+std::string Describe(const Mode& m) {
+    return "power " + std::to_string(m.formula == 3 ? 8 : m.formula + 2) +
+           (m.squareC ? " +C^2" : "") + (m.julia ? " Julia" : " Mandelbrot");
+}
+
+// The parabolic point of each power on the positive real axis, where the main component ends
+// in a cusp (z^n + c with a fixed point of multiplier 1).
+double CuspOf(std::uint8_t formula) {
+    const int n = formula == 3 ? 8 : formula + 2;
+    const double z = std::pow(n, -1.0 / (n - 1));
+    return z - std::pow(z, n);
+}
+
+WorkingValues Values(const Mode& m, std::int32_t limit) {
+    WorkingValues v;
+    v.IterLimit = limit;
+    v.ColorCount = std::min(limit, 16000);
+    v.Bailout = 4.0;
+    v.ColorByScale = limit / 4.0;
+    v.FormulaKind = m.formula;
+    v.SquareC = m.squareC;
+    v.JuliaMode = m.julia;
+    if (m.julia) {
+        // Just inside the cusp: the Julia set has an interior whose orbits settle slowly, and
+        // the orbits right outside it linger before they escape.
+        v.PerturbRe = CuspOf(m.formula) - 1e-5;
+        v.PerturbIm = 0;
+    }
+    return v;
+}
+
+std::int32_t PlainCount(const WorkingValues& v, PlanePoint p) {
+    return IterateOrbit(v, p.re, p.im, CycleCheck::Off).Count;
+}
+
+// Each ray from the origin (whose orbit stays) to radius 2 (whose orbit escapes at once) is
+// halved until its outer end escapes after at least half the limit, or the two ends meet. The
+// outer ends lie right outside the boundary: near the cusps, the necks between components and
+// the bulbs' edges, where orbits linger near a cycle that is just not attracting. The inner
+// ends lie right inside.
+struct Crossing {
+    PlanePoint inside, outside;
+};
+
+std::vector<Crossing> BoundaryCrossings(const WorkingValues& v) {
+    std::vector<Crossing> found;
+    // Rays all round, and along and beside the real axis, which runs through the cusps.
+    std::vector<double> angles{0, M_PI, 1e-4, -1e-4, M_PI + 1e-4};
+    constexpr int Rays = 24;
+    for (int k = 0; k < Rays; ++k)
+        angles.push_back(2 * M_PI * (k + 0.37) / Rays);
+    for (double angle : angles) {
+        double inner = 0, outer = 2;
+        const auto at = [&](double t) {
+            return PlanePoint{t * std::cos(angle), t * std::sin(angle)};
+        };
+        if (PlainCount(v, at(inner)) < v.IterLimit || PlainCount(v, at(outer)) >= v.IterLimit)
+            continue;
+        for (int halving = 0; halving < 200; ++halving) {
+            const double middle = inner + (outer - inner) / 2;
+            if (middle == inner || middle == outer) break;
+            if (PlainCount(v, at(middle)) < v.IterLimit)
+                outer = middle;
+            else
+                inner = middle;
+            if (PlainCount(v, at(outer)) >= v.IterLimit / 2) break;
+        }
+        found.push_back({at(inner), at(outer)});
+    }
+    return found;
+}
+
+std::vector<PlanePoint> LateEscapers(const WorkingValues& v) {
+    std::vector<PlanePoint> points;
+    for (const Crossing& c : BoundaryCrossings(v))
+        points.push_back(c.outside);
+    return points;
+}
+
+TEST(InsideProof, NeverClaimedForAnOrbitThatEscapesLate) {
+    // For every formula and mode: at every seventh pass of each late escaper's orbit, every
+    // period the search could choose is tried. None may prove.
+    constexpr std::int32_t Limit = 3000;
+    for (const Mode& mode : EveryMode()) {
+        const WorkingValues v = Values(mode, Limit);
+        const std::vector<PlanePoint> points = LateEscapers(v);
+        ASSERT_GE(points.size(), 10u) << Describe(mode);
+        int lateOnes = 0, claims = 0;
+        for (const PlanePoint& p : points) {
+            const std::int32_t escape = PlainCount(v, p);
+            ASSERT_LT(escape, Limit);
+            lateOnes += escape >= Limit / 4;
+            const PointSetup s = SetUpPoint(v, p.re, p.im);
+            const auto tryEvery = [&](auto orbit) {
+                orbit.Start(s);
+                for (std::int32_t pass = 1; pass < escape; ++pass) {
+                    orbit.Step(s.cr, s.ci, v.Bailout);
+                    if (pass % 7 != 0) continue;
+                    Real x, y;
+                    orbit.Iterate(s, x, y);
+                    for (int period = 1; period <= MostProofPeriod; ++period)
+                        claims += ProveNeverEscapes<decltype(orbit)>(x, y, s, v.Bailout, period);
+                }
+            };
+            switch (mode.formula) {
+            case 1:
+                tryEvery(CubeOrbit{});
+                break;
+            case 2:
+                tryEvery(FourthOrbit{});
+                break;
+            case 3:
+                tryEvery(EighthOrbit{});
+                break;
+            default:
+                tryEvery(SquareOrbit{});
+                break;
+            }
+        }
+        EXPECT_EQ(claims, 0) << Describe(mode);
+        EXPECT_GE(lateOnes, 1) << Describe(mode); // the table really holds late escapers
+    }
+}
+
+TEST(InsideProof, IndexesOfLateEscapersAndTheirNeighboursAreThePlainOnes) {
+    // Through the kernel the callers use, with the limit just at, just after and well after
+    // each escape: the escape on the last pass counts as inside, one more pass shows it.
+    for (const Mode& mode : EveryMode()) {
+        const std::vector<PlanePoint> points = LateEscapers(Values(mode, 3000));
+        for (const PlanePoint& p : points) {
+            const std::int32_t escape = PlainCount(Values(mode, 3000), p);
+            for (std::int32_t limit : {escape, escape + 1, 3000, 20000}) {
+                const WorkingValues v = Values(mode, limit);
+                std::vector<PlanePoint> batch{p, {p.re, std::nextafter(p.im, 1.0)}, p};
+                std::vector<std::uint16_t> indexes(batch.size());
+                PointQueue queue(batch.size());
+                const KernelTally tally = IteratePoints(v, batch, indexes, queue);
+                std::uint64_t staying = 0;
+                for (std::size_t k = 0; k < batch.size(); ++k) {
+                    const OrbitResult plain =
+                        IterateOrbit(v, batch[k].re, batch[k].im, CycleCheck::Off);
+                    staying += plain.Count >= limit;
+                    ASSERT_EQ(indexes[k], ColorIndex(v, plain))
+                        << Describe(mode) << ", limit " << limit;
+                }
+                // Only an orbit that stays may be proven to (the neighbour may be inside).
+                EXPECT_LE(tally.Proofs, staying) << Describe(mode) << ", limit " << limit;
+            }
+        }
+    }
+}
+
+TEST(InsideProof, HoldsForAttractingCyclesOfEveryFormula) {
+    // The orbit of 0 under c = 0 stays at 0 (period 1, every power); under c = -1 z^2 goes
+    // 0, -1, 0 (period 2).
+    const PointSetup zero{0, 0, 0, 0};
+    EXPECT_TRUE(ProveNeverEscapes<SquareOrbit>(0, 0, zero, 4.0, 1));
+    EXPECT_TRUE(ProveNeverEscapes<CubeOrbit>(0, 0, zero, 4.0, 1));
+    EXPECT_TRUE(ProveNeverEscapes<FourthOrbit>(0, 0, zero, 4.0, 1));
+    EXPECT_TRUE(ProveNeverEscapes<EighthOrbit>(0, 0, zero, 4.0, 1));
+    const PointSetup minusOne{0, 0, -1, 0};
+    EXPECT_TRUE(ProveNeverEscapes<SquareOrbit>(0, 0, minusOne, 4.0, 2));
+    EXPECT_FALSE(ProveNeverEscapes<SquareOrbit>(0, 0, minusOne, 4.0, 1)); // not its period
+    // A bailout the disc reaches refuses the proof.
+    EXPECT_FALSE(ProveNeverEscapes<SquareOrbit>(0, 0, minusOne, 0.5, 2));
+
+    // Points inside near the boundary, whose orbits settle slowly: proofs end most of them
+    // long before the limit, with the plain loop's index.
+    for (const Mode& mode : EveryMode()) {
+        const WorkingValues v = Values(mode, 64000);
+        std::vector<PlanePoint> points;
+        for (const Crossing& c : BoundaryCrossings(Values(mode, 3000)))
+            points.push_back({c.inside.re * 0.97, c.inside.im * 0.97});
+        std::vector<std::uint16_t> indexes(points.size());
+        PointQueue queue(points.size());
+        const KernelTally tally = IteratePoints(v, points, indexes, queue);
+        std::uint64_t plainPasses = 0;
+        for (std::size_t k = 0; k < points.size(); ++k) {
+            const OrbitResult plain = IterateOrbit(v, points[k].re, points[k].im, CycleCheck::Off);
+            plainPasses += static_cast<std::uint64_t>(plain.Count);
+            EXPECT_EQ(indexes[k], ColorIndex(v, plain)) << Describe(mode);
+        }
+        EXPECT_GT(tally.Proofs, 0u) << Describe(mode);
+        EXPECT_LT(tally.Passes, plainPasses / 4) << Describe(mode);
+    }
+}
+
+TEST(InsideProof, InternalModKeepsTheFullOrbit) {
+    // Rule 4 colours inside points by their closing values: no proof may cut the orbit short.
+    WorkingValues v = Values({0, false, false}, 5000);
+    v.ColorByMode = 4;
+    std::vector<PlanePoint> points;
+    for (int k = 0; k < 32; ++k)
+        points.push_back({-0.1 + 0.01 * k, 0.2 + 0.003 * k});
+    std::vector<std::uint16_t> indexes(points.size());
+    PointQueue queue(points.size());
+    EXPECT_EQ(IteratePoints(v, points, indexes, queue).Proofs, 0u);
+    for (std::size_t k = 0; k < points.size(); ++k)
+        EXPECT_EQ(indexes[k], IteratePoint(v, points[k].re, points[k].im, CycleCheck::Off));
+}
+
+} // namespace
