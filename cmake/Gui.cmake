@@ -11,6 +11,8 @@ add_library(quintara_gui STATIC
     gui/RecordText.cpp
     gui/SpeedTestRun.cpp
     gui/WindowFonts.cpp
+    gui/widgets/DragOutline.cpp
+    gui/widgets/Glyphs.cpp
     gui/widgets/ProgressGauge.cpp
     gui/widgets/RecordGrid.cpp
     gui/widgets/SpinEdit.cpp
@@ -18,8 +20,10 @@ add_library(quintara_gui STATIC
     gui/windows/AboutBox.cpp
     gui/windows/CornerCoordinatesDialog.cpp
     gui/windows/HelpWindow.cpp
+    gui/windows/FloatingWindow.cpp
     gui/windows/ParametersWindow.cpp
     gui/windows/SplashWindow.cpp
+    gui/windows/ToolboxWindow.cpp
 )
 set_target_properties(quintara_gui PROPERTIES AUTOMOC ON)
 target_include_directories(quintara_gui PUBLIC ${PROJECT_SOURCE_DIR}/gui)
@@ -80,3 +84,5 @@ quintara_add_qtest(help_window_tests tests/gui/windows/HelpWindowTest.cpp)
 quintara_add_qtest(splash_window_tests tests/gui/windows/SplashWindowTest.cpp)
 quintara_add_qtest(main_window_zoom_tests tests/gui/MainWindowZoomTest.cpp)
 quintara_add_qtest(corner_coordinates_dialog_tests tests/gui/windows/CornerCoordinatesDialogTest.cpp)
+quintara_add_qtest(floating_window_tests tests/gui/windows/FloatingWindowTest.cpp)
+quintara_add_qtest(floating_windows_tests tests/gui/FloatingWindowsTest.cpp)

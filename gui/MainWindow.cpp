@@ -13,19 +13,23 @@
 #include "files/RecordFile.h"
 #include "navigation/CoordinateText.h"
 #include "record/RunState.h"
+#include "settings/ProgramSettings.h"
 #include "widgets/ProgressGauge.h"
 #include "widgets/ZoomBand.h"
 #include "windows/AboutBox.h"
 #include "windows/CornerCoordinatesDialog.h"
 #include "windows/HelpWindow.h"
 #include "windows/ParametersWindow.h"
+#include "windows/ToolboxWindow.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +37,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -42,6 +47,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <new>
 
 namespace {
@@ -217,16 +223,14 @@ void MainWindow::createActions() {
     selectStartingValuesAction = action(QStringLiteral("&Select Starting Values"));
     testSpeedAction = action(QStringLiteral("&Test Floating Point Speed"), true);
 
-    // The check marks follow what is shown: the Parameters window and the status bar are, the
-    // Toolbox does not exist yet.
-    toolboxAction = action(QStringLiteral("&Toolbox"));
-    toolboxAction->setCheckable(true);
-    parametersAction = action(QStringLiteral("&Parameters"));
-    parametersAction->setCheckable(true);
-    parametersAction->setChecked(true);
-    statusBarAction = action(QStringLiteral("&Statusbar"));
-    statusBarAction->setCheckable(true);
-    statusBarAction->setChecked(true);
+    // The check marks follow what is shown (the floating windows report it when attached).
+    toolboxAction = action(QStringLiteral("&Toolbox"), true);
+    parametersAction = action(QStringLiteral("&Parameters"), true);
+    statusBarAction = action(QStringLiteral("&Statusbar"), true);
+    for (QAction* toggle : {toolboxAction, parametersAction, statusBarAction}) {
+        toggle->setCheckable(true);
+        toggle->setChecked(true);
+    }
 
     contentsAction = action(QStringLiteral("Contents"), true);
     tutorialAction = action(QStringLiteral("Tutorial"), true);
@@ -242,6 +246,10 @@ void MainWindow::createActions() {
     connect(aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
     connect(contentsAction, &QAction::triggered, this, &MainWindow::showHelpContents);
     connect(tutorialAction, &QAction::triggered, this, &MainWindow::showTutorial);
+    // Auto Hide is its check mark alone: the action turns it over by itself.
+    connect(toolboxAction, &QAction::triggered, this, &MainWindow::toggleToolbox);
+    connect(parametersAction, &QAction::triggered, this, &MainWindow::toggleParametersWindow);
+    connect(statusBarAction, &QAction::triggered, this, &MainWindow::toggleStatusBar);
 }
 
 void MainWindow::createMenus() {
@@ -342,10 +350,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         showHelpFor(static_cast<QWidget*>(watched));
         return true;
     }
-    // Key preview: every key pressed in this window passes here before its control sees it.
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->window() == this)
-        previewKeyPress(static_cast<QKeyEvent*>(event));
+    // Key preview: every key pressed in this window, or in the Toolbox, passes here before the
+    // control sees it.
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        const QWidget* window = static_cast<QWidget*>(watched)->window();
+        if (window == this || (toolboxWindow != nullptr && window == toolboxWindow))
+            previewKeyPress(static_cast<QKeyEvent*>(event));
+    }
     if (watched == imageLabel) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
@@ -513,6 +524,8 @@ void MainWindow::showSpeedTestResult(const SpeedTestResult& result) {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     // Closing ends the program at once, also in the middle of a drawing, which is not stored.
+    // The settings are written first; a failed write is reported but does not keep the program.
+    saveSettings();
     drawingRun_.leave();
     event->accept();
     QCoreApplication::quit();
@@ -586,23 +599,16 @@ void MainWindow::attachParametersWindow(ParametersWindow* window) {
             &QAction::trigger);
     connect(window, &ParametersWindow::addListRequested, addListAction, &QAction::trigger);
     connect(window, &ParametersWindow::saveListRequested, saveListAction, &QAction::trigger);
+    connect(window, &FloatingWindow::shownChanged, parametersAction, &QAction::setChecked);
+    parametersAction->setChecked(window->isVisible());
 }
 
 bool MainWindow::readStartingFractal(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const qint64 size = file.size();
-    if (size == static_cast<qint64>(OldRecordSize)) {
-        const QByteArray bytes = file.read(static_cast<qint64>(OldRecordSize));
-        if (bytes.size() != static_cast<qsizetype>(OldRecordSize)) return false;
-        CurrentFractal = ConvertOldRecord(std::span<const std::uint8_t, OldRecordSize>(
-            reinterpret_cast<const std::uint8_t*>(bytes.constData()), OldRecordSize));
-        return true;
-    }
-    const QByteArray bytes = file.read(static_cast<qint64>(FractalRecord::Size));
-    if (bytes.size() != static_cast<qsizetype>(FractalRecord::Size)) return false;
-    CurrentFractal = FractalRecord::FromBytes(std::span<const std::uint8_t, FractalRecord::Size>(
-        reinterpret_cast<const std::uint8_t*>(bytes.constData()), FractalRecord::Size));
+    // Only a whole fractal file is taken (an old-version one converted): anything else would
+    // fill the parameters with whatever bytes it holds.
+    const auto loaded = ReadFractalFile(std::filesystem::path(path.toStdString()));
+    if (!loaded) return false;
+    CurrentFractal = loaded->Record;
     return true;
 }
 
@@ -730,9 +736,10 @@ void MainWindow::startOrStop() {
     PaletteTable = std::move(drawing.Palette);
     if (!drawing.Warning.empty()) prompts_.warning(FromRecordText(drawing.Warning));
 
-    if (autoHideAction->isChecked() && parametersWindow) parametersWindow->hide();
+    if (autoHideAction->isChecked()) setFloatingWindowsShown(false);
     SetRunState(ToByte(RunStateCode::OnCourse));
     startAction->setText(QStringLiteral("&Stop"));
+    if (toolboxWindow) toolboxWindow->showDrawingStarted();
     progressGauge->setPercentShaded(0);
     elapsedTimeLabel->setText(QStringLiteral("0.00.00"));
     startTime = Clock::now();
@@ -749,9 +756,11 @@ void MainWindow::stopDrawing() {
 void MainWindow::pauseOrContinue() {
     if (CurrentFractal.RunState != ToByte(RunStateCode::Paused)) {
         pauseAction->setText(QStringLiteral("&Continue"));
+        if (toolboxWindow) toolboxWindow->showPaused(true);
         SetRunState(ToByte(RunStateCode::Paused));
     } else {
         pauseAction->setText(QStringLiteral("&Pause"));
+        if (toolboxWindow) toolboxWindow->showPaused(false);
         SetRunState(ToByte(RunStateCode::OnCourse));
         // A progress update waiting for Continue goes on at once.
         drawingRun_.wakeUp();
@@ -764,8 +773,9 @@ void MainWindow::FinishDrawing() {
         ToRecordText(dateTimeText() + QLatin1Char(' ') + elapsedTimeLabel->text());
     SetRunState(ToByte(RunStateCode::Done));
     StoreCurrentFractal();
-    if (autoHideAction->isChecked() && parametersWindow) parametersWindow->show();
+    if (autoHideAction->isChecked()) setFloatingWindowsShown(true);
     startAction->setText(QStringLiteral("&Start"));
+    if (toolboxWindow) toolboxWindow->showDrawingFinished();
     ProgressTick(engine.ProgressTotal);
     if (pauseAction->text() != QStringLiteral("&Pause"))
         pauseAction->setText(QStringLiteral("&Pause"));
@@ -776,5 +786,167 @@ void MainWindow::abandonScan() {
     drawingRun_.leave();
     PaletteTable = {};
     startAction->setText(QStringLiteral("&Start"));
-    if (autoHideAction->isChecked() && parametersWindow) parametersWindow->show();
+    if (toolboxWindow) toolboxWindow->showDrawingFinished();
+    if (autoHideAction->isChecked()) setFloatingWindowsShown(true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Floating windows, View menu, settings
+
+void MainWindow::attachToolboxWindow(ToolboxWindow* window) {
+    toolboxWindow = window;
+    connect(window, &FloatingWindow::shownChanged, toolboxAction, &QAction::setChecked);
+    toolboxAction->setChecked(window->isVisible());
+    // Each button runs its menu command, and can be pressed while the command can run.
+    const std::pair<QPushButton*, QAction*> commands[] = {
+        {window->startButton, startAction},         {window->pauseButton, pauseAction},
+        {window->saveImageButton, saveImageAction}, {window->openButton, openAction},
+        {window->saveButton, saveAction},           {window->zoomInButton, zoomInAction},
+        {window->zoomOutButton, zoomOutAction},     {window->zoomWindowButton, zoomWindowAction},
+    };
+    for (const auto& [button, command] : commands) {
+        connect(button, &QPushButton::clicked, command, &QAction::trigger);
+        // Pause is offered only during a drawing, which the Toolbox follows itself.
+        if (button == window->pauseButton) continue;
+        button->setEnabled(command->isEnabled());
+        connect(command, &QAction::enabledChanged, button, &QWidget::setEnabled);
+    }
+}
+
+void MainWindow::setFloatingWindowsShown(bool shown) {
+    for (QWidget* window :
+         {static_cast<QWidget*>(parametersWindow), static_cast<QWidget*>(toolboxWindow)})
+        if (window) window->setVisible(shown);
+}
+
+void MainWindow::toggleToolbox() {
+    if (toolboxWindow) toolboxWindow->setVisible(!toolboxWindow->isVisible());
+    toolboxAction->setChecked(toolboxWindow && toolboxWindow->isVisible());
+}
+
+void MainWindow::toggleParametersWindow() {
+    if (parametersWindow) parametersWindow->setVisible(!parametersWindow->isVisible());
+    parametersAction->setChecked(parametersWindow && parametersWindow->isVisible());
+}
+
+// The window grows or shrinks by the status bar's height, so the picture keeps its room.
+void MainWindow::toggleStatusBar() {
+    const bool show = statusPanel->isHidden();
+    statusPanel->setVisible(show);
+    statusBarAction->setChecked(show);
+    resize(width(), height() + (show ? statusPanel->height() : -statusPanel->height()));
+    layOutClientArea();
+}
+
+namespace {
+
+std::vector<ScreenRect> ScreenRects() {
+    std::vector<ScreenRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect r = screen->availableGeometry();
+        screens.push_back({r.x(), r.y(), r.width(), r.height()});
+    }
+    return screens;
+}
+
+// Moves a window to a stored place, or to its default place when the stored one would leave
+// it where it cannot be seen or grabbed.
+void PlaceWindow(QWidget* window, int left, int top, int defaultLeft, int defaultTop) {
+    const ScreenRect placed = PlaceOnScreens({left, top, window->width(), window->height()},
+                                             {defaultLeft, defaultTop, 0, 0}, ScreenRects());
+    window->move(placed.Left, placed.Top);
+}
+
+// A stored size that is not a window's size (hand-edited, damaged) gives the default.
+int UsableSize(int size, int fallback) {
+    return size > 0 && size <= 16384 ? size : fallback;
+}
+
+} // namespace
+
+void MainWindow::loadSettings(const QString& commandLineFile) {
+    const ProgramSettings s = ReadProgramSettings(
+        settingsPath.isEmpty() ? IniFile()
+                               : IniFile::Load(std::filesystem::path(settingsPath.toStdString())));
+    const ProgramSettings defaults;
+
+    if (s.Maximizes())
+        setWindowState(windowState() | Qt::WindowMaximized);
+    else if (s.MakesNormal())
+        setWindowState(windowState() &
+                       ~(Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+    if (s.AppliesPlacement()) {
+        resize(UsableSize(s.MainWidth, defaults.MainWidth),
+               UsableSize(s.MainHeight, defaults.MainHeight));
+        PlaceWindow(this, s.MainLeft, s.MainTop, defaults.MainLeft, defaults.MainTop);
+    }
+
+    autoHideAction->setChecked(s.AutoHide);
+    // The status bar is shown as its check mark says; the stored height already allows for it.
+    statusPanel->setVisible(s.StatusBar);
+    statusBarAction->setChecked(s.StatusBar);
+    layOutClientArea();
+
+    if (parametersWindow) {
+        PlaceWindow(parametersWindow, s.ParametersLeft, s.ParametersTop, defaults.ParametersLeft,
+                    defaults.ParametersTop);
+        parametersWindow->setVisible(s.Parameters);
+    }
+    parametersAction->setChecked(s.Parameters && parametersWindow != nullptr);
+    if (toolboxWindow) {
+        PlaceWindow(toolboxWindow, s.ToolboxLeft, s.ToolboxTop, defaults.ToolboxLeft,
+                    defaults.ToolboxTop);
+        toolboxWindow->setVisible(s.Toolbox);
+    }
+    toolboxAction->setChecked(s.Toolbox && toolboxWindow != nullptr);
+
+    // The starting fractal: the command line's, else the configured one. One that cannot be
+    // read leaves the default values. A list file on the command line (".mnl", as the desktop
+    // hands it over) is added to the list as Add List adds it, and the starting values are
+    // drawn.
+    const bool listArgument =
+        QFileInfo(commandLineFile).suffix().compare(QStringLiteral("mnl"), Qt::CaseInsensitive) ==
+        0;
+    const QString starting = commandLineFile.isEmpty() || listArgument
+                                 ? QString::fromStdString(s.StartingValues)
+                                 : commandLineFile;
+    if (!starting.isEmpty() && starting != QLatin1String(NoStartingValues))
+        readStartingFractal(starting);
+    ShowRecordInWindow();
+    showListEntry(parametersWindow->currentListEntry()); // entry 0
+    if (listArgument) addListFile(commandLineFile);
+    startOrStop();
+}
+
+bool MainWindow::saveSettings() {
+    if (settingsPath.isEmpty()) return true;
+    const std::filesystem::path path(settingsPath.toStdString());
+    // Read again, so that what others wrote into the file since the start stays.
+    IniFile file = IniFile::Load(path);
+    ProgramSettings s = ReadProgramSettings(file);
+    s.Status = isMaximized() ? 3 : 1;
+    s.MainTop = y();
+    s.MainLeft = x();
+    s.MainWidth = width();
+    s.MainHeight = height();
+    s.AutoHide = autoHideAction->isChecked();
+    s.Parameters = parametersAction->isChecked();
+    s.Toolbox = toolboxAction->isChecked();
+    s.StatusBar = statusBarAction->isChecked();
+    if (parametersWindow) {
+        s.ParametersTop = parametersWindow->y();
+        s.ParametersLeft = parametersWindow->x();
+    }
+    if (toolboxWindow) {
+        s.ToolboxTop = toolboxWindow->y();
+        s.ToolboxLeft = toolboxWindow->x();
+    }
+    WriteProgramSettings(file, s);
+    std::error_code ignored; // a missing directory shows as the failed write below
+    std::filesystem::create_directories(path.parent_path(), ignored);
+    if (!file.Save(path)) {
+        prompts_.error(QStringLiteral("Unable to write to %1").arg(settingsPath));
+        return false;
+    }
+    return true;
 }

@@ -31,6 +31,7 @@ class ParametersWindow;
 class AboutBox;
 class CornerCoordinatesDialog;
 class HelpWindow;
+class ToolboxWindow;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -48,12 +49,24 @@ public:
     ::FractalList FractalList;
     int CurrentIndex = 0;
 
-    // The Parameters window shows the record and the list, and signals the user's choices.
+    // The floating windows, created separately and attached: the View menu's check marks
+    // follow them, the Toolbox's buttons run the menu commands.
     void attachParametersWindow(ParametersWindow* window);
+    void attachToolboxWindow(ToolboxWindow* window);
     ParametersWindow* parametersWindow = nullptr;
+    ToolboxWindow* toolboxWindow = nullptr;
     AboutBox* aboutBox;
     CornerCoordinatesDialog* cornerCoordinatesDialog;
     HelpWindow* helpWindow;
+
+    // The settings file ("quintara.ini"); empty for none, so that nothing is read or written.
+    QString settingsPath;
+    // Applies the settings file at start-up (window places, options, which floating windows
+    // show), reads the starting fractal (the command line's fractal file, else the configured
+    // one), adds a list file named on the command line, and draws the starting fractal.
+    void loadSettings(const QString& commandLineFile);
+    // Writes the settings as the program ends; a failed write is reported. False on failure.
+    bool saveSettings();
 
     // The off-screen picture a drawing paints into, and the colour table of the drawing (empty
     // between drawings).
@@ -129,6 +142,9 @@ public:
     // The Parameters window's Delta Coordinates button: the corners of its view, modally; OK
     // writes back the centre and magnification of the corners. No drawing starts.
     void showCornerCoordinates();
+    void toggleToolbox();
+    void toggleParametersWindow();
+    void toggleStatusBar();
     void exitProgram();
     // Asks, then measures the iterations per second of the last drawing's formula on a thread
     // of its own; the result is shown when it ends. A drawing keeps its own working values.
@@ -141,9 +157,8 @@ public:
     // Sees every key pressed in this window before its controls do.
     void previewKeyPress(QKeyEvent* event);
 
-    // Reads the first record of a fractal file into CurrentFractal (an old-version file is
-    // converted). A file that cannot be read, or holds less than one record, leaves
-    // CurrentFractal as it is and gives false.
+    // Reads a fractal file into CurrentFractal (an old-version file is converted). A file that
+    // cannot be read or is not a fractal file leaves CurrentFractal as it is and gives false.
     bool readStartingFractal(const QString& path);
     // Adds the fractals of a list file to the list as Add List does once its dialog is closed:
     // each whole record, in file order, is stored as a new entry under a generated name with an
@@ -187,6 +202,7 @@ private:
     void showCorrectedTexts(const ParameterTexts& typed, const ParameterTexts& taken,
                             bool accepted);
     void showPicture();
+    void setFloatingWindowsShown(bool shown);
     void stopDrawing();
     void abandonScan();
     void showSpeedTestResult(const SpeedTestResult& result);

@@ -128,15 +128,10 @@ template <class Choices> void AddItems(QComboBox* combo, const Choices& choices)
 } // namespace
 
 ParametersWindow::ParametersWindow(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
-    setWindowTitle(QStringLiteral("Parameters"));
+    : FloatingWindow(QStringLiteral("Parameters"), ClientWidth, FormAreaHeight, parent) {
+    setObjectName(QStringLiteral("parametersWindow"));
+    setCaptionTextColour(Qt::white);
     setFont(WindowFont(12));
-    setFixedSize(ClientWidth, FormAreaHeight);
-
-    contentFrame = Place(new QFrame(this), 0, 0, ClientWidth, FormAreaHeight);
-    contentFrame->setObjectName(QStringLiteral("contentFrame"));
-    contentFrame->setFrameStyle(QFrame::Box | QFrame::Plain);
-    contentFrame->setLineWidth(1);
     const int inner = ClientWidth - 2;
     const int pageHeight = FormAreaHeight - 2 - TabSetHeight;
 

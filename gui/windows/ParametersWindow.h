@@ -5,8 +5,7 @@
 
 #include "engine/ParameterIntake.h"
 #include "record/FractalRecord.h"
-
-#include <QWidget>
+#include "windows/FloatingWindow.h"
 
 #include <string>
 #include <string_view>
@@ -24,7 +23,7 @@ class RecordGrid;
 class SpinEdit;
 class FractalList;
 
-class ParametersWindow : public QWidget {
+class ParametersWindow : public FloatingWindow {
     Q_OBJECT
 
 public:
@@ -87,8 +86,6 @@ public:
     // Pages
     QTabBar* pageTabs;
     QStackedWidget* pageStack;
-    // Holds the page stack and the tabs: everything below the caption strip.
-    QFrame* contentFrame;
 
     bool watchWidth = true;
     bool watchHeight = true;

@@ -437,11 +437,13 @@ private slots:
         };
         write(QStringLiteral("short.mnd"), 1000);
         write(QStringLiteral("long.mnd"), 1500);
+        write(QStringLiteral("whole.mnd"), FractalRecord::Size);
 
-        QVERIFY(!form->readStartingFractal(dir.filePath(QStringLiteral("missing.mnd"))));
-        QVERIFY(!form->readStartingFractal(dir.filePath(QStringLiteral("short.mnd"))));
+        // Only a fractal file is taken: anything else leaves the default values.
+        for (const char* name : {"missing.mnd", "short.mnd", "long.mnd"})
+            QVERIFY(!form->readStartingFractal(dir.filePath(QString::fromLatin1(name))));
         QCOMPARE(Text(form->CurrentFractal.Name), QStringLiteral("Mand000"));
-        QVERIFY(form->readStartingFractal(dir.filePath(QStringLiteral("long.mnd"))));
+        QVERIFY(form->readStartingFractal(dir.filePath(QStringLiteral("whole.mnd"))));
         QCOMPARE(Text(form->CurrentFractal.Name), QStringLiteral("From file"));
         form->ShowRecordInWindow();
         QCOMPARE(parameters->magnificationEdit->text(), QStringLiteral("3"));

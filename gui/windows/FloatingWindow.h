@@ -1,0 +1,64 @@
+// A floating tool window: no system frame, on top of the other windows, with a caption strip of
+// its own that carries a close button and a roll-up button, takes the caption colours of an
+// active or inactive window, and moves the window when dragged (an outline follows the pointer;
+// the window moves on release). The window's contents go into contentFrame.
+#pragma once
+
+#include <QIcon>
+#include <QPoint>
+#include <QRect>
+#include <QWidget>
+
+class DragOutline;
+class QFrame;
+class QLabel;
+class QToolButton;
+
+class FloatingWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    // clientWidth x (CaptionHeight + contentHeight) pixels, hidden until shown.
+    FloatingWindow(const QString& caption, int clientWidth, int contentHeight,
+                   QWidget* parent = nullptr);
+    ~FloatingWindow() override;
+
+    static constexpr int CaptionHeight = 16;
+
+    QFrame* captionStrip;
+    QLabel* captionLabel;
+    QToolButton* closeButton;
+    QToolButton* rollButton;
+    QFrame* contentFrame; // everything below the caption strip
+
+    // Rolled up, only the caption strip shows. Hiding and showing leave this alone.
+    bool isRolledUp() const { return height() != fullHeight_; }
+    void rollUpOrDown();
+    // The caption text's colour until the window is first activated or deactivated.
+    void setCaptionTextColour(const QColor& colour);
+
+signals:
+    // The window was shown or hidden by the program or the user (not by the desktop when the
+    // application is minimized).
+    void shownChanged(bool shown);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void showCaptionColours(bool active);
+    void beginDrag(const QPoint& pointer);
+    void followDrag(const QPoint& pointer);
+    void endDrag(const QPoint& pointer);
+
+    int fullHeight_;
+    QIcon rollUpGlyph_;
+    QIcon rollDownGlyph_;
+    DragOutline* dragOutline_;
+    bool dragging_ = false;
+    QPoint dragStart_; // pointer position in screen coordinates when the drag began
+    QRect dragRect_;   // where the outline stands, in screen coordinates
+};

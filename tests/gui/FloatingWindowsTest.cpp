@@ -1,0 +1,375 @@
+// The main window with both floating windows: the View menu and its check marks, Auto Hide,
+// the Toolbox's buttons and keys, and the settings file read at start-up and written at the end.
+#include "MainWindow.h"
+#include "record/FractalRecord.h"
+#include "settings/IniFile.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "widgets/SpinEdit.h"
+#include "windows/ParametersWindow.h"
+#include "windows/ToolboxWindow.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+constexpr int DrawingTimeout = 20000; // ms
+
+void WriteText(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+QByteArray ReadText(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll();
+}
+
+// A small fractal file, so that start-up drawings end quickly.
+void WriteFractal(const QString& path, const char* name, const char* width = "32") {
+    FractalRecord record = StartingRecord("");
+    record.Name = name;
+    record.Width = width;
+    record.Height = "32";
+    const auto bytes = record.ToBytes();
+    WriteText(path, QByteArray(reinterpret_cast<const char*>(bytes.data()), FractalRecord::Size));
+}
+
+} // namespace
+
+class FloatingWindowsTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ScriptedPrompts> prompts;
+    std::unique_ptr<MainWindow> form;
+    std::unique_ptr<ParametersWindow> parameters;
+    std::unique_ptr<ToolboxWindow> toolbox;
+    std::unique_ptr<QTemporaryDir> dir;
+
+    QString settingsPath() const { return dir->filePath(QStringLiteral("quintara.ini")); }
+
+    // The start-up sequence up to the settings.
+    void create() {
+        prompts = std::make_unique<ScriptedPrompts>();
+        form = std::make_unique<MainWindow>(*prompts);
+        toolbox = std::make_unique<ToolboxWindow>();
+        form->attachToolboxWindow(toolbox.get());
+        parameters = std::make_unique<ParametersWindow>();
+        form->attachParametersWindow(parameters.get());
+        form->settingsPath = settingsPath();
+        form->show();
+    }
+    void destroy() {
+        toolbox.reset();
+        parameters.reset();
+        form.reset();
+        prompts.reset();
+    }
+    // Start-up with the settings and a small starting fractal, waiting for its drawing.
+    void startUp(const QString& commandLine = QString()) {
+        create();
+        form->loadSettings(commandLine.isEmpty() ? dir->filePath(QStringLiteral("small.mnd"))
+                                                 : commandLine);
+        QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
+    }
+    void restart(const QString& commandLine = QString()) {
+        destroy();
+        startUp(commandLine);
+    }
+
+private slots:
+    void init() {
+        dir = std::make_unique<QTemporaryDir>();
+        WriteFractal(dir->filePath(QStringLiteral("small.mnd")), "Small");
+    }
+    void cleanup() {
+        destroy();
+        dir.reset();
+    }
+
+    void firstStartWithoutAFileGivesTheDefaults() {
+        startUp();
+        QVERIFY(!form->isMaximized());
+        QCOMPARE(form->pos(), QPoint(150, 150));
+        QCOMPARE(form->size(), QSize(300, 300));
+        QCOMPARE(parameters->pos(), QPoint(300, 200));
+        QCOMPARE(toolbox->pos(), QPoint(50, 200));
+        QVERIFY(parameters->isVisible() && toolbox->isVisible());
+        QVERIFY(!form->statusPanel->isHidden());
+        for (QAction* mark : {form->autoHideAction, form->parametersAction, form->toolboxAction,
+                              form->statusBarAction})
+            QVERIFY2(mark->isChecked(), qPrintable(mark->text()));
+        QCOMPARE(toolbox->startButton->text(), QStringLiteral("&Start"));
+    }
+
+    void statusDecidesStateAndPlacement_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("placed");
+        QTest::addColumn<bool>("maximized");
+        QTest::newRow("3 maximized") << 3 << false << true;
+        QTest::newRow("1 normal") << 1 << true << false;
+        QTest::newRow("2") << 2 << true << false;
+        QTest::newRow("0") << 0 << true << false;
+        QTest::newRow("negative") << -1 << true << false;
+        QTest::newRow("4") << 4 << false << false;
+    }
+    void statusDecidesStateAndPlacement() {
+        QFETCH(int, status);
+        QFETCH(bool, placed);
+        QFETCH(bool, maximized);
+        WriteText(settingsPath(), QStringLiteral("[MainForm]\nStatus=%1\nTop=0x40\nLeft=70\n"
+                                                 "Width=400\nHeight=350\n")
+                                      .arg(status)
+                                      .toLatin1());
+        startUp();
+        QCOMPARE(form->isMaximized(), maximized);
+        if (placed) {
+            QCOMPARE(form->pos(), QPoint(70, 64));
+            QCOMPARE(form->size(), QSize(400, 350));
+        } else if (!maximized) {
+            QCOMPARE(form->size(), QSize(373, 413)); // as created
+        }
+    }
+
+    void parametersZeroHidesTheWindow() {
+        WriteText(settingsPath(), "[Options]\nParameters=0\nToolbox=1\nAutohide=0\n");
+        startUp();
+        QVERIFY(!parameters->isVisible());
+        QVERIFY(!form->parametersAction->isChecked());
+        QVERIFY(toolbox->isVisible());
+        QVERIFY(!form->autoHideAction->isChecked());
+        form->parametersAction->trigger(); // View > Parameters brings it back
+        QVERIFY(parameters->isVisible());
+        QVERIFY(form->parametersAction->isChecked());
+    }
+
+    // Bad numbers, missing keys and windows far off every screen: what cannot be used takes
+    // its default, and every window can be seen.
+    void damagedFileGivesDefaultsAndVisibleWindows() {
+        WriteText(settingsPath(), "garbage without section\n[MainForm\nStatus=one\n"
+                                  "[MainForm]\nTop=-30000\nLeft=99999\nWidth=-5\nHeight=abc\n"
+                                  "[Parameters]\nTop=5000\nLeft=5000\n"
+                                  "[Toolbox]\nTop=12.5\nLeft=0x20\n"
+                                  "[Options]\nToolbox=maybe\nStatusbar=0\n");
+        startUp();
+        QCOMPARE(form->pos(), QPoint(150, 150));
+        QCOMPARE(form->size(), QSize(300, 300));
+        QCOMPARE(parameters->pos(), QPoint(300, 200));
+        QCOMPARE(toolbox->pos(), QPoint(32, 200));
+        QVERIFY(toolbox->isVisible());
+        QVERIFY(form->statusPanel->isHidden());
+        QVERIFY(!form->statusBarAction->isChecked());
+    }
+
+    // Everything the end of a run writes comes back at the next start; keys of others stay.
+    void settingsSurviveARestart() {
+        WriteText(settingsPath(), "[Options]\nStarting Values=None\nTheme=dark\n[Other]\nA=1\n");
+        startUp();
+        form->move(120, 90);
+        form->resize(420, 380);
+        parameters->move(400, 60);
+        toolbox->move(20, 300);
+        toolbox->closeButton->click();
+        form->autoHideAction->trigger();
+        form->statusBarAction->trigger();
+        QVERIFY(form->saveSettings());
+        const IniFile written = IniFile::Load(settingsPath().toStdString());
+        QCOMPARE(written.Value("Options", "Theme"), std::optional<std::string>("dark"));
+        QCOMPARE(written.Value("Other", "A"), std::optional<std::string>("1"));
+        QCOMPARE(written.Value("Options", "Toolbox"), std::optional<std::string>("0"));
+        QCOMPARE(written.Value("Options", "Starting Values"), std::optional<std::string>("None"));
+
+        const QSize size = form->size();
+        restart();
+        QCOMPARE(form->pos(), QPoint(120, 90));
+        QCOMPARE(form->size(), size);
+        QCOMPARE(parameters->pos(), QPoint(400, 60));
+        QCOMPARE(toolbox->pos(), QPoint(20, 300));
+        QVERIFY(!toolbox->isVisible());
+        QVERIFY(!form->toolboxAction->isChecked());
+        QVERIFY(!form->autoHideAction->isChecked());
+        QVERIFY(form->statusPanel->isHidden());
+        QVERIFY(!form->statusBarAction->isChecked());
+    }
+
+    void maximizedKeepsTheEarlierPlacement() {
+        WriteText(settingsPath(), "[MainForm]\nStatus=1\nTop=40\nLeft=30\nWidth=350\nHeight=320\n");
+        startUp();
+        form->showMaximized();
+        QTRY_VERIFY(form->isMaximized());
+        QVERIFY(form->saveSettings());
+        const IniFile written = IniFile::Load(settingsPath().toStdString());
+        QCOMPARE(written.ReadInteger("MainForm", "Status", 0), 3);
+        QCOMPARE(written.ReadInteger("MainForm", "Top", 0), 40);
+        QCOMPARE(written.ReadInteger("MainForm", "Width", 0), 350);
+    }
+
+    void failedWriteIsReportedAndTheOldFileStays() {
+        create();
+        WriteText(dir->filePath(QStringLiteral("blocker")), "a file, not a directory");
+        form->settingsPath = dir->filePath(QStringLiteral("blocker/quintara.ini"));
+        QVERIFY(!form->saveSettings());
+        QCOMPARE(prompts->shown.size(), std::size_t(1));
+        QCOMPARE(prompts->shown.front().kind, Prompts::Kind::Error);
+        QCOMPARE(prompts->shown.front().text,
+                 QStringLiteral("Unable to write to ") + form->settingsPath);
+        QCOMPARE(ReadText(dir->filePath(QStringLiteral("blocker"))),
+                 QByteArray("a file, not a directory"));
+        // Closing still ends the program after the report.
+        form->close();
+        QVERIFY(!form->isVisible());
+    }
+
+    // The drawing at start-up shows which file was read: each has a width of its own.
+    void startingFractalChoice_data() {
+        QTest::addColumn<QByteArray>("configured");
+        QTest::addColumn<QString>("commandLine");
+        QTest::addColumn<int>("drawnWidth");
+        QTest::newRow("configured file") << QByteArray("small.mnd") << QString() << 32;
+        QTest::newRow("command line beats it")
+            << QByteArray("small.mnd") << QStringLiteral("other.mnd") << 48;
+        QTest::newRow("not a fractal file: the defaults")
+            << QByteArray("bad.mnd") << QString() << 256;
+        QTest::newRow("None: the defaults") << QByteArray("None") << QString() << 256;
+    }
+    void startingFractalChoice() {
+        QFETCH(QByteArray, configured);
+        QFETCH(QString, commandLine);
+        QFETCH(int, drawnWidth);
+        WriteFractal(dir->filePath(QStringLiteral("other.mnd")), "Other", "48");
+        WriteText(dir->filePath(QStringLiteral("bad.mnd")), QByteArray(1500, 'x'));
+        const QByteArray value =
+            configured == "None" ? configured : dir->filePath(configured).toLatin1();
+        WriteText(settingsPath(), "[Options]\nStarting Values=" + value + "\n");
+        create();
+        form->loadSettings(commandLine.isEmpty() ? QString() : dir->filePath(commandLine));
+        QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
+        QCOMPARE(form->ImageBitmap.Width(), drawnWidth);
+    }
+
+    // Check marks follow the windows however they were hidden; the status bar toggle gives
+    // the window its height back.
+    void viewMenuFollowsTheWindows() {
+        startUp();
+        toolbox->closeButton->click();
+        QVERIFY(!form->toolboxAction->isChecked());
+        form->toolboxAction->trigger();
+        QVERIFY(toolbox->isVisible());
+        QVERIFY(form->toolboxAction->isChecked());
+        parameters->closeButton->click();
+        QVERIFY(!form->parametersAction->isChecked());
+        QVERIFY(form->parametersAction->isEnabled());
+        form->parametersAction->trigger();
+        QVERIFY(parameters->isVisible());
+        form->parametersAction->trigger();
+        QVERIFY(!parameters->isVisible());
+        QVERIFY(!form->parametersAction->isChecked());
+
+        const int height = form->height();
+        form->statusBarAction->trigger();
+        QVERIFY(form->statusPanel->isHidden());
+        QVERIFY(!form->statusBarAction->isChecked());
+        QCOMPARE(form->height(), height - form->statusPanel->height());
+        form->statusBarAction->trigger();
+        QVERIFY(!form->statusPanel->isHidden());
+        QCOMPARE(form->height(), height);
+    }
+
+    void autoHideShowsBothAfterADrawing_data() {
+        QTest::addColumn<bool>("autoHide");
+        QTest::newRow("on") << true;
+        QTest::newRow("off") << false;
+    }
+    void autoHideShowsBothAfterADrawing() {
+        QFETCH(bool, autoHide);
+        startUp();
+        form->autoHideAction->setChecked(autoHide);
+        toolbox->closeButton->click(); // hidden by the user beforehand
+        form->startOrStop();
+        QVERIFY(form->isDrawing());
+        QCOMPARE(parameters->isVisible(), !autoHide);
+        QVERIFY(!toolbox->isVisible());
+        QCOMPARE(form->parametersAction->isChecked(), !autoHide);
+        QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
+        QVERIFY(parameters->isVisible());
+        QCOMPARE(toolbox->isVisible(), autoHide);
+        QCOMPARE(form->toolboxAction->isChecked(), autoHide);
+    }
+
+    // Each button triggers its menu action, and is enabled while the action is.
+    void everyToolboxButtonRunsItsCommand() {
+        create();
+        const std::pair<QPushButton*, QAction*> commands[] = {
+            {toolbox->saveImageButton, form->saveImageAction},
+            {toolbox->openButton, form->openAction},
+            {toolbox->saveButton, form->saveAction},
+            {toolbox->zoomInButton, form->zoomInAction},
+            {toolbox->zoomOutButton, form->zoomOutAction},
+            {toolbox->zoomWindowButton, form->zoomWindowAction},
+        };
+        for (const auto& [button, command] : commands) {
+            command->setEnabled(false);
+            QVERIFY(!button->isEnabled());
+            command->setEnabled(true);
+            QVERIFY(button->isEnabled());
+            QSignalSpy triggered(command, &QAction::triggered);
+            button->click();
+            QCOMPARE(triggered.count(), 1);
+        }
+        // Start and Pause run the drawing.
+        form->ShowRecordInWindow();
+        parameters->widthEdit->setText(QStringLiteral("64"));
+        parameters->heightEdit->setText(QStringLiteral("64"));
+        form->autoHideAction->setChecked(false);
+        toolbox->startButton->click();
+        QVERIFY(form->isDrawing());
+        QCOMPARE(toolbox->startButton->text(), QStringLiteral("&Stop"));
+        toolbox->pauseButton->click();
+        QCOMPARE(form->runStateLabel->text(), QStringLiteral("Paused"));
+        QCOMPARE(toolbox->pauseButton->text(), QStringLiteral("Continue"));
+        toolbox->pauseButton->click();
+        QCOMPARE(form->runStateLabel->text(), QStringLiteral("On Course"));
+        toolbox->startButton->click(); // Stop
+        QCOMPARE(form->runStateLabel->text(), QStringLiteral("Stopped"));
+        QCOMPARE(toolbox->startButton->text(), QStringLiteral("&Start"));
+        QVERIFY(!toolbox->pauseButton->isEnabled());
+    }
+
+    // Keys pressed in the Toolbox reach the main window: F2 starts a drawing, Escape clears an
+    // armed zoom (the picture's magnifier pointer goes).
+    void toolboxKeysReachTheMainWindow() {
+        create();
+        form->ShowRecordInWindow();
+        parameters->widthEdit->setText(QStringLiteral("64"));
+        parameters->heightEdit->setText(QStringLiteral("64"));
+        form->autoHideAction->setChecked(false);
+        toolbox->show();
+        toolbox->activateWindow();
+        QTRY_VERIFY(toolbox->isActiveWindow());
+        QTest::keyClick(toolbox->startButton, Qt::Key_F2);
+        QVERIFY(form->isDrawing());
+        QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
+
+        toolbox->zoomInButton->click();
+        QCOMPARE(form->imageLabel->cursor().shape(), Qt::BitmapCursor);
+        QTest::keyClick(toolbox->startButton, Qt::Key_Escape);
+        QVERIFY(form->imageLabel->cursor().shape() != Qt::BitmapCursor);
+        QVERIFY(!form->isDrawing()); // the key reached no button
+    }
+};
+
+QTEST_MAIN(FloatingWindowsTest)
+#include "FloatingWindowsTest.moc"
