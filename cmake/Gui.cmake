@@ -23,6 +23,7 @@ add_library(quintara_gui STATIC
     gui/windows/FloatingWindow.cpp
     gui/windows/ParametersWindow.cpp
     gui/windows/SplashWindow.cpp
+    gui/windows/StartingValuesDialog.cpp
     gui/windows/ToolboxWindow.cpp
 )
 set_target_properties(quintara_gui PROPERTIES AUTOMOC ON)
@@ -86,3 +87,4 @@ quintara_add_qtest(main_window_zoom_tests tests/gui/MainWindowZoomTest.cpp)
 quintara_add_qtest(corner_coordinates_dialog_tests tests/gui/windows/CornerCoordinatesDialogTest.cpp)
 quintara_add_qtest(floating_window_tests tests/gui/windows/FloatingWindowTest.cpp)
 quintara_add_qtest(floating_windows_tests tests/gui/FloatingWindowsTest.cpp)
+quintara_add_qtest(starting_values_tests tests/gui/StartingValuesTest.cpp)

@@ -20,6 +20,7 @@
 #include "windows/CornerCoordinatesDialog.h"
 #include "windows/HelpWindow.h"
 #include "windows/ParametersWindow.h"
+#include "windows/StartingValuesDialog.h"
 #include "windows/ToolboxWindow.h"
 
 #include <QAction>
@@ -112,6 +113,7 @@ MainWindow::MainWindow(Prompts& prompts, QWidget* parent)
 
     aboutBox = new AboutBox(this);
     cornerCoordinatesDialog = new CornerCoordinatesDialog(prompts_, this);
+    startingValuesDialog = new StartingValuesDialog(this);
     // A window of its own, not kept above the main window: the reader places both as they like.
     helpWindow = new HelpWindow;
     connect(&speedTest_, &SpeedTestRun::finished, this, &MainWindow::showSpeedTestResult);
@@ -218,9 +220,9 @@ void MainWindow::createActions() {
     autoHideAction = action(QStringLiteral("&Auto Hide Floating"), true);
     autoHideAction->setCheckable(true);
     autoHideAction->setChecked(true);
-    restoreOldValuesAction = action(QStringLiteral("&Restore Old Values"));
-    defaultValuesAction = action(QStringLiteral("&Default Values"));
-    selectStartingValuesAction = action(QStringLiteral("&Select Starting Values"));
+    restoreOldValuesAction = action(QStringLiteral("&Restore Old Values"), true);
+    defaultValuesAction = action(QStringLiteral("&Default Values"), true);
+    selectStartingValuesAction = action(QStringLiteral("&Select Starting Values"), true);
     testSpeedAction = action(QStringLiteral("&Test Floating Point Speed"), true);
 
     // The check marks follow what is shown (the floating windows report it when attached).
@@ -247,6 +249,10 @@ void MainWindow::createActions() {
     connect(contentsAction, &QAction::triggered, this, &MainWindow::showHelpContents);
     connect(tutorialAction, &QAction::triggered, this, &MainWindow::showTutorial);
     // Auto Hide is its check mark alone: the action turns it over by itself.
+    connect(restoreOldValuesAction, &QAction::triggered, this, &MainWindow::restoreOldValues);
+    connect(defaultValuesAction, &QAction::triggered, this, &MainWindow::useDefaultValues);
+    connect(selectStartingValuesAction, &QAction::triggered, this,
+            &MainWindow::selectStartingValues);
     connect(toolboxAction, &QAction::triggered, this, &MainWindow::toggleToolbox);
     connect(parametersAction, &QAction::triggered, this, &MainWindow::toggleParametersWindow);
     connect(statusBarAction, &QAction::triggered, this, &MainWindow::toggleStatusBar);
@@ -599,6 +605,15 @@ void MainWindow::attachParametersWindow(ParametersWindow* window) {
             &QAction::trigger);
     connect(window, &ParametersWindow::addListRequested, addListAction, &QAction::trigger);
     connect(window, &ParametersWindow::saveListRequested, saveListAction, &QAction::trigger);
+    // Each of the List page's buttons can be pressed while its command can run.
+    const std::pair<QPushButton*, QAction*> commands[] = {
+        {window->defaultValuesButton, defaultValuesAction},
+        {window->restoreValuesButton, restoreOldValuesAction},
+        {window->addListButton, addListAction},
+        {window->saveListButton, saveListAction},
+    };
+    for (const auto& [button, command] : commands)
+        followEnabledState(button, command);
     connect(window, &FloatingWindow::shownChanged, parametersAction, &QAction::setChecked);
     parametersAction->setChecked(window->isVisible());
 }
@@ -807,10 +822,13 @@ void MainWindow::attachToolboxWindow(ToolboxWindow* window) {
     for (const auto& [button, command] : commands) {
         connect(button, &QPushButton::clicked, command, &QAction::trigger);
         // Pause is offered only during a drawing, which the Toolbox follows itself.
-        if (button == window->pauseButton) continue;
-        button->setEnabled(command->isEnabled());
-        connect(command, &QAction::enabledChanged, button, &QWidget::setEnabled);
+        if (button != window->pauseButton) followEnabledState(button, command);
     }
+}
+
+void MainWindow::followEnabledState(QWidget* button, QAction* command) {
+    button->setEnabled(command->isEnabled());
+    connect(command, &QAction::enabledChanged, button, &QWidget::setEnabled);
 }
 
 void MainWindow::setFloatingWindowsShown(bool shown) {
@@ -942,6 +960,11 @@ bool MainWindow::saveSettings() {
         s.ToolboxLeft = toolboxWindow->x();
     }
     WriteProgramSettings(file, s);
+    return writeSettingsFile(file);
+}
+
+bool MainWindow::writeSettingsFile(const IniFile& file) {
+    const std::filesystem::path path(settingsPath.toStdString());
     std::error_code ignored; // a missing directory shows as the failed write below
     std::filesystem::create_directories(path.parent_path(), ignored);
     if (!file.Save(path)) {
@@ -949,4 +972,56 @@ bool MainWindow::saveSettings() {
         return false;
     }
     return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Default, restored and starting values
+
+// The built-in values (entry 0) under the name now shown, ready for the next Start; nothing
+// is drawn and the list stays as it is.
+void MainWindow::useDefaultValues() {
+    CurrentFractal = FractalList[0];
+    CurrentFractal.Name = parametersWindow->recordName();
+    ShowRecordInWindow();
+}
+
+// The entry selected on the List page (the current one when none is) drawn again under the
+// name now shown; the drawing is stored as a new entry like every other.
+void MainWindow::restoreOldValues() {
+    int entry = parametersWindow->currentListEntry();
+    if (entry < 0) entry = CurrentIndex;
+    if (!FractalList.Filled(entry)) return;
+    CurrentFractal = FractalList[entry];
+    CurrentFractal.Name = parametersWindow->recordName();
+    ShowRecordInWindow();
+    startOrStop();
+}
+
+// The choice counts from the next start of the program; the fractal shown stays.
+void MainWindow::selectStartingValues() {
+    startingValuesDialog->listFractalFilesIn(fractalDirectory());
+    switch (startingValuesDialog->exec()) {
+    case QDialog::Accepted:
+        writeStartingValues(startingValuesDialog->selectedPath());
+        break;
+    case QDialog::Rejected: // "None" or Escape
+        writeStartingValues(QString::fromLatin1(NoStartingValues));
+        break;
+    default: // closed through the window frame
+        break;
+    }
+}
+
+QString MainWindow::fractalDirectory() const {
+    return settingsPath.isEmpty() ? QCoreApplication::applicationDirPath()
+                                  : QFileInfo(settingsPath).absolutePath();
+}
+
+bool MainWindow::writeStartingValues(const QString& value) {
+    if (settingsPath.isEmpty()) return true;
+    const std::filesystem::path path(settingsPath.toStdString());
+    // Read again, so that the rest of the file stays as it is.
+    IniFile file = IniFile::Load(path);
+    WriteStartingValues(file, value.toStdString());
+    return writeSettingsFile(file);
 }

@@ -32,6 +32,8 @@ class AboutBox;
 class CornerCoordinatesDialog;
 class HelpWindow;
 class ToolboxWindow;
+class StartingValuesDialog;
+class IniFile;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -57,6 +59,7 @@ public:
     ToolboxWindow* toolboxWindow = nullptr;
     AboutBox* aboutBox;
     CornerCoordinatesDialog* cornerCoordinatesDialog;
+    StartingValuesDialog* startingValuesDialog;
     HelpWindow* helpWindow;
 
     // The settings file ("quintara.ini"); empty for none, so that nothing is read or written.
@@ -67,6 +70,11 @@ public:
     void loadSettings(const QString& commandLineFile);
     // Writes the settings as the program ends; a failed write is reported. False on failure.
     bool saveSettings();
+    // Writes the starting fractal's path, or "None", to the settings file at once.
+    bool writeStartingValues(const QString& value);
+    // Where the Starting Values dialog looks for fractal files: beside the settings file (the
+    // program's directory when it can be written).
+    QString fractalDirectory() const;
 
     // The off-screen picture a drawing paints into, and the colour table of the drawing (empty
     // between drawings).
@@ -142,6 +150,9 @@ public:
     // The Parameters window's Delta Coordinates button: the corners of its view, modally; OK
     // writes back the centre and magnification of the corners. No drawing starts.
     void showCornerCoordinates();
+    void useDefaultValues();
+    void restoreOldValues();
+    void selectStartingValues();
     void toggleToolbox();
     void toggleParametersWindow();
     void toggleStatusBar();
@@ -203,6 +214,9 @@ private:
                             bool accepted);
     void showPicture();
     void setFloatingWindowsShown(bool shown);
+    bool writeSettingsFile(const IniFile& file);
+    // A floating window's button is enabled while the menu command it runs is.
+    void followEnabledState(QWidget* button, QAction* command);
     void stopDrawing();
     void abandonScan();
     void showSpeedTestResult(const SpeedTestResult& result);

@@ -251,10 +251,6 @@ void ParametersWindow::createListPage(QWidget* page) {
     restoreValuesButton->setToolTip(QStringLiteral("Restore these values for the next image"));
     addListButton = AddButton(page, "addListButton", "Add list", 128, 244, 61, 21);
     saveListButton = AddButton(page, "saveListButton", "Save list", 192, 244, 61, 21);
-    // These run main-window commands that are not in place yet.
-    for (QPushButton* button :
-         {defaultValuesButton, restoreValuesButton, addListButton, saveListButton})
-        button->setEnabled(false);
 }
 
 void ParametersWindow::fillLists() {

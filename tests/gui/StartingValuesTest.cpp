@@ -1,0 +1,198 @@
+// Default, restored and starting values: Default Values puts entry 0 back under the shown name
+// and draws nothing, Restore draws the selected entry again, and the Starting Values dialog's
+// three ways out write the file's path, "None" or nothing.
+#include "MainWindow.h"
+#include "settings/IniFile.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "widgets/SpinEdit.h"
+#include "windows/ParametersWindow.h"
+#include "windows/StartingValuesDialog.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr int DrawingTimeout = 20000; // ms
+
+QString Text(const auto& field) {
+    return QString::fromLatin1(field.Get());
+}
+
+void Touch(const QString& path) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+}
+
+} // namespace
+
+class StartingValuesTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ScriptedPrompts> prompts;
+    std::unique_ptr<MainWindow> form;
+    std::unique_ptr<ParametersWindow> parameters;
+    std::unique_ptr<QTemporaryDir> dir;
+
+    void DrawToTheEnd() {
+        form->startOrStop();
+        QVERIFY(form->isDrawing());
+        QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
+    }
+    void DrawWithIterations(const char* iterations) {
+        parameters->iterationsEdit->setText(QString::fromLatin1(iterations));
+        DrawToTheEnd();
+    }
+    QString StartingValues() const {
+        return QString::fromStdString(IniFile::Load(form->settingsPath.toStdString())
+                                          .ReadText("Options", "Starting Values", "(missing)"));
+    }
+    // Runs the Select Starting Values command and acts on its dialog while it is open.
+    void SelectStartingValues(const std::function<void(StartingValuesDialog*)>& act) {
+        QTimer::singleShot(0, this, [this, act] {
+            QTRY_VERIFY(form->startingValuesDialog->isVisible());
+            act(form->startingValuesDialog);
+        });
+        form->selectStartingValuesAction->trigger();
+        QVERIFY(!form->startingValuesDialog->isVisible());
+    }
+
+private slots:
+    void init() {
+        dir = std::make_unique<QTemporaryDir>();
+        prompts = std::make_unique<ScriptedPrompts>();
+        form = std::make_unique<MainWindow>(*prompts);
+        parameters = std::make_unique<ParametersWindow>();
+        form->attachParametersWindow(parameters.get());
+        form->settingsPath = dir->filePath(QStringLiteral("quintara.ini"));
+        form->autoHideAction->setChecked(false);
+        form->show();
+        parameters->show();
+        form->ShowRecordInWindow();
+        form->showListEntry(parameters->currentListEntry());
+        parameters->widthEdit->setText(QStringLiteral("48"));
+        parameters->heightEdit->setText(QStringLiteral("48"));
+    }
+    void cleanup() {
+        parameters.reset();
+        form.reset();
+        prompts.reset();
+        dir.reset();
+    }
+
+    // After a drawing: the built-in values come back, the shown name stays, nothing is drawn.
+    void defaultValuesKeepTheNameAndDrawNothing() {
+        DrawWithIterations("250");
+        parameters->centreRealEdit->setText(QStringLiteral("0.3"));
+        parameters->nameEdit->setText(QStringLiteral("Kept name"));
+        const int entries = form->CurrentIndex;
+        parameters->defaultValuesButton->click(); // the List page's button runs the command
+        QVERIFY(!form->isDrawing());
+        QCOMPARE(form->CurrentIndex, entries);
+        QCOMPARE(parameters->nameEdit->text(), QStringLiteral("Kept name"));
+        QCOMPARE(parameters->centreRealEdit->text(), QStringLiteral("-0.75"));
+        QCOMPARE(parameters->centreImaginaryEdit->text(), QStringLiteral("0"));
+        QCOMPARE(parameters->magnificationEdit->text(), QStringLiteral("0.4"));
+        QCOMPARE(parameters->iterationsEdit->text(), QStringLiteral("100"));
+        QCOMPARE(parameters->widthEdit->text(), QStringLiteral("256"));
+        QCOMPARE(parameters->heightEdit->text(), QStringLiteral("256"));
+        // The menu item does the same.
+        parameters->iterationsEdit->setText(QStringLiteral("999"));
+        form->defaultValuesAction->trigger();
+        QCOMPARE(parameters->iterationsEdit->text(), QStringLiteral("100"));
+    }
+
+    // Restore draws the selected entry again under the shown name; the drawing is a new entry.
+    void restoreRedrawsTheSelectedEntry() {
+        DrawWithIterations("150"); // entry 1
+        DrawWithIterations("250"); // entry 2
+        DrawWithIterations("350"); // entry 3
+        QCOMPARE(form->CurrentIndex, 3);
+        parameters->listEntryBox->setCurrentIndex(2);
+        parameters->nameEdit->setText(QStringLiteral("Again"));
+        parameters->restoreValuesButton->click();
+        QVERIFY(form->isDrawing());
+        QCOMPARE(parameters->iterationsEdit->text(), QStringLiteral("250"));
+        QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
+        QCOMPARE(form->CurrentIndex, 4);
+        QCOMPARE(Text(form->FractalList[4].Iteract), QStringLiteral("250"));
+        QCOMPARE(Text(form->FractalList[3].Name), QStringLiteral("Again"));
+
+        // Nothing selected: the current entry is drawn again.
+        parameters->listEntryBox->setCurrentIndex(-1);
+        parameters->iterationsEdit->setText(QStringLiteral("999"));
+        form->restoreOldValuesAction->trigger();
+        QCOMPARE(parameters->iterationsEdit->text(), QStringLiteral("250"));
+        QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
+        QCOMPARE(form->CurrentIndex, 5);
+    }
+
+    void dialogListsTheFractalFiles() {
+        for (const char* name : {"b.mnd", "a.mnd", "list.mnl", "notes.txt"})
+            Touch(dir->filePath(QString::fromLatin1(name)));
+        StartingValuesDialog dialog;
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Starting Values"));
+        QCOMPARE(dialog.promptLabel->text(), QStringLiteral("Select a fractal to start with."));
+        dialog.listFractalFilesIn(dir->path());
+        QCOMPARE(dialog.fractalFileList->count(), 2);
+        QCOMPARE(dialog.fractalFileList->item(0)->text(), QStringLiteral("a.mnd"));
+        QVERIFY(!dialog.okButton->isEnabled());
+        dialog.fractalFileList->setCurrentRow(1);
+        QVERIFY(dialog.okButton->isEnabled());
+        QCOMPARE(dialog.selectedPath(),
+                 QDir(dir->path()).absoluteFilePath(QStringLiteral("b.mnd")));
+        dialog.fractalFileList->clearSelection();
+        QVERIFY(!dialog.okButton->isEnabled());
+    }
+
+    // OK writes the full path, "None" and Escape write "None", the window frame writes nothing;
+    // other keys of the file stay.
+    void dialogsThreeWaysOut() {
+        Touch(dir->filePath(QStringLiteral("start.mnd")));
+        QFile settings(form->settingsPath);
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write("[Options]\nAutohide=0\n");
+        settings.close();
+
+        SelectStartingValues([](StartingValuesDialog* dialog) {
+            dialog->fractalFileList->setCurrentRow(0);
+            dialog->okButton->click();
+        });
+        const QString chosen = QDir(dir->path()).absoluteFilePath(QStringLiteral("start.mnd"));
+        QCOMPARE(StartingValues(), chosen);
+
+        SelectStartingValues([](StartingValuesDialog* dialog) { dialog->close(); });
+        QCOMPARE(StartingValues(), chosen); // nothing written
+
+        SelectStartingValues([](StartingValuesDialog* dialog) { dialog->noneButton->click(); });
+        QCOMPARE(StartingValues(), QStringLiteral("None"));
+
+        SelectStartingValues([](StartingValuesDialog* dialog) {
+            dialog->fractalFileList->setCurrentRow(0);
+            dialog->okButton->click();
+        });
+        SelectStartingValues(
+            [](StartingValuesDialog* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+        QCOMPARE(StartingValues(), QStringLiteral("None"));
+        QCOMPARE(IniFile::Load(form->settingsPath.toStdString()).Value("Options", "Autohide"),
+                 std::optional<std::string>("0"));
+        QVERIFY(prompts->shown.empty());
+    }
+};
+
+QTEST_MAIN(StartingValuesTest)
+#include "StartingValuesTest.moc"
