@@ -872,7 +872,7 @@ std::vector<ScreenRect> ScreenRects() {
 void PlaceWindow(QWidget* window, int left, int top, int defaultLeft, int defaultTop) {
     const ScreenRect placed = PlaceOnScreens({left, top, window->width(), window->height()},
                                              {defaultLeft, defaultTop, 0, 0}, ScreenRects());
-    window->move(placed.Left, placed.Top);
+    window->setGeometry(placed.Left, placed.Top, window->width(), window->height());
 }
 
 // A stored size that is not a window's size (hand-edited, damaged) gives the default.
@@ -943,8 +943,10 @@ bool MainWindow::saveSettings() {
     IniFile file = IniFile::Load(path);
     ProgramSettings s = ReadProgramSettings(file);
     s.Status = isMaximized() ? 3 : 1;
-    s.MainTop = y();
-    s.MainLeft = x();
+    // Places are those of the client area, which a restart restores exactly whatever frame the
+    // desktop draws round it.
+    s.MainTop = geometry().y();
+    s.MainLeft = geometry().x();
     s.MainWidth = width();
     s.MainHeight = height();
     s.AutoHide = autoHideAction->isChecked();
@@ -952,12 +954,12 @@ bool MainWindow::saveSettings() {
     s.Toolbox = toolboxAction->isChecked();
     s.StatusBar = statusBarAction->isChecked();
     if (parametersWindow) {
-        s.ParametersTop = parametersWindow->y();
-        s.ParametersLeft = parametersWindow->x();
+        s.ParametersTop = parametersWindow->geometry().y();
+        s.ParametersLeft = parametersWindow->geometry().x();
     }
     if (toolboxWindow) {
-        s.ToolboxTop = toolboxWindow->y();
-        s.ToolboxLeft = toolboxWindow->x();
+        s.ToolboxTop = toolboxWindow->geometry().y();
+        s.ToolboxLeft = toolboxWindow->geometry().x();
     }
     WriteProgramSettings(file, s);
     return writeSettingsFile(file);

@@ -103,7 +103,7 @@ private slots:
     void firstStartWithoutAFileGivesTheDefaults() {
         startUp();
         QVERIFY(!form->isMaximized());
-        QCOMPARE(form->pos(), QPoint(150, 150));
+        QCOMPARE(form->geometry().topLeft(), QPoint(150, 150));
         QCOMPARE(form->size(), QSize(300, 300));
         QCOMPARE(parameters->pos(), QPoint(300, 200));
         QCOMPARE(toolbox->pos(), QPoint(50, 200));
@@ -137,7 +137,7 @@ private slots:
         startUp();
         QCOMPARE(form->isMaximized(), maximized);
         if (placed) {
-            QCOMPARE(form->pos(), QPoint(70, 64));
+            QCOMPARE(form->geometry().topLeft(), QPoint(70, 64));
             QCOMPARE(form->size(), QSize(400, 350));
         } else if (!maximized) {
             QCOMPARE(form->size(), QSize(373, 413)); // as created
@@ -165,7 +165,7 @@ private slots:
                                   "[Toolbox]\nTop=12.5\nLeft=0x20\n"
                                   "[Options]\nToolbox=maybe\nStatusbar=0\n");
         startUp();
-        QCOMPARE(form->pos(), QPoint(150, 150));
+        QCOMPARE(form->geometry().topLeft(), QPoint(150, 150));
         QCOMPARE(form->size(), QSize(300, 300));
         QCOMPARE(parameters->pos(), QPoint(300, 200));
         QCOMPARE(toolbox->pos(), QPoint(32, 200));
