@@ -13,6 +13,7 @@ add_library(quintara_gui STATIC
     gui/WindowFonts.cpp
     gui/widgets/DragOutline.cpp
     gui/widgets/Glyphs.cpp
+    gui/widgets/PictureView.cpp
     gui/widgets/ProgressGauge.cpp
     gui/widgets/RecordGrid.cpp
     gui/widgets/SpinEdit.cpp
@@ -66,6 +67,12 @@ add_executable(quintara gui/main.cpp)
 target_link_libraries(quintara PRIVATE quintara_gui)
 quintara_target_defaults(quintara)
 
+# The window drawing offscreen, measured (Google Benchmark): build/bench/quintara_window_bench
+add_executable(quintara_window_bench bench/WindowBench.cpp)
+target_link_libraries(quintara_window_bench PRIVATE quintara_gui benchmark::benchmark)
+quintara_target_defaults(quintara_window_bench)
+set_target_properties(quintara_window_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+
 # Qt Test executables, run offscreen by CTest.
 function(quintara_add_qtest name)
     add_executable(${name} ${ARGN})
@@ -79,6 +86,7 @@ endfunction()
 
 quintara_add_qtest(main_window_tests tests/gui/MainWindowTest.cpp)
 quintara_add_qtest(progress_gauge_tests tests/gui/widgets/ProgressGaugeTest.cpp)
+quintara_add_qtest(picture_view_tests tests/gui/widgets/PictureViewTest.cpp)
 quintara_add_qtest(parameters_window_tests tests/gui/windows/ParametersWindowTest.cpp)
 quintara_add_qtest(about_box_tests tests/gui/windows/AboutBoxTest.cpp)
 quintara_add_qtest(help_window_tests tests/gui/windows/HelpWindowTest.cpp)

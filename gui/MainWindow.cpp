@@ -14,6 +14,7 @@
 #include "navigation/CoordinateText.h"
 #include "record/RunState.h"
 #include "settings/ProgramSettings.h"
+#include "widgets/PictureView.h"
 #include "widgets/ProgressGauge.h"
 #include "widgets/ZoomBand.h"
 #include "windows/AboutBox.h"
@@ -152,13 +153,13 @@ void MainWindow::createControls() {
 
     pictureArea_ = new QWidget;
     pictureScrollArea->setWidget(pictureArea_);
-    imageLabel = new QLabel(pictureArea_);
-    imageLabel->setObjectName(QStringLiteral("imageLabel"));
-    imageLabel->move(0, 0);
-    imageLabel->resize(0, 0);
+    pictureView = new PictureView(pictureArea_);
+    pictureView->setObjectName(QStringLiteral("pictureView"));
+    pictureView->move(0, 0);
+    pictureView->resize(0, 0);
     // Moves without a button held matter too: over the picture they draw the band of a press
     // still pending, over the band they collapse it.
-    imageLabel->setMouseTracking(true);
+    pictureView->setMouseTracking(true);
     zoomBand = new ZoomBand(pictureArea_);
     zoomBand->setObjectName(QStringLiteral("zoomBand"));
     zoomBand->setMouseTracking(true);
@@ -333,7 +334,7 @@ void MainWindow::layOutClientArea() {
     // The picture is centred in what the scroll box shows of it when it is smaller, else
     // shown from its top-left corner and scrolled. A scroll bar takes its room from the view.
     const QSize outer = pictureScrollArea->size();
-    const QSize picture = imageLabel->size();
+    const QSize picture = pictureView->size();
     const int bar = pictureScrollArea->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     bool horizontalBar = picture.width() > outer.width();
     bool verticalBar = picture.height() > outer.height();
@@ -343,8 +344,8 @@ void MainWindow::layOutClientArea() {
     }
     const int viewWidth = outer.width() - (verticalBar ? bar : 0);
     const int viewHeight = outer.height() - (horizontalBar ? bar : 0);
-    imageLabel->move(picture.width() < viewWidth ? (viewWidth - picture.width()) / 2 : 0,
-                     picture.height() < viewHeight ? (viewHeight - picture.height()) / 2 : 0);
+    pictureView->move(picture.width() < viewWidth ? (viewWidth - picture.width()) / 2 : 0,
+                      picture.height() < viewHeight ? (viewHeight - picture.height()) / 2 : 0);
     pictureArea_->resize(std::max(viewWidth, picture.width()),
                          std::max(viewHeight, picture.height()));
 }
@@ -363,7 +364,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         if (window == this || (toolboxWindow != nullptr && window == toolboxWindow))
             previewKeyPress(static_cast<QKeyEvent*>(event));
     }
-    if (watched == imageLabel) {
+    if (watched == pictureView) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
             pictureMousePressed(static_cast<QMouseEvent*>(event));
@@ -448,8 +449,8 @@ void MainWindow::pictureMousePressed(const QMouseEvent* event) {
 
 void MainWindow::pictureMouseMoved(const QMouseEvent* event) {
     if (zoomGesture_.Move(PixelCoordinate(event->position().x()),
-                          PixelCoordinate(event->position().y()), imageLabel->width(),
-                          imageLabel->height()))
+                          PixelCoordinate(event->position().y()), pictureView->width(),
+                          pictureView->height()))
         showZoomGesture();
 }
 
@@ -473,10 +474,10 @@ void MainWindow::pictureMouseReleased(const QMouseEvent* event) {
 // The pointers and the band as the gesture has them; the band lies over the picture's pixels,
 // also when the picture is scrolled or centred.
 void MainWindow::showZoomGesture() {
-    imageLabel->setCursor(MagnifierCursor(zoomGesture_.ImageMode()));
+    pictureView->setCursor(MagnifierCursor(zoomGesture_.ImageMode()));
     zoomBand->setCursor(MagnifierCursor(zoomGesture_.BandMode()));
     const BandRect& band = zoomGesture_.Band();
-    zoomBand->setGeometry(imageLabel->x() + band.Left, imageLabel->y() + band.Top, band.Width,
+    zoomBand->setGeometry(pictureView->x() + band.Left, pictureView->y() + band.Top, band.Width,
                           band.Height);
     zoomBand->setVisible(zoomGesture_.BandVisible());
 }
@@ -672,22 +673,10 @@ QString MainWindow::dateTimeText() {
            locale.toString(QTime::currentTime(), LongTimeFormat(true));
 }
 
-QImage MainWindow::pictureOf(const ImageBuffer& image) {
-    QImage picture(image.Width(), image.Height(), QImage::Format_RGB32);
-    const std::vector<Color>& pixels = image.Pixels();
-    for (int y = 0; y < image.Height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        const Color* source = pixels.data() + static_cast<std::size_t>(y) * image.Width();
-        for (int x = 0; x < image.Width(); ++x)
-            line[x] = qRgb(static_cast<int>(RedOf(source[x])), static_cast<int>(GreenOf(source[x])),
-                           static_cast<int>(BlueOf(source[x])));
-    }
-    return picture;
-}
-
+// Only what is in sight of the picture is painted again: a progress update of the largest
+// picture copies no more than the window shows.
 void MainWindow::showPicture() {
-    imageLabel->setPixmap(QPixmap::fromImage(pictureOf(ImageBitmap)));
-    imageLabel->resize(ImageBitmap.Width(), ImageBitmap.Height());
+    pictureView->setPicture(&ImageBitmap);
 }
 
 void MainWindow::setViewMapping(ViewMapping view) {

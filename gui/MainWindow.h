@@ -25,6 +25,7 @@ class QKeyEvent;
 class QMouseEvent;
 class QLabel;
 class QScrollArea;
+class PictureView;
 class ProgressGauge;
 class ZoomBand;
 class ParametersWindow;
@@ -93,7 +94,7 @@ public:
     // Controls.
     QFrame* picturePanel;
     QScrollArea* pictureScrollArea;
-    QLabel* imageLabel;
+    PictureView* pictureView;
     ZoomBand* zoomBand;
     QFrame* statusPanel; // the status bar
     QLabel* runStateLabel;
@@ -192,8 +193,6 @@ public:
     static QString elapsedText(std::chrono::milliseconds elapsed);
     // The current date and time in the user's short date and long time formats.
     static QString dateTimeText();
-    // A picture of $00BBGGRR pixels as a Qt image.
-    static QImage pictureOf(const ImageBuffer& image);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -224,7 +223,7 @@ private:
     void showHelpFor(QWidget* widget);
 
     Prompts& prompts_;
-    QWidget* pictureArea_; // what pictureScrollArea scrolls: imageLabel and zoomBand
+    QWidget* pictureArea_; // what pictureScrollArea scrolls: pictureView and zoomBand
     DrawingRun drawingRun_;
     ZoomGesture zoomGesture_;
     SpeedTestRun speedTest_;

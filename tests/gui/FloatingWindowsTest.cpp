@@ -4,6 +4,7 @@
 #include "record/FractalRecord.h"
 #include "settings/IniFile.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "widgets/PictureView.h"
 #include "widgets/SpinEdit.h"
 #include "windows/ParametersWindow.h"
 #include "windows/ToolboxWindow.h"
@@ -364,9 +365,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
 
         toolbox->zoomInButton->click();
-        QCOMPARE(form->imageLabel->cursor().shape(), Qt::BitmapCursor);
+        QCOMPARE(form->pictureView->cursor().shape(), Qt::BitmapCursor);
         QTest::keyClick(toolbox->startButton, Qt::Key_Escape);
-        QVERIFY(form->imageLabel->cursor().shape() != Qt::BitmapCursor);
+        QVERIFY(form->pictureView->cursor().shape() != Qt::BitmapCursor);
         QVERIFY(!form->isDrawing()); // the key reached no button
     }
 };

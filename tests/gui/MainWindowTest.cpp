@@ -4,6 +4,7 @@
 #include "RecordText.h"
 #include "files/RecordFile.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "widgets/PictureView.h"
 #include "widgets/ProgressGauge.h"
 #include "widgets/RecordGrid.h"
 #include "widgets/SpinEdit.h"
@@ -132,10 +133,13 @@ private slots:
                     .endsWith(QLatin1Char(' ') + form->elapsedTimeLabel->text()));
         QVERIFY(prompts->shown.empty());
         // The finished picture is on screen.
-        QCOMPARE(form->imageLabel->pixmap().size(), QSize(64, 64));
+        QCOMPARE(form->pictureView->size(), QSize(64, 64));
         QVERIFY(!AllWhite(form->ImageBitmap));
-        QCOMPARE(form->imageLabel->pixmap().toImage().pixel(32, 32) & 0xFFFFFF,
-                 form->pictureOf(form->ImageBitmap).pixel(32, 32) & 0xFFFFFF);
+        const QImage shown = form->pictureView->grab().toImage();
+        for (const QPoint p : {QPoint(32, 32), QPoint(0, 0), QPoint(63, 40)}) {
+            const Color c = form->ImageBitmap.Get(p.x(), p.y());
+            QCOMPARE(shown.pixel(p) & 0xFFFFFF, qRgb(RedOf(c), GreenOf(c), BlueOf(c)) & 0xFFFFFF);
+        }
     }
 
     void juliaDrawingIsStoredAsJulia002() {
@@ -233,7 +237,9 @@ private slots:
         QCOMPARE(form->runStateLabel->text(), QStringLiteral("Paused"));
         QCOMPARE(form->CurrentIndex, 0);
         QVERIFY(!AllWhite(form->ImageBitmap)); // the preview was painted and shown
-        QVERIFY(!form->imageLabel->pixmap().isNull());
+        const Color c = form->ImageBitmap.Get(10, 10);
+        QCOMPARE(form->pictureView->grab().toImage().pixel(10, 10) & 0xFFFFFF,
+                 qRgb(RedOf(c), GreenOf(c), BlueOf(c)) & 0xFFFFFF);
         // It holds there: pending events run no unit.
         const std::vector<Color> held = form->ImageBitmap.Pixels();
         QCoreApplication::processEvents();
@@ -552,12 +558,12 @@ private slots:
         form->resize(373, 413);
         QVERIFY(form->setImageSize(64, 64));
         const QSize view = form->pictureScrollArea->viewport()->size();
-        QCOMPARE(form->imageLabel->size(), QSize(64, 64));
-        QVERIFY(qAbs(2 * form->imageLabel->x() + 64 - view.width()) <= 1);
-        QVERIFY(qAbs(2 * form->imageLabel->y() + 64 - view.height()) <= 1);
+        QCOMPARE(form->pictureView->size(), QSize(64, 64));
+        QVERIFY(qAbs(2 * form->pictureView->x() + 64 - view.width()) <= 1);
+        QVERIFY(qAbs(2 * form->pictureView->y() + 64 - view.height()) <= 1);
 
         QVERIFY(form->setImageSize(1000, 1000));
-        QCOMPARE(form->imageLabel->pos(), QPoint(0, 0));
+        QCOMPARE(form->pictureView->pos(), QPoint(0, 0));
         QVERIFY(form->pictureScrollArea->horizontalScrollBar()->maximum() > 0);
         QCOMPARE(form->pictureScrollArea->verticalScrollBar()->singleStep(), 10);
 

@@ -3,6 +3,7 @@
 #include "MagnifierCursors.h"
 #include "MainWindow.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "widgets/PictureView.h"
 #include "widgets/SpinEdit.h"
 #include "widgets/ZoomBand.h"
 #include "windows/ParametersWindow.h"
@@ -53,7 +54,7 @@ private:
 
     // A press at from, moves to each point with the button held, and the release at the last.
     void Drag(QPoint from, std::initializer_list<QPoint> path) {
-        QWidget* picture = form->imageLabel;
+        QWidget* picture = form->pictureView;
         SendMouse(picture, QEvent::MouseButtonPress, from, Qt::LeftButton);
         QPoint at = from;
         for (const QPoint& to : path) {
@@ -137,7 +138,7 @@ private slots:
         QCOMPARE(prompts->shown.size(), std::size_t{1});
         QCOMPARE(prompts->shown[0].kind, Prompts::Kind::Warning);
         QCOMPARE(prompts->shown[0].text, QStringLiteral("You must draw a fractal before"));
-        QVERIFY(!ShowsMagnifier(form->imageLabel));
+        QVERIFY(!ShowsMagnifier(form->pictureView));
         QCOMPARE(QString::fromLatin1(form->FractalList[0].Name.Get()) == QStringLiteral("Seahorse"),
                  storesTitle);
         // A press does nothing.
@@ -176,12 +177,12 @@ private slots:
         parameters->magnificationEdit->setText(QStringLiteral("123"));
 
         form->zoomInAction->trigger();
-        QVERIFY(ShowsMagnifier(form->imageLabel));
+        QVERIFY(ShowsMagnifier(form->pictureView));
         QVERIFY(ShowsMagnifier(form->zoomBand));
         Drag(press, {release});
 
         QCOMPARE(CentreAndMagnification(), texts);
-        QVERIFY(!ShowsMagnifier(form->imageLabel));
+        QVERIFY(!ShowsMagnifier(form->pictureView));
         QVERIFY(!ShowsMagnifier(form->zoomBand));
         QVERIFY(form->zoomBand->isHidden());
         // The release started the new view.
@@ -196,14 +197,15 @@ private slots:
     void zoomInBandIsCentredAndInverts() {
         DrawToTheEnd();
         form->zoomInAction->trigger();
-        QWidget* picture = form->imageLabel;
+        QWidget* picture = form->pictureView;
         SendMouse(picture, QEvent::MouseButtonPress, {32, 30}, Qt::LeftButton);
         SendMouse(picture, QEvent::MouseMove, {40, 40}, Qt::LeftButton);
 
         QVERIFY(form->zoomBand->isVisible());
         QCOMPARE(form->zoomBand->geometry(), QRect(picture->pos() + QPoint(22, 20), QSize(20, 20)));
 
-        const QImage drawn = MainWindow::pictureOf(form->ImageBitmap);
+        const QImage drawn = form->pictureView->part(
+            QRect(0, 0, form->ImageBitmap.Width(), form->ImageBitmap.Height()));
         const QImage shown = form->pictureScrollArea->widget()->grab().toImage();
         const QPoint bandAt = form->zoomBand->pos();
         const auto inverted = [](QRgb c) {
@@ -222,8 +224,8 @@ private slots:
     void zoomOutIgnoresTheReleasePoint() {
         DrawToTheEnd();
         form->zoomOutAction->trigger();
-        QVERIFY(ShowsMagnifier(form->imageLabel));
-        QWidget* picture = form->imageLabel;
+        QVERIFY(ShowsMagnifier(form->pictureView));
+        QWidget* picture = form->pictureView;
         SendMouse(picture, QEvent::MouseButtonPress, {10, 20}, Qt::LeftButton);
         SendMouse(picture, QEvent::MouseMove, {50, 60}, Qt::LeftButton);
         QVERIFY(form->zoomBand->isHidden());
@@ -241,7 +243,7 @@ private slots:
     void zoomWindowDraggedUpLeft() {
         DrawToTheEnd();
         form->zoomWindowAction->trigger();
-        QWidget* picture = form->imageLabel;
+        QWidget* picture = form->pictureView;
         SendMouse(picture, QEvent::MouseButtonPress, {40, 40}, Qt::LeftButton);
         SendMouse(picture, QEvent::MouseMove, {30, 30}, Qt::LeftButton);
         QCOMPARE(form->zoomBand->geometry(), QRect(picture->pos() + QPoint(30, 30), QSize(10, 10)));
@@ -271,7 +273,7 @@ private slots:
                      MagnificationBefore);
         QVERIFY(!form->isDrawing());
         QCOMPARE(form->runStateLabel->text(), QStringLiteral("Done"));
-        QVERIFY(!ShowsMagnifier(form->imageLabel));
+        QVERIFY(!ShowsMagnifier(form->pictureView));
         QVERIFY(form->zoomBand->isHidden());
     }
 
@@ -298,13 +300,13 @@ private slots:
     void escapeWithTheButtonHeld() {
         DrawToTheEnd();
         form->zoomInAction->trigger();
-        QWidget* picture = form->imageLabel;
+        QWidget* picture = form->pictureView;
         SendMouse(picture, QEvent::MouseButtonPress, {30, 30}, Qt::LeftButton);
         SendMouse(picture, QEvent::MouseMove, {30, 40}, Qt::LeftButton);
         const QString pressed = CentreAndMagnification();
         QTest::keyClick(form.get(), Qt::Key_Escape);
 
-        QVERIFY(!ShowsMagnifier(form->imageLabel));
+        QVERIFY(!ShowsMagnifier(form->pictureView));
         QVERIFY(ShowsMagnifier(form->zoomBand));
         SendMouse(picture, QEvent::MouseButtonRelease, {30, 40}, Qt::NoButton);
         QVERIFY(!form->isDrawing());
@@ -330,11 +332,11 @@ private slots:
         QCOMPARE(form->viewMapping().YStep, 1.0 / 128);
 
         form->zoomInAction->trigger();
-        SendMouse(form->imageLabel, QEvent::MouseButtonPress, {32, 32}, Qt::LeftButton);
+        SendMouse(form->pictureView, QEvent::MouseButtonPress, {32, 32}, Qt::LeftButton);
         QCOMPARE(CentreAndMagnification(),
                  QStringLiteral(" 5.00000000000000E-0001| 2.50000000000000E-0001|") +
                      MagnificationBefore);
-        SendMouse(form->imageLabel, QEvent::MouseButtonRelease, {32, 32}, Qt::NoButton);
+        SendMouse(form->pictureView, QEvent::MouseButtonRelease, {32, 32}, Qt::NoButton);
         QCOMPARE(parameters->magnificationEdit->text(), QStringLiteral(" 8.00000000000000E+0000"));
         QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
     }
