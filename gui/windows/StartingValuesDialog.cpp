@@ -7,13 +7,17 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 StartingValuesDialog::StartingValuesDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("startingValuesDialog"));
     setWindowTitle(QStringLiteral("Starting Values"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    // A fixed dialog frame. It stays above the floating windows, which stay above everything
+    // else, so that none of them covers it while it waits for an answer.
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
 
     promptLabel = new QLabel(QStringLiteral("Select a fractal to start with."), this);
     promptLabel->setObjectName(QStringLiteral("promptLabel"));
@@ -66,6 +70,15 @@ QString StartingValuesDialog::selectedPath() const {
 
 void StartingValuesDialog::updateOkButton() {
     okButton->setEnabled(!fractalFileList->selectedItems().isEmpty());
+}
+
+void StartingValuesDialog::showEvent(QShowEvent* event) {
+    // Centred on the screen, not on the main window.
+    if (const QScreen* where = screen()) {
+        adjustSize();
+        move(where->availableGeometry().center() - rect().center());
+    }
+    QDialog::showEvent(event);
 }
 
 void StartingValuesDialog::closeEvent(QCloseEvent* event) {

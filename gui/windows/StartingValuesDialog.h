@@ -29,6 +29,7 @@ public:
     QPushButton* noneButton;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
