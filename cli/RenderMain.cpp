@@ -15,8 +15,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <limits>
 #include <functional>
+#include <limits>
 #include <string>
 #include <system_error>
 #include <vector>

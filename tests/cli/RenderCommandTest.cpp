@@ -389,7 +389,10 @@ TEST_F(RenderCommand, GnuParallelRecipeGivesExactlyThePicturesOfAWholeRun) {
     std::vector<FractalRecord> records;
     for (int i = 1; i <= 7; ++i) {
         FractalRecord r = SmallRecord("Normal", 48, 36);
-        r.Name = "P" + std::to_string(i);
+        // Appended rather than "P" + ...: GCC 12 warns falsely (-Wrestrict) on that form.
+        std::string name = "P";
+        name += std::to_string(i);
+        r.Name = name;
         r.CenterR = std::to_string(-1.0 + 0.1 * i);
         records.push_back(r);
     }
