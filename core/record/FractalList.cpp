@@ -15,3 +15,10 @@ std::string FractalList::GeneratedName(bool julia, int index) {
     if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
     return (julia ? "Julia" : "Mand") + digits;
 }
+
+std::vector<FractalRecord> FractalList::StoredEntries(int last) const {
+    std::vector<FractalRecord> entries;
+    for (int i = 1; i <= last; ++i)
+        entries.push_back((*this)[i]);
+    return entries;
+}

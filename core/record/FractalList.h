@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 class FractalList {
 public:
@@ -20,6 +21,9 @@ public:
     // Gives an empty slot its record block; false when the memory cannot be had (the slot then
     // stays empty).
     bool Allocate(int index);
+
+    // What a list file keeps: entries 1 to last, in order (entry 0, the default values, never).
+    std::vector<FractalRecord> StoredEntries(int last) const;
 
     // The index a store moves to after current: current + 1, and 1 after 999.
     static int NextIndex(int current) { return current + 1 >= SlotCount ? 1 : current + 1; }

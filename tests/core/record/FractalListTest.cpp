@@ -34,4 +34,17 @@ TEST(FractalList, SlotsStayFilledAndAllocationCanFail) {
     EXPECT_TRUE(list.Filled(5));
 }
 
+TEST(FractalList, StoredEntriesAreOneToLastInOrder) {
+    FractalList list;
+    for (int i = 0; i <= 4; ++i) {
+        ASSERT_TRUE(list.Allocate(i));
+        list[i].Name = "entry " + std::to_string(i);
+    }
+    const auto entries = list.StoredEntries(3);
+    ASSERT_EQ(entries.size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(entries[i].Name.Get(), "entry " + std::to_string(i + 1));
+    EXPECT_TRUE(list.StoredEntries(0).empty());
+}
+
 } // namespace

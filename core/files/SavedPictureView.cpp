@@ -1,0 +1,55 @@
+// The view of a saved picture, from its fractal's texts.
+#include "files/SavedPictureView.h"
+
+#include "engine/NumberText.h"
+
+#include <cmath>
+
+namespace {
+
+double NumberOrZero(const std::string& text) {
+    const RealParseResult parsed = ParseReal(text);
+    return parsed.Ok ? static_cast<double>(parsed.Value) : 0.0;
+}
+
+std::string CannotShow(const FractalRecord& record, const std::string& why) {
+    return "File " + record.ImageFile.Get() + " cannot be shown: " + why +
+           ". The fractal is drawn instead.";
+}
+
+} // namespace
+
+SavedPictureView SavedPictureViewFor(const FractalRecord& record, int pictureWidth,
+                                     int pictureHeight) {
+    SavedPictureView result;
+    ViewMapping& view = result.View;
+    view.CenterRe = NumberOrZero(record.CenterR.Get());
+    view.CenterIm = -NumberOrZero(record.CenterI.Get());
+    view.Magnification = NumberOrZero(record.Magnific.Get());
+    view.AspectRatio = NumberOrZero(record.Aspect.Get());
+
+    const auto width = ParseInteger(record.Width.Get());
+    const auto height = ParseInteger(record.Height.Get());
+    if (!width || !height) {
+        result.Problem = CannotShow(record, "the fractal's width and height are not whole numbers");
+        return result;
+    }
+    view.ImageWidth = *width;
+    view.ImageHeight = *height;
+    if (view.Magnification == 0.0 || view.ImageHeight == 0) {
+        result.Problem = CannotShow(record, "the fractal's magnification or height is zero");
+        return result;
+    }
+    if (view.ImageWidth != pictureWidth || view.ImageHeight != pictureHeight) {
+        result.Problem = CannotShow(
+            record, "the picture is " + std::to_string(pictureWidth) + " x " +
+                        std::to_string(pictureHeight) + " pixels, the fractal " +
+                        std::to_string(view.ImageWidth) + " x " + std::to_string(view.ImageHeight));
+        return result;
+    }
+    view.ComputeSteps();
+    if (!std::isfinite(view.XStep) || !std::isfinite(view.YStep) || !std::isfinite(view.ReLeft) ||
+        !std::isfinite(view.ImTopNeg))
+        result.Problem = CannotShow(record, "the fractal's view cannot be computed");
+    return result;
+}

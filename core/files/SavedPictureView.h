@@ -1,0 +1,23 @@
+// The view of a picture shown in place of a drawing when a fractal file is opened with its
+// saved picture: taken from the fractal's texts, so that a zoom works on the picture at once.
+#pragma once
+
+#include "engine/ViewMapping.h"
+#include "record/FractalRecord.h"
+
+#include <string>
+
+struct SavedPictureView {
+    ViewMapping View;
+    // Why the picture cannot stand for the fractal, as the message shown before the fractal is
+    // drawn instead; empty when it can.
+    std::string Problem;
+    bool Usable() const { return Problem.empty(); }
+};
+
+// Centre, magnification and aspect are read as numbers after leading blanks (a text that is
+// not a number counts as 0); width and height must be whole numbers. A zero magnification or
+// height, steps that are not finite, or a picture of another size than the record's make the
+// view unusable.
+SavedPictureView SavedPictureViewFor(const FractalRecord& record, int pictureWidth,
+                                     int pictureHeight);

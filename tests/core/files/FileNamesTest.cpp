@@ -1,0 +1,60 @@
+// Proposed file names and bare picture names.
+#include "files/FileNames.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(FileNames, DefaultNamesForFractalAndPicture) {
+    struct Case {
+        std::string name, fractalFile, imageFile;
+    };
+    const Case cases[] = {
+        {"Mand001", "Mand001.mnd", "Mand001.bmp"},
+        {"Julia 12 test", "Julia12t.mnd", "Julia12t.bmp"},
+        // Up to 8 characters the picture keeps the name whole, blanks included.
+        {"Mand 01", "Mand01.mnd", "Mand 01.bmp"},
+        {"Mand 012", "Mand012.mnd", "Mand 012.bmp"},
+        {"        ", ".mnd", "        .bmp"},
+        {"", ".mnd", ".bmp"},
+        // From 9 characters on both take the first 8 non-blank ones.
+        {"Mand 0123", "Mand0123.mnd", "Mand0123.bmp"},
+        {"          ", ".mnd", ".bmp"},
+        {" a b c d e f g h i j", "abcdefgh.mnd", "abcdefgh.bmp"},
+        // Nothing but the blank is filtered.
+        {"a/b\\c:d*e", "a/b\\c:d*.mnd", "a/b\\c:d*.bmp"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DefaultFractalFileName(c.name), c.fractalFile) << '"' << c.name << '"';
+        EXPECT_EQ(DefaultImageFileName(c.name), c.imageFile) << '"' << c.name << '"';
+    }
+    EXPECT_EQ(DefaultListFileName, "List.mnl");
+}
+
+TEST(FileNames, BareFileNameKeepsOnlyTheLastComponent) {
+    struct Case {
+        std::string path;
+        std::optional<std::string> bare;
+    };
+    const Case cases[] = {
+        {"Mand001.bmp", "Mand001.bmp"},
+        {"C:\\PICS\\MAND001.BMP", "MAND001.BMP"},
+        {"C:MAND.BMP", "MAND.BMP"},
+        {"../../etc/passwd", "passwd"},
+        {"/tmp/x/Mand 01.bmp", "Mand 01.bmp"},
+        {"..\\..\\secret.bmp", "secret.bmp"},
+        {"None", "None"},
+        // Names that would leave the folder or name none are refused.
+        {"", std::nullopt},
+        {".", std::nullopt},
+        {"..", std::nullopt},
+        {"pictures/..", std::nullopt},
+        {"C:\\PICS\\", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BareFileName(c.path), c.bare) << c.path;
+}
+
+} // namespace
