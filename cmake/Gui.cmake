@@ -3,6 +3,7 @@ find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
 
 add_library(quintara_gui STATIC
     gui/DrawingRun.cpp
+    gui/FileCommands.cpp
     gui/MagnifierCursors.cpp
     gui/MainWindow.cpp
     gui/ProgramIcon.cpp
@@ -84,6 +85,7 @@ function(quintara_add_qtest name)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
+quintara_add_qtest(file_commands_tests tests/gui/FileCommandsTest.cpp)
 quintara_add_qtest(main_window_tests tests/gui/MainWindowTest.cpp)
 quintara_add_qtest(progress_gauge_tests tests/gui/widgets/ProgressGaugeTest.cpp)
 quintara_add_qtest(picture_view_tests tests/gui/widgets/PictureViewTest.cpp)

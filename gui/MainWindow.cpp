@@ -77,7 +77,7 @@ QString LongTimeFormat(bool keepDayHalf) {
 
 MainWindow::MainWindow(Prompts& prompts, QWidget* parent)
     : QMainWindow(parent), prompts_(prompts),
-      drawingRun_([this] { return CurrentFractal.RunState; }) {
+      drawingRun_([this] { return CurrentFractal.RunState; }), fileCommands_(*this, prompts) {
     createControls();
     createActions();
     createMenus();
@@ -200,14 +200,14 @@ void MainWindow::createActions() {
         a->setEnabled(enabled);
         return a;
     };
-    openAction = action(QStringLiteral("&Open File"));
+    openAction = action(QStringLiteral("&Open File"), true);
     openAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     saveAction = action(QStringLiteral("&Save File"));
     saveAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     saveImageAction = action(QStringLiteral("Save &Image"));
     saveImageAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
-    addListAction = action(QStringLiteral("&Add List"));
-    saveListAction = action(QStringLiteral("Save &List"));
+    addListAction = action(QStringLiteral("&Add List"), true);
+    saveListAction = action(QStringLiteral("Save &List"), true);
     exitAction = action(QStringLiteral("&Exit"), true);
 
     startAction = action(QStringLiteral("&Start"), true);
@@ -239,6 +239,9 @@ void MainWindow::createActions() {
     tutorialAction = action(QStringLiteral("Tutorial"), true);
     aboutAction = action(QStringLiteral("&About"), true);
 
+    connect(openAction, &QAction::triggered, this, &MainWindow::openFractalFile);
+    connect(addListAction, &QAction::triggered, this, &MainWindow::addList);
+    connect(saveListAction, &QAction::triggered, this, &MainWindow::saveList);
     connect(exitAction, &QAction::triggered, this, &MainWindow::exitProgram);
     connect(startAction, &QAction::triggered, this, &MainWindow::startOrStop);
     connect(pauseAction, &QAction::triggered, this, &MainWindow::pauseOrContinue);
@@ -673,6 +676,41 @@ QString MainWindow::dateTimeText() {
            locale.toString(QTime::currentTime(), LongTimeFormat(true));
 }
 
+std::optional<ImageBuffer> MainWindow::bufferOf(const QImage& image) {
+    const QImage picture = image.convertToFormat(QImage::Format_RGB32);
+    ImageBuffer buffer;
+    if (picture.isNull() || !buffer.Resize(picture.width(), picture.height())) return std::nullopt;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            buffer.Set(x, y,
+                       MakeColor(static_cast<std::uint32_t>(qRed(line[x])),
+                                 static_cast<std::uint32_t>(qGreen(line[x])),
+                                 static_cast<std::uint32_t>(qBlue(line[x]))));
+    }
+    return buffer;
+}
+
+void MainWindow::showOpenedPicture(ImageBuffer picture) {
+    // The scan paints into ImageBitmap: it must be gone before the picture takes its place.
+    if (drawingRun_.isRunning()) abandonScan();
+    ImageBitmap = std::move(picture);
+    showPicture();
+    layOutClientArea();
+}
+
+void MainWindow::setFloatingWindowsOnTop(bool onTop) {
+    for (QWidget* window :
+         {static_cast<QWidget*>(parametersWindow), static_cast<QWidget*>(toolboxWindow)}) {
+        if (window == nullptr || window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop)
+            continue;
+        // Changing a window's flags hides it; a shown window is shown again where it was.
+        const bool shown = window->isVisible();
+        window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+        if (shown) window->show();
+    }
+}
+
 // Only what is in sight of the picture is painted again: a progress update of the largest
 // picture copies no more than the window shows.
 void MainWindow::showPicture() {
@@ -777,6 +815,7 @@ void MainWindow::FinishDrawing() {
         ToRecordText(dateTimeText() + QLatin1Char(' ') + elapsedTimeLabel->text());
     SetRunState(ToByte(RunStateCode::Done));
     StoreCurrentFractal();
+    if (afterDrawingStored_) std::exchange(afterDrawingStored_, nullptr)();
     if (autoHideAction->isChecked()) setFloatingWindowsShown(true);
     startAction->setText(QStringLiteral("&Start"));
     if (toolboxWindow) toolboxWindow->showDrawingFinished();
@@ -785,9 +824,14 @@ void MainWindow::FinishDrawing() {
         pauseAction->setText(QStringLiteral("&Pause"));
 }
 
+void MainWindow::callAfterDrawingStored(std::function<void()> action) {
+    afterDrawingStored_ = std::move(action);
+}
+
 // A scan still under way when a new Start begins is given up: no finish, no store.
 void MainWindow::abandonScan() {
     drawingRun_.leave();
+    afterDrawingStored_ = nullptr;
     PaletteTable = {};
     startAction->setText(QStringLiteral("&Start"));
     if (toolboxWindow) toolboxWindow->showDrawingFinished();

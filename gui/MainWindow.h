@@ -3,6 +3,7 @@
 #pragma once
 
 #include "DrawingRun.h"
+#include "FileCommands.h"
 #include "Prompts.h"
 #include "SpeedTestRun.h"
 #include "engine/Color.h"
@@ -17,6 +18,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -164,6 +167,9 @@ public:
     void showAbout();
     void showHelpContents();
     void showTutorial();
+    void openFractalFile() { fileCommands_.openFractalFile(); }
+    void addList() { fileCommands_.addList(); }
+    void saveList() { fileCommands_.saveList(); }
     void FinishDrawing();
     void layOutClientArea();
     // Sees every key pressed in this window before its controls do.
@@ -184,6 +190,15 @@ public:
     bool isTestingSpeed() const { return speedTest_.isRunning(); }
     // How long the speed test runs; tests make it short.
     double speedTestSeconds = SpeedTestSeconds;
+    // Runs action once, right after the drawing under way is stored; forgotten when that
+    // drawing is given up for another.
+    void callAfterDrawingStored(std::function<void()> action);
+
+    // Shows a picture read from a file in place of a drawing; a drawing under way is given up.
+    void showOpenedPicture(ImageBuffer picture);
+    // Takes the floating windows out of the stay-on-top style (while a file dialog is shown)
+    // or gives it back.
+    void setFloatingWindowsOnTop(bool onTop);
 
     // The gauge's percentage for a progress value: value / total x 100, rounded half to even;
     // 0 while the total is still 0.
@@ -193,6 +208,8 @@ public:
     static QString elapsedText(std::chrono::milliseconds elapsed);
     // The current date and time in the user's short date and long time formats.
     static QString dateTimeText();
+    // A Qt image as $00BBGGRR pixels; nothing when the memory cannot be had.
+    static std::optional<ImageBuffer> bufferOf(const QImage& image);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -227,4 +244,6 @@ private:
     DrawingRun drawingRun_;
     ZoomGesture zoomGesture_;
     SpeedTestRun speedTest_;
+    std::function<void()> afterDrawingStored_;
+    FileCommands fileCommands_;
 };

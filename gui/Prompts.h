@@ -16,7 +16,8 @@ public:
         QString Title;
         QString Filter; // "Mandelbrot File (*.mnd)|*.mnd|Tutti i file|*.*" as the program writes it
         QString DefaultExtension;
-        QString FileName; // proposed name
+        QString FileName;  // proposed name
+        QString Directory; // the folder shown first; empty for the process's own
         bool PromptBeforeReplacing = false;
     };
 

@@ -79,7 +79,7 @@ QString QtPrompts::qtFilter(const QString& filter) {
 }
 
 std::optional<QString> QtPrompts::openFile(const FileDialog& dialog) {
-    QFileDialog fileDialog(parent_, dialog.Title, QString(), qtFilter(dialog.Filter));
+    QFileDialog fileDialog(parent_, dialog.Title, dialog.Directory, qtFilter(dialog.Filter));
     fileDialog.setAcceptMode(QFileDialog::AcceptOpen);
     fileDialog.setFileMode(QFileDialog::ExistingFile);
     fileDialog.setDefaultSuffix(dialog.DefaultExtension);
@@ -90,7 +90,7 @@ std::optional<QString> QtPrompts::openFile(const FileDialog& dialog) {
 }
 
 std::optional<QString> QtPrompts::saveFile(const FileDialog& dialog) {
-    QFileDialog fileDialog(parent_, dialog.Title, QString(), qtFilter(dialog.Filter));
+    QFileDialog fileDialog(parent_, dialog.Title, dialog.Directory, qtFilter(dialog.Filter));
     fileDialog.setAcceptMode(QFileDialog::AcceptSave);
     fileDialog.setFileMode(QFileDialog::AnyFile);
     fileDialog.setDefaultSuffix(dialog.DefaultExtension);

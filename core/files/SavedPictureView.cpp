@@ -2,19 +2,18 @@
 #include "files/SavedPictureView.h"
 
 #include "engine/NumberText.h"
+#include "navigation/CoordinateText.h"
 
 #include <cmath>
 
 namespace {
 
 double NumberOrZero(const std::string& text) {
-    const RealParseResult parsed = ParseReal(text);
-    return parsed.Ok ? static_cast<double>(parsed.Value) : 0.0;
+    return static_cast<double>(TextToNumber(text));
 }
 
 std::string CannotShow(const FractalRecord& record, const std::string& why) {
-    return "File " + record.ImageFile.Get() + " cannot be shown: " + why +
-           ". The fractal is drawn instead.";
+    return CannotShowPictureMessage(record.ImageFile.Get(), why);
 }
 
 } // namespace
@@ -52,4 +51,13 @@ SavedPictureView SavedPictureViewFor(const FractalRecord& record, int pictureWid
         !std::isfinite(view.ImTopNeg))
         result.Problem = CannotShow(record, "the fractal's view cannot be computed");
     return result;
+}
+
+std::string CannotShowPictureMessage(std::string_view imageFile, std::string_view why) {
+    std::string message = "File ";
+    message += imageFile;
+    message += " cannot be shown: ";
+    message += why;
+    message += ". The fractal is drawn instead.";
+    return message;
 }

@@ -6,6 +6,7 @@
 #include "record/FractalRecord.h"
 
 #include <string>
+#include <string_view>
 
 struct SavedPictureView {
     ViewMapping View;
@@ -21,3 +22,6 @@ struct SavedPictureView {
 // view unusable.
 SavedPictureView SavedPictureViewFor(const FractalRecord& record, int pictureWidth,
                                      int pictureHeight);
+
+// "File <imageFile> cannot be shown: <why>. The fractal is drawn instead."
+std::string CannotShowPictureMessage(std::string_view imageFile, std::string_view why);

@@ -97,7 +97,7 @@ private slots:
         QCOMPARE(parameters->nameEdit->text(), QStringLiteral("Mand000"));
         QCOMPARE(parameters->listEntryBox->itemText(0), QStringLiteral("Default"));
         QVERIFY(form->autoHideAction->isChecked());
-        QVERIFY(!form->openAction->isEnabled());
+        QVERIFY(form->openAction->isEnabled());
         QCOMPARE(form->startAction->shortcut(), QKeySequence(Qt::Key_F2));
         QCOMPARE(form->pauseAction->shortcut(), QKeySequence(Qt::Key_F3));
     }

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 
 class ScriptedPrompts : public Prompts {
 public:
@@ -31,10 +32,13 @@ public:
     std::deque<Answer> answers;               // answers for the next boxes (default: OK or Yes)
     std::deque<std::optional<QString>> paths; // answers for the next file dialogs
     std::deque<FileDialog> dialogs;           // every file dialog shown
+    // Called as each file dialog is shown, to look at the program while it waits.
+    std::function<void(const FileDialog&)> onFileDialog;
 
 private:
     std::optional<QString> choose(const FileDialog& dialog) {
         dialogs.push_back(dialog);
+        if (onFileDialog) onFileDialog(dialog);
         if (paths.empty() || !paths.front().has_value()) {
             if (!paths.empty()) paths.pop_front();
             return std::nullopt;

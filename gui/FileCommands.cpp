@@ -1,0 +1,215 @@
+// Open, Save, Save Image, Add List and Save List. Every write goes through a temporary file
+// that replaces the target only when complete; a failed write is reported and changes nothing.
+#include "FileCommands.h"
+
+#include "MainWindow.h"
+#include "RecordText.h"
+#include "files/FileNames.h"
+#include "files/RecordFile.h"
+#include "files/SavedPictureView.h"
+#include "record/RunState.h"
+#include "windows/ParametersWindow.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace {
+
+const QString FractalFilter = QStringLiteral("Mandelbrot File (*.mnd)|*.mnd|Tutti i file|*.*");
+const QString ListFilter = QStringLiteral(
+    "Mandelbrot File List(*.mnl)|*.mnl|Mandelbrot File (*.mnd)|*.mnd|Tutti i file|*.*");
+// PNG is offered beside the bitmap; the extension chosen decides the format.
+const QString ImageFilter =
+    QStringLiteral("Immagini (*.bmp)|*.bmp|Immagini PNG (*.png)|*.png|Tutti i file|*.*");
+const QString NoImageMessage = QStringLiteral("You can't save if you have no image!");
+
+std::filesystem::path PathOf(const QString& path) {
+    return std::filesystem::path(path.toStdString());
+}
+
+// The floating windows would cover a file dialog: they leave the stay-on-top style for as long
+// as this lives, on every way out of a command.
+class FloatingWindowsBehind {
+public:
+    explicit FloatingWindowsBehind(MainWindow& window) : window_(window) {
+        window_.setFloatingWindowsOnTop(false);
+    }
+    FloatingWindowsBehind(const FloatingWindowsBehind&) = delete;
+    FloatingWindowsBehind& operator=(const FloatingWindowsBehind&) = delete;
+    ~FloatingWindowsBehind() { window_.setFloatingWindowsOnTop(true); }
+
+private:
+    MainWindow& window_;
+};
+
+} // namespace
+
+FileCommands::FileCommands(MainWindow& window, Prompts& prompts)
+    : window_(window), prompts_(prompts) {}
+
+Prompts::FileDialog FileCommands::fileDialog(const QString& title, const QString& extension,
+                                             const QString& filter,
+                                             const QString& proposedName) const {
+    Prompts::FileDialog dialog;
+    dialog.Title = title;
+    dialog.DefaultExtension = extension;
+    dialog.Filter = filter;
+    dialog.FileName = proposedName;
+    dialog.Directory = lastFolder_;
+    dialog.PromptBeforeReplacing = promptBeforeReplacing_; // only save dialogs ask
+    return dialog;
+}
+
+std::optional<QString> FileCommands::chooseFileToOpen(const Prompts::FileDialog& dialog) {
+    const std::optional<QString> path = prompts_.openFile(dialog);
+    if (path) {
+        const QFileInfo chosen(*path);
+        lastOpenedName_ = chosen.fileName();
+        lastFolder_ = chosen.absolutePath();
+    }
+    return path;
+}
+
+std::optional<QString> FileCommands::chooseFileToSave(const Prompts::FileDialog& dialog) {
+    const std::optional<QString> path = prompts_.saveFile(dialog);
+    if (path) lastFolder_ = QFileInfo(*path).absolutePath();
+    return path;
+}
+
+void FileCommands::reportWriteFailure(const QString& path, const QString& reason) {
+    QString text = QStringLiteral("File ") + path + QStringLiteral(" could not be written");
+    if (!reason.isEmpty()) text += QStringLiteral(": ") + reason;
+    prompts_.error(text + QStringLiteral(".\rNo file on disk has been changed."));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Open
+
+void FileCommands::openFractalFile() {
+    window_.SyncListFromWindow();
+    std::optional<FloatingWindowsBehind> behind(std::in_place, window_);
+
+    const auto path =
+        chooseFileToOpen(fileDialog(QStringLiteral("Open a Mandelbrot File"), QStringLiteral("mnd"),
+                                    FractalFilter, lastOpenedName_));
+    if (!path) return;
+    // Read-only: a write-protected fractal file opens like any other.
+    const std::optional<LoadedFractal> loaded = ReadFractalFile(PathOf(*path));
+    if (!loaded) {
+        prompts_.warning(QStringLiteral("File ") + *path +
+                         QStringLiteral(" is not a valid Quintara file"));
+        return;
+    }
+    if (loaded->WasOldVersion)
+        prompts_.warning(QStringLiteral("File ") + *path +
+                         QStringLiteral(" appears to be an old version file."));
+
+    FractalRecord& current = window_.CurrentFractal;
+    current = loaded->Record;
+    window_.SetRunState(current.RunState);
+    if (current.ImageFile.Get() != NoImageFile && !showSavedPicture(*path))
+        current.ImageFile = NoImageFile;
+
+    // The file's name and comment are set aside; the window's stay while the record is shown.
+    ParametersWindow* parameters = window_.parametersWindow;
+    const QString openedName = FromRecordText(current.Name.Get());
+    const QString openedComments = CommentsFromRecord(current.Comments.Get());
+    current.Name = ToRecordText(parameters->nameEdit->text());
+    current.Comments = CommentsToRecord(parameters->commentsEdit->toPlainText());
+    window_.ShowRecordInWindow();
+    behind.reset();
+
+    // The opened fractal's entry gets the file's name and comment once it is stored: at once
+    // when its picture is shown, at the end of its drawing otherwise.
+    const auto keepNameAndComments = [this, openedName, openedComments] {
+        window_.parametersWindow->nameEdit->setText(openedName);
+        window_.parametersWindow->commentsEdit->setPlainText(openedComments);
+        window_.SyncListFromWindow();
+    };
+    if (current.ImageFile.Get() == NoImageFile) {
+        window_.startOrStop();
+        if (window_.isDrawing()) {
+            window_.callAfterDrawingStored(keepNameAndComments);
+            return;
+        }
+    } else {
+        window_.StoreCurrentFractal();
+    }
+    keepNameAndComments();
+}
+
+bool FileCommands::showSavedPicture(const QString& fractalPath) {
+    const std::string imageFile = window_.CurrentFractal.ImageFile.Get();
+    const QString shownName = FromRecordText(imageFile);
+    const QString notFound = QStringLiteral("File ") + shownName + QStringLiteral(" not found");
+    // Only the bare name counts, looked up beside the fractal file.
+    const std::optional<std::string> bare = BareFileName(imageFile);
+    if (!bare) {
+        prompts_.warning(notFound);
+        return false;
+    }
+    QImageReader reader(QFileInfo(fractalPath).absoluteDir().filePath(FromRecordText(*bare)));
+    if (!QFileInfo(reader.fileName()).isFile() || !QFileInfo(reader.fileName()).isReadable()) {
+        prompts_.warning(notFound);
+        return false;
+    }
+    const QString unreadable =
+        FromRecordText(CannotShowPictureMessage(imageFile, "it is not a readable picture"));
+    const QSize size = reader.size();
+    if (!size.isValid()) {
+        prompts_.warning(unreadable);
+        return false;
+    }
+    const SavedPictureView view =
+        SavedPictureViewFor(window_.CurrentFractal, size.width(), size.height());
+    if (!view.Usable()) {
+        prompts_.warning(FromRecordText(view.Problem));
+        return false;
+    }
+    const QImage picture = reader.read();
+    std::optional<ImageBuffer> pixels;
+    if (!picture.isNull() && picture.size() == size) pixels = MainWindow::bufferOf(picture);
+    if (!pixels) {
+        prompts_.warning(unreadable);
+        return false;
+    }
+    window_.showOpenedPicture(std::move(*pixels));
+    window_.setViewMapping(view.View);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lists
+
+void FileCommands::addList() {
+    const FloatingWindowsBehind behind(window_);
+    const auto path =
+        chooseFileToOpen(fileDialog(QStringLiteral("Add a Mandelbrot File List"),
+                                    QStringLiteral("mnl"), ListFilter, lastOpenedName_));
+    if (!path) return;
+    // Each whole record becomes a new entry under a generated name and an empty comment.
+    window_.addListFile(*path);
+}
+
+void FileCommands::saveList() {
+    window_.SyncListFromWindow();
+    if (window_.CurrentIndex <= 0) {
+        prompts_.error(NoImageMessage);
+        return;
+    }
+    const FloatingWindowsBehind behind(window_);
+    const auto path = chooseFileToSave(fileDialog(QStringLiteral("Save a Mandelbrot File List"),
+                                                  QStringLiteral("mnl"), ListFilter,
+                                                  FromRecordText(DefaultListFileName)));
+    if (!path) return;
+    const std::vector<FractalRecord> entries =
+        window_.FractalList.StoredEntries(window_.CurrentIndex);
+    if (!WriteFileReplacing(PathOf(*path), ListBytes(entries))) reportWriteFailure(*path, {});
+}

@@ -1,0 +1,41 @@
+// The main window's file commands: Open and Save of a fractal file, Save Image, Add List and
+// Save List. They keep what the shared open and save dialogs remember between uses.
+#pragma once
+
+#include "Prompts.h"
+
+#include <QString>
+
+class MainWindow;
+
+class FileCommands {
+public:
+    FileCommands(MainWindow& window, Prompts& prompts);
+
+    // Reads a fractal file: shows its saved picture when it has one, else draws it.
+    void openFractalFile();
+    // Appends the fractals of a list (or fractal) file to the list under generated names.
+    void addList();
+    // Writes list entries 1 to the current one.
+    void saveList();
+
+private:
+    Prompts::FileDialog fileDialog(const QString& title, const QString& extension,
+                                   const QString& filter, const QString& proposedName) const;
+    std::optional<QString> chooseFileToOpen(const Prompts::FileDialog& dialog);
+    std::optional<QString> chooseFileToSave(const Prompts::FileDialog& dialog);
+    // Shows the picture linked to the opened fractal; false (after saying why) when the
+    // fractal must be drawn instead.
+    bool showSavedPicture(const QString& fractalPath);
+    void reportWriteFailure(const QString& path, const QString& reason);
+
+    MainWindow& window_;
+    Prompts& prompts_;
+    // The open dialog proposes the name last chosen in it; every dialog starts in the folder
+    // of the last file chosen in any of them.
+    QString lastOpenedName_;
+    QString lastFolder_;
+    // The save dialog asks before replacing a file once a fractal or a picture has been saved
+    // through it; Save List leaves that setting as it finds it.
+    bool promptBeforeReplacing_ = false;
+};

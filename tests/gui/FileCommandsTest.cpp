@@ -1,0 +1,441 @@
+// The file commands in the main window: Open (with and without a saved picture), Add List and
+// Save List, with scripted dialogs in temporary folders.
+#include "MainWindow.h"
+#include "files/RecordFile.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "widgets/SpinEdit.h"
+#include "windows/ParametersWindow.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int DrawingTimeout = 20000; // ms; a 64 x 64 drawing takes a small part of it
+
+QString Text(const auto& field) {
+    return QString::fromLatin1(field.Get());
+}
+
+QByteArray BytesOf(const FractalRecord& record) {
+    const auto bytes = record.ToBytes();
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), FractalRecord::Size);
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A small picture with a pattern, so that a wrong pixel shows.
+QImage Pattern(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb(x * 4 % 256, y * 4 % 256, (x + y) % 256));
+    return image;
+}
+
+} // namespace
+
+class FileCommandsTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ScriptedPrompts> prompts;
+    std::unique_ptr<MainWindow> form;
+    std::unique_ptr<ParametersWindow> parameters;
+    std::unique_ptr<QTemporaryDir> dir;
+    // Whether the Parameters window stayed on top while each file dialog was shown.
+    QList<bool> onTopDuringDialogs;
+
+    QString PathIn(const QString& name) const { return dir->filePath(name); }
+
+    bool ParametersOnTop() const {
+        return parameters->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    }
+
+    // A fractal as a file would hold it: 64 x 64, saved, with its own name and comment.
+    FractalRecord SavedFractal(const char* name, const char* imageFile = "None") const {
+        FractalRecord r = form->FractalList[0];
+        r.Width = "64";
+        r.Height = "64";
+        r.Aspect = "1";
+        r.CenterR = "-0.5";
+        r.CenterI = "0.25";
+        r.Magnific = "2";
+        r.Name = name;
+        r.Comments = std::string("Comment of ") + name;
+        r.ImageFile = imageFile;
+        r.RunState = 5;
+        r.Time = "1.1.2000 12:00:00 0.00.05";
+        return r;
+    }
+
+    // Stores n entries without drawing them, as finished drawings would be.
+    void StoreEntries(int n) {
+        for (int i = 0; i < n; ++i) {
+            form->CurrentFractal = SavedFractal("stored");
+            form->CurrentFractal.Iteract = std::to_string(100 + i);
+            form->CurrentFractal.RunState = 3;
+            form->StoreCurrentFractal();
+        }
+    }
+
+    void OpenFile(const QString& path) {
+        prompts->paths.push_back(path);
+        form->openFractalFile();
+    }
+
+private slots:
+    void init() {
+        dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir->isValid());
+        prompts = std::make_unique<ScriptedPrompts>();
+        form = std::make_unique<MainWindow>(*prompts);
+        parameters = std::make_unique<ParametersWindow>();
+        form->attachParametersWindow(parameters.get());
+        form->show();
+        parameters->show();
+        form->ShowRecordInWindow();
+        form->showListEntry(parameters->currentListEntry());
+        onTopDuringDialogs.clear();
+        prompts->onFileDialog = [this](const Prompts::FileDialog&) {
+            onTopDuringDialogs << ParametersOnTop();
+        };
+    }
+    void cleanup() {
+        parameters.reset();
+        form.reset();
+        prompts.reset();
+        dir.reset();
+    }
+
+    // Each dialog as the user sees it; cancelled, it changes nothing, and the Parameters window
+    // is out of the way only while it is shown.
+    void dialogsAndCancellingThem() {
+        StoreEntries(1);
+        form->CurrentFractal.Name = "x";
+        const FractalRecord before = form->CurrentFractal;
+        const QByteArray picture = BytesOf(form->CurrentFractal);
+
+        form->openFractalFile();
+        form->addList();
+        form->saveList();
+        QCOMPARE(prompts->dialogs.size(), 3u);
+        const Prompts::FileDialog& open = prompts->dialogs[0];
+        QCOMPARE(open.Title, QStringLiteral("Open a Mandelbrot File"));
+        QCOMPARE(open.Filter, QStringLiteral("Mandelbrot File (*.mnd)|*.mnd|Tutti i file|*.*"));
+        QCOMPARE(open.DefaultExtension, QStringLiteral("mnd"));
+        const Prompts::FileDialog& add = prompts->dialogs[1];
+        QCOMPARE(add.Title, QStringLiteral("Add a Mandelbrot File List"));
+        QCOMPARE(add.Filter, QStringLiteral("Mandelbrot File List(*.mnl)|*.mnl|Mandelbrot File "
+                                            "(*.mnd)|*.mnd|Tutti i file|*.*"));
+        QCOMPARE(add.DefaultExtension, QStringLiteral("mnl"));
+        const Prompts::FileDialog& saveList = prompts->dialogs[2];
+        QCOMPARE(saveList.Title, QStringLiteral("Save a Mandelbrot File List"));
+        QCOMPARE(saveList.FileName, QStringLiteral("List.mnl"));
+        QCOMPARE(saveList.Filter, add.Filter);
+        QCOMPARE(saveList.DefaultExtension, QStringLiteral("mnl"));
+        QVERIFY(!saveList.PromptBeforeReplacing); // no save has run yet
+
+        QCOMPARE(onTopDuringDialogs, QList<bool>({false, false, false}));
+        QVERIFY(ParametersOnTop());
+        QVERIFY(parameters->isVisible());
+        QVERIFY(prompts->shown.empty());
+        QCOMPARE(form->CurrentIndex, 1);
+        QCOMPARE(parameters->listEntryBox->count(), 2);
+        QVERIFY(!form->isDrawing());
+        QCOMPARE(Text(form->FractalList[1].Name), Text(form->CurrentFractal.Name));
+        QCOMPARE(form->CurrentFractal.Iteract.Get(), before.Iteract.Get());
+    }
+
+    // Without a saved picture the opened fractal is drawn; its entry keeps the file's name and
+    // comment, and the entry that was current keeps its own. A read-only file opens too.
+    void openDrawsTheFractalUnderItsOwnName() {
+        WriteFile(PathIn(QStringLiteral("saved.mnd")), BytesOf(SavedFractal("Saved one")));
+        QFile::setPermissions(PathIn(QStringLiteral("saved.mnd")), QFileDevice::ReadOwner);
+        parameters->nameEdit->setText(QStringLiteral("Before"));
+
+        OpenFile(PathIn(QStringLiteral("saved.mnd")));
+        QVERIFY(form->isDrawing());
+        QVERIFY(ParametersOnTop());
+        QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
+
+        QVERIFY(prompts->shown.empty());
+        QCOMPARE(form->CurrentIndex, 1);
+        QCOMPARE(Text(form->FractalList[0].Name), QStringLiteral("Before"));
+        QCOMPARE(Text(form->FractalList[1].Name), QStringLiteral("Saved one"));
+        QCOMPARE(Text(form->FractalList[1].Comments), QStringLiteral("Comment of Saved one"));
+        QCOMPARE(Text(form->FractalList[1].CenterI), QStringLiteral("0.25"));
+        QCOMPARE(parameters->nameEdit->text(), QStringLiteral("Saved one"));
+        QCOMPARE(parameters->commentsEdit->toPlainText(), QStringLiteral("Comment of Saved one"));
+        QCOMPARE(form->runStateLabel->text(), QStringLiteral("Done"));
+        // The open dialog proposes the name chosen last, in its folder.
+        form->openFractalFile();
+        QCOMPARE(prompts->dialogs.back().FileName, QStringLiteral("saved.mnd"));
+        QCOMPARE(prompts->dialogs.back().Directory, dir->path());
+    }
+
+    void openConvertsAnOldVersionFileAfterItsWarning() {
+        QByteArray old(4353, '\0');
+        const auto put = [&old](int offset, const QByteArray& text) {
+            old[offset] = static_cast<char>(text.size());
+            old.replace(offset + 1, text.size(), text);
+        };
+        put(0, "-0.5");
+        put(256, "0");
+        put(512, "1");
+        put(768, "100");
+        put(1280, "Standard");
+        put(1536, "64");
+        put(1792, "64");
+        put(2048, "1");
+        put(2304, "4");
+        put(3329, "Old timer");
+        put(4097, "None");
+        old[3072] = 5;
+        const QString path = PathIn(QStringLiteral("old.mnd"));
+        WriteFile(path, old);
+
+        OpenFile(path);
+        QCOMPARE(prompts->shown.size(), 1u);
+        QCOMPARE(prompts->shown[0].kind, Prompts::Kind::Warning);
+        QCOMPARE(prompts->shown[0].text, QStringLiteral("File ") + path +
+                                             QStringLiteral(" appears to be an old version file."));
+        QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
+        QCOMPARE(form->CurrentIndex, 1);
+        QCOMPARE(Text(form->FractalList[1].Name), QStringLiteral("Old timer"));
+        QCOMPARE(Text(form->FractalList[1].PertR), QStringLiteral("0"));
+        QCOMPARE(Text(form->FractalList[1].Width), QStringLiteral("64"));
+    }
+
+    void openRefusesAFileThatIsNoFractal_data() {
+        QTest::addColumn<int>("size");
+        QTest::newRow("empty") << 0;
+        QTest::newRow("one byte short") << 1022;
+        QTest::newRow("one byte long") << 1024;
+        QTest::newRow("two records") << 2046;
+        QTest::newRow("old version short") << 4352;
+        QTest::newRow("missing") << -1;
+    }
+    void openRefusesAFileThatIsNoFractal() {
+        QFETCH(int, size);
+        const QString path = PathIn(QStringLiteral("wrong.mnd"));
+        if (size >= 0) WriteFile(path, QByteArray(size, 'x'));
+        const std::vector<Color> pictureBefore = form->ImageBitmap.Pixels();
+        const FractalRecord before = form->CurrentFractal;
+
+        OpenFile(path);
+        QCOMPARE(prompts->shown.size(), 1u);
+        QCOMPARE(prompts->shown[0].kind, Prompts::Kind::Warning);
+        QCOMPARE(prompts->shown[0].text,
+                 QStringLiteral("File ") + path + QStringLiteral(" is not a valid Quintara file"));
+        QVERIFY(form->CurrentFractal == before);
+        QCOMPARE(form->CurrentIndex, 0);
+        QVERIFY(!form->isDrawing());
+        QVERIFY(form->ImageBitmap.Pixels() == pictureBefore);
+        QVERIFY(ParametersOnTop());
+    }
+
+    // With its picture beside it, the fractal is shown at once, not drawn; the view is the
+    // fractal's, so that a zoom works on the picture straight away.
+    void openShowsTheSavedPictureWithoutDrawing() {
+        QVERIFY(Pattern(64, 64).save(PathIn(QStringLiteral("pic.bmp"))));
+        // Only the bare name counts, whatever folders the link names.
+        WriteFile(PathIn(QStringLiteral("shown.mnd")),
+                  BytesOf(SavedFractal("Shown", "C:\\PICS\\..\\pic.bmp")));
+        parameters->nameEdit->setText(QStringLiteral("Before"));
+
+        OpenFile(PathIn(QStringLiteral("shown.mnd")));
+        QVERIFY(prompts->shown.empty());
+        QVERIFY(!form->isDrawing());
+        QCOMPARE(form->runStateLabel->text(), QStringLiteral("Saved"));
+        QCOMPARE(form->ImageBitmap.Width(), 64);
+        QCOMPARE(form->ImageBitmap.Get(10, 20), MakeColor(40, 80, 30));
+        QCOMPARE(form->ImageBitmap.Height(), 64);
+        QCOMPARE(form->ImageBitmap.Get(63, 63), MakeColor(252, 252, 126));
+        QCOMPARE(form->CurrentIndex, 1);
+        QCOMPARE(Text(form->FractalList[0].Name), QStringLiteral("Before"));
+        QCOMPARE(Text(form->FractalList[1].Name), QStringLiteral("Shown"));
+        QCOMPARE(Text(form->FractalList[1].Comments), QStringLiteral("Comment of Shown"));
+        QCOMPARE(Text(form->FractalList[1].ImageFile), QStringLiteral("C:\\PICS\\..\\pic.bmp"));
+        QCOMPARE(int{form->FractalList[1].RunState}, 5);
+        QCOMPARE(parameters->magnificationEdit->text(), QStringLiteral("2"));
+        const ViewMapping& view = form->viewMapping();
+        QCOMPARE(view.CenterRe, -0.5);
+        QCOMPARE(view.CenterIm, -0.25);
+        QCOMPARE(view.YStep, 1.0 / 128.0);
+        QCOMPARE(view.ReLeft, -0.5 - 64 * (1.0 / 128.0) / 2.0);
+        QVERIFY(ParametersOnTop());
+    }
+
+    // A picture that is missing or cannot stand for its fractal is reported; the fractal is
+    // then drawn, and stored without a picture.
+    void openDrawsWhenThePictureCannotBeShown_data() {
+        QTest::addColumn<QString>("imageFile");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing") << "gone.bmp"
+                                 << "File gone.bmp not found";
+        QTest::newRow("no name") << "..\\.."
+                                 << "File ..\\.. not found";
+        QTest::newRow("other size") << "big.bmp"
+                                    << "File big.bmp cannot be shown: the picture is 80 x 64 "
+                                       "pixels, the fractal 64 x 64. The fractal is drawn instead.";
+        QTest::newRow("not a picture")
+            << "junk.bmp"
+            << "File junk.bmp cannot be shown: it is not a readable picture. The fractal is drawn "
+               "instead.";
+    }
+    void openDrawsWhenThePictureCannotBeShown() {
+        QFETCH(QString, imageFile);
+        QFETCH(QString, message);
+        QVERIFY(Pattern(80, 64).save(PathIn(QStringLiteral("big.bmp"))));
+        QByteArray junk("BM");
+        junk.append(200, '\x7f');
+        WriteFile(PathIn(QStringLiteral("junk.bmp")), junk);
+        WriteFile(PathIn(QStringLiteral("f.mnd")),
+                  BytesOf(SavedFractal("Drawn", imageFile.toLatin1().constData())));
+
+        OpenFile(PathIn(QStringLiteral("f.mnd")));
+        QCOMPARE(prompts->shown.size(), 1u);
+        QCOMPARE(prompts->shown[0].kind, Prompts::Kind::Warning);
+        QCOMPARE(prompts->shown[0].text, message);
+        QVERIFY(form->isDrawing());
+        QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
+        QCOMPARE(form->CurrentIndex, 1);
+        QCOMPARE(Text(form->FractalList[1].Name), QStringLiteral("Drawn"));
+        QCOMPARE(Text(form->FractalList[1].ImageFile), QStringLiteral("None"));
+        QCOMPARE(form->ImageBitmap.Width(), 64);
+    }
+
+    // A list of three added at entry 5 makes entries 6 to 8 under generated names and empty
+    // comments, everything else as read; the buttons of the List page run the same command.
+    void addListAppendsUnderGeneratedNames() {
+        StoreEntries(5);
+        std::vector<FractalRecord> records{SavedFractal("one"), SavedFractal("two"),
+                                           SavedFractal("three")};
+        records[1].Julia = 1;
+        records[2].RunState = 2;
+        const auto bytes = ListBytes(records);
+        WriteFile(PathIn(QStringLiteral("three.mnl")),
+                  QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                             static_cast<qsizetype>(bytes.size())));
+        parameters->nameEdit->setText(QStringLiteral("Fifth"));
+        const QString stateShown = form->runStateLabel->text();
+
+        prompts->paths.push_back(PathIn(QStringLiteral("three.mnl")));
+        parameters->addListButton->click();
+        QCOMPARE(prompts->dialogs.back().Title, QStringLiteral("Add a Mandelbrot File List"));
+        QCOMPARE(form->CurrentIndex, 8);
+        QCOMPARE(Text(form->FractalList[5].Name), QStringLiteral("Fifth"));
+        const QStringList names{QStringLiteral("Mand006"), QStringLiteral("Julia007"),
+                                QStringLiteral("Mand008")};
+        for (int i = 0; i < 3; ++i) {
+            FractalRecord expected = records[i];
+            expected.Name = names[i].toStdString();
+            expected.Comments = "";
+            QVERIFY2(form->FractalList[6 + i] == expected, qPrintable(names[i]));
+        }
+        QCOMPARE(parameters->nameEdit->text(), QStringLiteral("Mand008"));
+        QCOMPARE(parameters->commentsEdit->toPlainText(), QString());
+        QCOMPARE(parameters->listEntryBox->currentIndex(), 8);
+        QCOMPARE(form->runStateLabel->text(), stateShown);
+        QVERIFY(!form->isDrawing());
+    }
+
+    // Only whole records count: a tail shorter than a record is ignored.
+    void addListTakesWholeRecordsOnly_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("added");
+        QTest::newRow("shorter than a record") << 1022 << 0;
+        QTest::newRow("one fractal file") << 1023 << 1;
+        QTest::newRow("two and a half") << 2046 + 500 << 2;
+    }
+    void addListTakesWholeRecordsOnly() {
+        QFETCH(int, size);
+        QFETCH(int, added);
+        QByteArray bytes = BytesOf(SavedFractal("a")) + BytesOf(SavedFractal("b"));
+        bytes.resize(size, 'z');
+        WriteFile(PathIn(QStringLiteral("part.mnl")), bytes);
+        prompts->paths.push_back(PathIn(QStringLiteral("part.mnl")));
+        form->addList();
+        QCOMPARE(form->CurrentIndex, added);
+        QVERIFY(prompts->shown.empty());
+    }
+
+    // Entries 1 to the current one, 1023 bytes each, with the name shown for the current one;
+    // the saved list read back by Add List gives the same fractals.
+    void saveListWritesEveryStoredEntry() {
+        StoreEntries(3);
+        parameters->nameEdit->setText(QStringLiteral("Renamed"));
+        const QString path = PathIn(QStringLiteral("List.mnl"));
+        prompts->paths.push_back(path);
+        parameters->saveListButton->click();
+
+        const QByteArray written = ReadFile(path);
+        QCOMPARE(written.size(), 3069);
+        for (int i = 1; i <= 3; ++i)
+            QCOMPARE(written.mid((i - 1) * 1023, 1023), BytesOf(form->FractalList[i]));
+        QCOMPARE(Text(form->FractalList[3].Name), QStringLiteral("Renamed"));
+        QVERIFY(form->CurrentFractal == form->FractalList[3]);
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("List.mnl")});
+
+        prompts->paths.push_back(path);
+        form->addList();
+        QCOMPARE(form->CurrentIndex, 6);
+        for (int i = 1; i <= 3; ++i)
+            QCOMPARE(form->FractalList[3 + i].Iteract.Get(), form->FractalList[i].Iteract.Get());
+    }
+
+    void saveListWithoutStoredFractalsIsRefused() {
+        form->saveList();
+        QCOMPARE(prompts->shown.size(), 1u);
+        QCOMPARE(prompts->shown[0].kind, Prompts::Kind::Error);
+        QCOMPARE(prompts->shown[0].text, QStringLiteral("You can't save if you have no image!"));
+        QVERIFY(prompts->dialogs.empty());
+    }
+
+    // A write that fails part-way (the disk full) is reported, and the old list stays whole.
+    void failedListWriteIsReportedAndKeepsTheOldFile() {
+        StoreEntries(3);
+        const QString path = PathIn(QStringLiteral("old.mnl"));
+        const QByteArray old(1023, 'o');
+        WriteFile(path, old);
+        {
+            const FileSizeLimit limit(2000);
+            QVERIFY(limit.Active());
+            prompts->paths.push_back(path);
+            form->saveList();
+        }
+        QCOMPARE(prompts->shown.size(), 1u);
+        QCOMPARE(prompts->shown[0].kind, Prompts::Kind::Error);
+        QCOMPARE(prompts->shown[0].text,
+                 QStringLiteral("File ") + path +
+                     QStringLiteral(" could not be written.\rNo file on disk has been changed."));
+        QCOMPARE(ReadFile(path), old);
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("old.mnl")});
+        QVERIFY(ParametersOnTop());
+    }
+};
+
+QTEST_MAIN(FileCommandsTest)
+#include "FileCommandsTest.moc"
