@@ -4,9 +4,11 @@
 #include "files/RecordFile.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "widgets/PictureView.h"
 #include "widgets/SpinEdit.h"
 #include "windows/ParametersWindow.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
@@ -284,6 +286,18 @@ private slots:
         QCOMPARE(view.YStep, 1.0 / 128.0);
         QCOMPARE(view.ReLeft, -0.5 - 64 * (1.0 / 128.0) / 2.0);
         QVERIFY(ParametersOnTop());
+
+        // A zoom into the shown picture works at once: the pressed pixel becomes the centre.
+        form->zoomInAction->trigger();
+        QTest::mousePress(form->pictureView, Qt::LeftButton, {}, QPoint(32, 32));
+        QCOMPARE(parameters->centreRealEdit->text(), QStringLiteral("-5.00000000000000E-0001"));
+        QCOMPARE(parameters->centreImaginaryEdit->text(),
+                 QStringLiteral(" 2.50000000000000E-0001"));
+        QTest::mouseRelease(form->pictureView, Qt::LeftButton, {}, QPoint(32, 32));
+        QCOMPARE(parameters->magnificationEdit->text(), QStringLiteral(" 8.00000000000000E+0000"));
+        QVERIFY(form->isDrawing());
+        QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
+        QVERIFY(prompts->shown.empty());
     }
 
     // A picture that is missing or cannot stand for its fractal is reported; the fractal is
