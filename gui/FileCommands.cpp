@@ -5,6 +5,7 @@
 #include "MainWindow.h"
 #include "RecordText.h"
 #include "files/FileNames.h"
+#include "files/ImageWriter.h"
 #include "files/RecordFile.h"
 #include "files/SavedPictureView.h"
 #include "record/RunState.h"
@@ -183,6 +184,82 @@ bool FileCommands::showSavedPicture(const QString& fractalPath) {
     window_.showOpenedPicture(std::move(*pixels));
     window_.setViewMapping(view.View);
     return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Save
+
+void FileCommands::saveFractalFile() {
+    window_.SyncListFromWindow();
+    if (window_.CurrentFractal.RunState == ToByte(RunStateCode::None)) {
+        prompts_.error(NoImageMessage);
+        return;
+    }
+    if (window_.CurrentFractal.ImageFile.Get() == NoImageFile) {
+        const Prompts::Answer answer = prompts_.show(
+            Prompts::Kind::Confirmation, QStringLiteral("Do you want to save image too ?"),
+            Prompts::Buttons::YesNoCancel);
+        if (answer == Prompts::Answer::Cancel) return;
+        // The fractal is saved whether or not the picture was.
+        if (answer == Prompts::Answer::Yes) saveImage();
+    }
+
+    const FloatingWindowsBehind behind(window_);
+    promptBeforeReplacing_ = true;
+    const auto path = chooseFileToSave(
+        fileDialog(QStringLiteral("Save a Mandelbrot File"), QStringLiteral("mnd"), FractalFilter,
+                   FromRecordText(DefaultFractalFileName(window_.CurrentFractal.Name.Get()))));
+    if (!path) return;
+
+    // The state is set before writing, so that the file says "Saved".
+    const std::uint8_t previousState = window_.CurrentFractal.RunState;
+    window_.SetRunState(ToByte(RunStateCode::Saved));
+    const FractalRecord record = window_.CurrentFractal;
+    if (!WriteFileReplacing(PathOf(*path), ListBytes(std::span(&record, 1)))) {
+        window_.SetRunState(previousState);
+        reportWriteFailure(*path, {});
+        return;
+    }
+    window_.FractalList[window_.CurrentIndex] = window_.CurrentFractal;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Save Image
+
+void FileCommands::saveImage() {
+    if (window_.CurrentFractal.RunState == ToByte(RunStateCode::Stopped) &&
+        prompts_.show(Prompts::Kind::Confirmation,
+                      QStringLiteral("Are you sure to save this incomplete image?"),
+                      Prompts::Buttons::YesNo) != Prompts::Answer::Yes)
+        return;
+    window_.SyncListFromWindow();
+
+    const FloatingWindowsBehind behind(window_);
+    promptBeforeReplacing_ = true;
+    const auto path = chooseFileToSave(
+        fileDialog(QStringLiteral("Save Image File"), QStringLiteral("bmp"), ImageFilter,
+                   FromRecordText(DefaultImageFileName(window_.CurrentFractal.Name.Get()))));
+    if (!path) return;
+
+    // The picture goes under the bare name its fractal links to, in the chosen folder.
+    const QFileInfo chosen(*path);
+    const std::optional<std::string> bare = BareFileName(ToRecordText(chosen.fileName()));
+    if (!bare) {
+        reportWriteFailure(*path, QStringLiteral("it names no file"));
+        return;
+    }
+    const QString target = chosen.absoluteDir().filePath(FromRecordText(*bare));
+    if (!ImageFormatForPath(PathOf(target))) {
+        reportWriteFailure(target, QStringLiteral("pictures are written as .bmp or .png files"));
+        return;
+    }
+    const ImageWriteResult written = WriteImageFile(window_.ImageBitmap, PathOf(target));
+    if (!written.Written()) {
+        reportWriteFailure(target, QString::fromStdString(written.Error));
+        return;
+    }
+    window_.CurrentFractal.ImageFile = *bare;
+    window_.FractalList[window_.CurrentIndex] = window_.CurrentFractal;
 }
 
 // ---------------------------------------------------------------------------------------------

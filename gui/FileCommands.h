@@ -14,6 +14,10 @@ public:
 
     // Reads a fractal file: shows its saved picture when it has one, else draws it.
     void openFractalFile();
+    // Writes the current fractal, run state "Saved", after offering to save its picture.
+    void saveFractalFile();
+    // Writes the shown picture and links it to the current fractal by its bare file name.
+    void saveImage();
     // Appends the fractals of a list (or fractal) file to the list under generated names.
     void addList();
     // Writes list entries 1 to the current one.

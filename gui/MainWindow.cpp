@@ -202,9 +202,9 @@ void MainWindow::createActions() {
     };
     openAction = action(QStringLiteral("&Open File"), true);
     openAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    saveAction = action(QStringLiteral("&Save File"));
+    saveAction = action(QStringLiteral("&Save File"), true);
     saveAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    saveImageAction = action(QStringLiteral("Save &Image"));
+    saveImageAction = action(QStringLiteral("Save &Image"), true);
     saveImageAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
     addListAction = action(QStringLiteral("&Add List"), true);
     saveListAction = action(QStringLiteral("Save &List"), true);
@@ -240,6 +240,8 @@ void MainWindow::createActions() {
     aboutAction = action(QStringLiteral("&About"), true);
 
     connect(openAction, &QAction::triggered, this, &MainWindow::openFractalFile);
+    connect(saveAction, &QAction::triggered, this, &MainWindow::saveFractalFile);
+    connect(saveImageAction, &QAction::triggered, this, &MainWindow::saveImage);
     connect(addListAction, &QAction::triggered, this, &MainWindow::addList);
     connect(saveListAction, &QAction::triggered, this, &MainWindow::saveList);
     connect(exitAction, &QAction::triggered, this, &MainWindow::exitProgram);

@@ -168,6 +168,8 @@ public:
     void showHelpContents();
     void showTutorial();
     void openFractalFile() { fileCommands_.openFractalFile(); }
+    void saveFractalFile() { fileCommands_.saveFractalFile(); }
+    void saveImage() { fileCommands_.saveImage(); }
     void addList() { fileCommands_.addList(); }
     void saveList() { fileCommands_.saveList(); }
     void FinishDrawing();

@@ -1,6 +1,7 @@
 // The file commands in the main window: Open (with and without a saved picture), Add List and
 // Save List, with scripted dialogs in temporary folders.
 #include "MainWindow.h"
+#include "files/ImageWriter.h"
 #include "files/RecordFile.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/ScriptedPrompts.h"
@@ -337,6 +338,137 @@ private slots:
         QCOMPARE(Text(form->FractalList[1].Name), QStringLiteral("Drawn"));
         QCOMPARE(Text(form->FractalList[1].ImageFile), QStringLiteral("None"));
         QCOMPARE(form->ImageBitmap.Width(), 64);
+    }
+
+    // Save with its picture, then Open: the picture comes back without drawing, the fractal
+    // with its name, comment and every parameter; the picture is the core writer's bytes.
+    void roundTripOfAFractalWithItsPicture() {
+        parameters->widthEdit->setText(QStringLiteral("64"));
+        parameters->heightEdit->setText(QStringLiteral("64"));
+        form->startOrStop();
+        QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
+        parameters->nameEdit->setText(QStringLiteral("Julia 12 test"));
+        parameters->commentsEdit->setPlainText(QStringLiteral("two\nlines"));
+        prompts->paths = {PathIn(QStringLiteral("Julia12t.bmp")),
+                          PathIn(QStringLiteral("Julia12t.mnd"))};
+        form->saveFractalFile(); // Yes to "save image too"
+
+        QCOMPARE(prompts->shown.size(), 1u);
+        QCOMPARE(prompts->shown[0].kind, Prompts::Kind::Confirmation);
+        QCOMPARE(prompts->shown[0].text, QStringLiteral("Do you want to save image too ?"));
+        QCOMPARE(prompts->shown[0].buttons, Prompts::Buttons::YesNoCancel);
+        QCOMPARE(prompts->dialogs.size(), 2u);
+        const Prompts::FileDialog& image = prompts->dialogs[0];
+        QCOMPARE(image.Title, QStringLiteral("Save Image File"));
+        QCOMPARE(image.FileName, QStringLiteral("Julia12t.bmp"));
+        QCOMPARE(image.DefaultExtension, QStringLiteral("bmp"));
+        QCOMPARE(image.Filter, QStringLiteral("Immagini (*.bmp)|*.bmp|Immagini PNG (*.png)|*.png|"
+                                              "Tutti i file|*.*"));
+        QVERIFY(image.PromptBeforeReplacing);
+        const Prompts::FileDialog& fractal = prompts->dialogs[1];
+        QCOMPARE(fractal.Title, QStringLiteral("Save a Mandelbrot File"));
+        QCOMPARE(fractal.FileName, QStringLiteral("Julia12t.mnd"));
+        QCOMPARE(fractal.DefaultExtension, QStringLiteral("mnd"));
+        QCOMPARE(fractal.Filter, QStringLiteral("Mandelbrot File (*.mnd)|*.mnd|Tutti i file|*.*"));
+        QCOMPARE(onTopDuringDialogs, QList<bool>({false, false}));
+        QVERIFY(ParametersOnTop());
+
+        QCOMPARE(form->runStateLabel->text(), QStringLiteral("Saved"));
+        const FractalRecord saved = form->FractalList[1];
+        QCOMPARE(Text(saved.ImageFile), QStringLiteral("Julia12t.bmp"));
+        QCOMPARE(int{saved.RunState}, 5);
+        QCOMPARE(ReadFile(PathIn(QStringLiteral("Julia12t.mnd"))), BytesOf(saved));
+        QVERIFY(WriteImageFile(form->ImageBitmap, PathIn(QStringLiteral("same.bmp")).toStdString())
+                    .Written());
+        QCOMPARE(ReadFile(PathIn(QStringLiteral("Julia12t.bmp"))),
+                 ReadFile(PathIn(QStringLiteral("same.bmp"))));
+        const std::vector<Color> picture = form->ImageBitmap.Pixels();
+
+        form->setImageSize(10, 10);
+        OpenFile(PathIn(QStringLiteral("Julia12t.mnd")));
+        QVERIFY(!form->isDrawing());
+        QCOMPARE(prompts->shown.size(), 1u);
+        QVERIFY(form->ImageBitmap.Pixels() == picture);
+        QCOMPARE(form->CurrentIndex, 2);
+        QVERIFY(form->FractalList[2] == saved);
+    }
+
+    void saveRefusalsQuestionsAndCancels() {
+        form->saveFractalFile(); // nothing drawn yet
+        QCOMPARE(prompts->shown.back().text,
+                 QStringLiteral("You can't save if you have no image!"));
+        QCOMPARE(prompts->shown.back().kind, Prompts::Kind::Error);
+        QVERIFY(prompts->dialogs.empty());
+
+        StoreEntries(1);
+        const FractalRecord before = form->FractalList[1];
+        prompts->answers = {Prompts::Answer::Cancel};
+        form->saveFractalFile();
+        QVERIFY(prompts->dialogs.empty());
+        prompts->answers = {Prompts::Answer::No};
+        prompts->paths = {std::nullopt};
+        form->saveFractalFile(); // the dialog cancelled
+        QCOMPARE(prompts->dialogs.size(), 1u);
+        QVERIFY(form->FractalList[1] == before);
+
+        // No to the picture: the file links none.
+        prompts->answers = {Prompts::Answer::No};
+        prompts->paths = {PathIn(QStringLiteral("plain.mnd"))};
+        form->saveFractalFile();
+        const QByteArray written = ReadFile(PathIn(QStringLiteral("plain.mnd")));
+        QCOMPARE(written.size(), 1023);
+        QCOMPARE(written.mid(33, 5), QByteArray("\x04None"));
+
+        // An interrupted drawing's picture is written only when the user confirms.
+        form->SetRunState(2);
+        prompts->answers = {Prompts::Answer::No};
+        const std::size_t dialogs = prompts->dialogs.size();
+        form->saveImage();
+        QCOMPARE(prompts->shown.back().text,
+                 QStringLiteral("Are you sure to save this incomplete image?"));
+        QCOMPARE(prompts->shown.back().buttons, Prompts::Buttons::YesNo);
+        QCOMPARE(prompts->dialogs.size(), dialogs);
+    }
+
+    // The extension chooses the format; one the writer does not know is refused, and a failed
+    // write keeps the old file and the fractal's link and state.
+    void saveImageFormatsAndFailures() {
+        StoreEntries(1);
+        QVERIFY(form->setImageSize(64, 64));
+        prompts->paths = {PathIn(QStringLiteral("pic.png"))};
+        form->saveImage();
+        QVERIFY(ReadFile(PathIn(QStringLiteral("pic.png"))).startsWith("\x89PNG"));
+        QCOMPARE(Text(form->FractalList[1].ImageFile), QStringLiteral("pic.png"));
+
+        prompts->paths = {PathIn(QStringLiteral("pic.jpg"))};
+        form->saveImage();
+        QCOMPARE(prompts->shown.back().text,
+                 QStringLiteral("File ") + PathIn(QStringLiteral("pic.jpg")) +
+                     QStringLiteral(" could not be written: pictures are written as .bmp or .png "
+                                    "files.\rNo file on disk has been changed."));
+        QVERIFY(!QFile::exists(PathIn(QStringLiteral("pic.jpg"))));
+        QCOMPARE(Text(form->FractalList[1].ImageFile), QStringLiteral("pic.png"));
+
+        const QString fractalPath = PathIn(QStringLiteral("old.mnd"));
+        WriteFile(fractalPath, QByteArray(1023, 'o'));
+        const std::uint8_t state = form->CurrentFractal.RunState;
+        {
+            const FileSizeLimit limit(500);
+            QVERIFY(limit.Active());
+            prompts->paths = {PathIn(QStringLiteral("big.bmp")), fractalPath};
+            form->saveImage();
+            form->saveFractalFile();
+        }
+        QVERIFY(prompts->shown[prompts->shown.size() - 2].text.startsWith(
+            QStringLiteral("File ") + PathIn(QStringLiteral("big.bmp")) +
+            QStringLiteral(" could not be written")));
+        QCOMPARE(prompts->shown.back().text,
+                 QStringLiteral("File ") + fractalPath +
+                     QStringLiteral(" could not be written.\rNo file on disk has been changed."));
+        QVERIFY(!QFile::exists(PathIn(QStringLiteral("big.bmp"))));
+        QCOMPARE(ReadFile(fractalPath), QByteArray(1023, 'o'));
+        QCOMPARE(Text(form->FractalList[1].ImageFile), QStringLiteral("pic.png"));
+        QCOMPARE(form->CurrentFractal.RunState, state);
     }
 
     // A list of three added at entry 5 makes entries 6 to 8 under generated names and empty
