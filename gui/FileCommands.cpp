@@ -35,19 +35,23 @@ std::filesystem::path PathOf(const QString& path) {
     return std::filesystem::path(path.toStdString());
 }
 
-// The floating windows would cover a file dialog: they leave the stay-on-top style for as long
-// as this lives, on every way out of a command.
+// The floating windows would cover a command's dialogs and message boxes: they leave the
+// stay-on-top style for as long as this lives, on every way out of the command. Save runs Save
+// Image inside it: only the outermost command gives the style back.
 class FloatingWindowsBehind {
 public:
     explicit FloatingWindowsBehind(MainWindow& window) : window_(window) {
-        window_.setFloatingWindowsOnTop(false);
+        if (depth_++ == 0) window_.setFloatingWindowsOnTop(false);
     }
     FloatingWindowsBehind(const FloatingWindowsBehind&) = delete;
     FloatingWindowsBehind& operator=(const FloatingWindowsBehind&) = delete;
-    ~FloatingWindowsBehind() { window_.setFloatingWindowsOnTop(true); }
+    ~FloatingWindowsBehind() {
+        if (--depth_ == 0) window_.setFloatingWindowsOnTop(true);
+    }
 
 private:
     MainWindow& window_;
+    static inline int depth_ = 0;
 };
 
 } // namespace
@@ -190,6 +194,7 @@ bool FileCommands::showSavedPicture(const QString& fractalPath) {
 // Save
 
 void FileCommands::saveFractalFile() {
+    const FloatingWindowsBehind behind(window_);
     window_.SyncListFromWindow();
     if (window_.CurrentFractal.RunState == ToByte(RunStateCode::None)) {
         prompts_.error(NoImageMessage);
@@ -204,7 +209,6 @@ void FileCommands::saveFractalFile() {
         if (answer == Prompts::Answer::Yes) saveImage();
     }
 
-    const FloatingWindowsBehind behind(window_);
     promptBeforeReplacing_ = true;
     const auto path = chooseFileToSave(
         fileDialog(QStringLiteral("Save a Mandelbrot File"), QStringLiteral("mnd"), FractalFilter,
@@ -227,6 +231,7 @@ void FileCommands::saveFractalFile() {
 // Save Image
 
 void FileCommands::saveImage() {
+    const FloatingWindowsBehind behind(window_);
     if (window_.CurrentFractal.RunState == ToByte(RunStateCode::Stopped) &&
         prompts_.show(Prompts::Kind::Confirmation,
                       QStringLiteral("Are you sure to save this incomplete image?"),
@@ -234,7 +239,6 @@ void FileCommands::saveImage() {
         return;
     window_.SyncListFromWindow();
 
-    const FloatingWindowsBehind behind(window_);
     promptBeforeReplacing_ = true;
     const auto path = chooseFileToSave(
         fileDialog(QStringLiteral("Save Image File"), QStringLiteral("bmp"), ImageFilter,
@@ -276,12 +280,12 @@ void FileCommands::addList() {
 }
 
 void FileCommands::saveList() {
+    const FloatingWindowsBehind behind(window_);
     window_.SyncListFromWindow();
     if (window_.CurrentIndex <= 0) {
         prompts_.error(NoImageMessage);
         return;
     }
-    const FloatingWindowsBehind behind(window_);
     const auto path = chooseFileToSave(fileDialog(QStringLiteral("Save a Mandelbrot File List"),
                                                   QStringLiteral("mnl"), ListFilter,
                                                   FromRecordText(DefaultListFileName)));

@@ -122,6 +122,9 @@ private slots:
         prompts->onFileDialog = [this](const Prompts::FileDialog&) {
             onTopDuringDialogs << ParametersOnTop();
         };
+        prompts->onBox = [this](const ScriptedPrompts::Shown&) {
+            onTopDuringDialogs << ParametersOnTop();
+        };
     }
     void cleanup() {
         parameters.reset();
@@ -370,7 +373,8 @@ private slots:
         QCOMPARE(fractal.FileName, QStringLiteral("Julia12t.mnd"));
         QCOMPARE(fractal.DefaultExtension, QStringLiteral("mnd"));
         QCOMPARE(fractal.Filter, QStringLiteral("Mandelbrot File (*.mnd)|*.mnd|Tutti i file|*.*"));
-        QCOMPARE(onTopDuringDialogs, QList<bool>({false, false}));
+        // Out of the way for the question and both dialogs, back once Save ends.
+        QCOMPARE(onTopDuringDialogs, QList<bool>({false, false, false}));
         QVERIFY(ParametersOnTop());
 
         QCOMPARE(form->runStateLabel->text(), QStringLiteral("Saved"));

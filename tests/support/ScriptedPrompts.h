@@ -18,6 +18,7 @@ public:
 
     Answer show(Kind kind, const QString& text, Buttons buttons) override {
         shown.push_back({kind, text, buttons});
+        if (onBox) onBox(shown.back());
         if (answers.empty())
             return buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel ? Answer::Yes
                                                                                 : Answer::Ok;
@@ -32,7 +33,8 @@ public:
     std::deque<Answer> answers;               // answers for the next boxes (default: OK or Yes)
     std::deque<std::optional<QString>> paths; // answers for the next file dialogs
     std::deque<FileDialog> dialogs;           // every file dialog shown
-    // Called as each file dialog is shown, to look at the program while it waits.
+    // Called as each box or file dialog is shown, to look at the program while it waits.
+    std::function<void(const Shown&)> onBox;
     std::function<void(const FileDialog&)> onFileDialog;
 
 private:
