@@ -1,14 +1,9 @@
 // How quintara-render tells its inputs apart and names its pictures.
 #include "cli/OutputNaming.h"
 
-namespace {
+#include "files/FileExtension.h"
 
-std::string LowerCaseExtension(const std::filesystem::path& path) {
-    std::string extension = path.extension().string();
-    for (char& c : extension)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return extension;
-}
+namespace {
 
 // Only these characters pass into a file name, so that any record name gives a plain,
 // portable name that cannot climb out of the output directory.

@@ -1,6 +1,7 @@
 // Picture files: 24-bit BMP and PNG, written row by row through a replacing temporary file.
 #include "files/ImageWriter.h"
 
+#include "files/FileExtension.h"
 #include "files/ReplacingFile.h"
 
 #include <png.h>
@@ -13,13 +14,6 @@
 #include <vector>
 
 namespace {
-
-std::string LowerCaseExtension(const std::filesystem::path& path) {
-    std::string extension = path.extension().string();
-    for (char& c : extension)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return extension;
-}
 
 ImageWriteResult Failure(ImageWriteStatus status, std::string error) {
     return {status, std::move(error)};

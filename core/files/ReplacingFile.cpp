@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <string_view>
 #include <system_error>
 
@@ -120,13 +121,13 @@ bool ReplacingFile::OpenUnnamed(const std::filesystem::path& directory) {
     return fd_ >= 0;
 }
 
-bool ReplacingFile::OpenNamed(const std::filesystem::path& directory) {
+bool ReplacingFile::ClaimName(const std::filesystem::path& directory,
+                              const std::function<bool(const std::filesystem::path&)>& make) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::filesystem::path candidate = TemporaryName(directory);
         // Registered before it exists, so that no signal can come between.
         const int slot = RegisterTemporary(candidate);
-        fd_ = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd_ >= 0) {
+        if (make(candidate)) {
             temporary_ = candidate;
             registration_ = slot;
             return true;
@@ -136,25 +137,24 @@ bool ReplacingFile::OpenNamed(const std::filesystem::path& directory) {
         errno = error;
         if (errno != EEXIST && errno != EINTR) break;
     }
-    return Fail("cannot create a file");
+    return false;
+}
+
+bool ReplacingFile::OpenNamed(const std::filesystem::path& directory) {
+    const bool opened = ClaimName(directory, [this](const std::filesystem::path& candidate) {
+        fd_ = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        return fd_ >= 0;
+    });
+    return opened || Fail("cannot create a file");
 }
 
 bool ReplacingFile::GiveName(const std::filesystem::path& directory) {
     const std::string self = "/proc/self/fd/" + std::to_string(fd_);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::filesystem::path candidate = TemporaryName(directory);
-        const int slot = RegisterTemporary(candidate);
-        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-            temporary_ = candidate;
-            registration_ = slot;
-            return true;
-        }
-        const int error = errno;
-        ReleaseTemporary(slot);
-        errno = error;
-        if (errno != EEXIST) break;
-    }
-    return Fail("cannot name the file");
+    const bool named = ClaimName(directory, [&self](const std::filesystem::path& candidate) {
+        return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) ==
+               0;
+    });
+    return named || Fail("cannot name the file");
 }
 
 bool ReplacingFile::Flush() {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -45,6 +46,10 @@ private:
     bool OpenUnnamed(const std::filesystem::path& directory);
     bool OpenNamed(const std::filesystem::path& directory);
     bool GiveName(const std::filesystem::path& directory);
+    // Tries short hidden names in directory until make creates one (it fails with EEXIST when
+    // the name is taken); the name becomes the temporary's.
+    bool ClaimName(const std::filesystem::path& directory,
+                   const std::function<bool(const std::filesystem::path&)>& make);
     void Discard();
 
     std::filesystem::path target_;

@@ -3,7 +3,10 @@
 set -euo pipefail
 
 REPO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-BUILD_DIR="$REPO_ROOT/build"
+# Another build directory and CMake options may be given, as .ci/run does for its sanitizer pass.
+BUILD_DIR="${QUINTARA_BUILD_DIR:-$REPO_ROOT/build}"
+case "$BUILD_DIR" in /*) ;; *) BUILD_DIR="$REPO_ROOT/$BUILD_DIR" ;; esac
+read -r -a EXTRA_CMAKE_ARGS <<<"${QUINTARA_CMAKE_ARGS:-}"
 
 # Debian packages the build, the tests and the benchmarks need. (fonts-liberation2: Liberation
 # Sans has Arial's widths, so the windows' texts fit the places they were laid out for;
@@ -54,7 +57,8 @@ ensure_packages() {
 
 configure_and_build() {
     if [ ! -f "$BUILD_DIR/build.ninja" ]; then
-        cmake -S "$REPO_ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+        cmake -S "$REPO_ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+            ${EXTRA_CMAKE_ARGS[@]+"${EXTRA_CMAKE_ARGS[@]}"} >/dev/null
     fi
     # The build log is shown only when the build fails.
     if ! cmake --build "$BUILD_DIR" -- -j"$(nproc)" >"$BUILD_DIR/last-build.log" 2>&1; then

@@ -30,6 +30,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Address space limits mean nothing to a build with AddressSanitizer, which maps terabytes of
+// shadow memory up front.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool AddressSpaceLimitsWork = false;
+#else
+constexpr bool AddressSpaceLimitsWork = true;
+#endif
+
 struct RunResult {
     int ExitStatus = -1;
     std::string Out;
@@ -337,6 +345,7 @@ TEST_F(RenderCommand, FailingIntakePrintsTheMessageAndDrawsNothing) {
 }
 
 TEST_F(RenderCommand, PictureTooLargeForTheMemoryExitsTwo) {
+    if (!AddressSpaceLimitsWork) GTEST_SKIP() << "address space limits do not work with ASan";
     FractalRecord record = StartingRecord("");
     record.Width = "20000";
     record.Height = "20000"; // 1.6 GB of pixels, beyond the 512 MB the run may map
@@ -464,12 +473,15 @@ TEST_F(RenderCommand, SizeDrawsTheRecordAsIfEditedToThatSize) {
 
 TEST_F(RenderCommand, SizeBeyondTheMemoryOrTheLimitsExitsTwo) {
     const fs::path input = WriteRecord("small.mnd", SmallRecord());
-    const RunResult big =
-        Run({"--threads", "1", "--size", "20000x20000", input, "-o", dir_ / "big.png"},
-            rlim_t{512} << 20);
-    EXPECT_EQ(big.ExitStatus, 2);
-    EXPECT_EQ(big.Err,
-              "Not enough memory for an image of 20000 x 20000 pixels. Try with a lesser size.\n");
+    if (AddressSpaceLimitsWork) { // (not with ASan)
+        const RunResult big =
+            Run({"--threads", "1", "--size", "20000x20000", input, "-o", dir_ / "big.png"},
+                rlim_t{512} << 20);
+        EXPECT_EQ(big.ExitStatus, 2);
+        EXPECT_EQ(
+            big.Err,
+            "Not enough memory for an image of 20000 x 20000 pixels. Try with a lesser size.\n");
+    }
     for (const std::string size : {"20001x100", "0x0", "100x"}) {
         const RunResult run = Run({"--size", size, input, "-o", dir_ / "big.png"});
         EXPECT_EQ(run.ExitStatus, 2) << size;
@@ -620,14 +632,6 @@ TEST_F(RenderCommand, BmpIsByteForByteWhatQtsWriterWrites) {
             << width << " x " << height;
     }
 }
-
-// Address space limits mean nothing to a build with AddressSanitizer, which maps terabytes of
-// shadow memory up front.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool AddressSpaceLimitsWork = false;
-#else
-constexpr bool AddressSpaceLimitsWork = true;
-#endif
 
 TEST_F(RenderCommand, UnderEveryMemoryLimitThePictureIsWholeOrTheOldFileStays) {
     if (!AddressSpaceLimitsWork) GTEST_SKIP() << "address space limits do not work with ASan";
