@@ -139,13 +139,13 @@ bool ProveNeverEscapes(Real x0, Real y0, const PointSetup& s, double bailout, in
 // limit was reached or the proof holds; a proven orbit ends at the limit with the state it has
 // then (not the state at the limit): only for callers that need no closing values.
 template <class Orbit>
-RunEnd TryProof(Orbit& orbit, std::int32_t count, const PointSetup& s, double b,
-                std::int32_t limit) {
+RunEnd TryProof(Orbit& orbit, std::int32_t count, const PointSetup& s, double b, std::int32_t limit,
+                int longestPeriod = MostProofPeriod) {
     Real x0, y0;
     orbit.Iterate(s, x0, y0);
     int period = 0;
     Real closest = std::numeric_limits<Real>::infinity();
-    for (int j = 1; j <= MostProofPeriod && count < limit; ++j) {
+    for (int j = 1; j <= longestPeriod && count < limit; ++j) {
         ++count;
         if (orbit.Step(s.cr, s.ci, b)) return {count, count, true};
         Real x, y;
@@ -168,6 +168,12 @@ inline std::int32_t PassesBeforeProof(int attempt) {
     return attempt < 2 ? 256 : attempt == 2 ? 512 : 1024;
 }
 
+// The longest period the first attempts look for: most orbits that settle that early settle
+// on a short cycle, and a short search costs little on the orbits that escape later.
+inline int LongestPeriodAt(int attempt) {
+    return attempt < 2 ? 8 : MostProofPeriod;
+}
+
 // Runs passes like RunDetectingCycles, trying a proof now and then.
 template <class Orbit>
 RunEnd RunProvingInside(Orbit& orbit, std::int32_t count, const PointSetup& s, double b,
@@ -177,7 +183,7 @@ RunEnd RunProvingInside(Orbit& orbit, std::int32_t count, const PointSetup& s, d
         const std::int32_t until = count + std::min(PassesBeforeProof(attempt), limit - count);
         const RunEnd end = RunWatching(orbit, count, s, b, limit, until, watch);
         if (end.known) return end;
-        const RunEnd tried = TryProof(orbit, end.count, s, b, limit);
+        const RunEnd tried = TryProof(orbit, end.count, s, b, limit, LongestPeriodAt(attempt));
         if (tried.known) return tried;
         count = tried.count;
         watch.Restart(orbit); // the search passes were made without the watch

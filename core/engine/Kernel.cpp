@@ -102,19 +102,22 @@ OrbitResult FinishLane(SquareLane& lane, LaneEvent event, double b, std::int32_t
 }
 
 // z^2 for the points taken from a queue, through the two-lane loop, with proof attempts: the
-// points run in the lanes in streams of a few hundred passes; after each stream, a point that
-// neither escaped nor cycled has a proof tried, and those still unproven go on in the next
-// stream with new points from the queue. The lanes count the passes of one stream; base holds
-// the passes made before it.
+// points run in the lanes in streams; a point that reaches its next attempt neither escaped nor
+// cycled has a proof tried, and those still unproven go on in the next stream with new points
+// from the queue. Each point keeps its own schedule of attempts: a lane starts its count in the
+// stream so far below the common stop that it stops exactly at its own next attempt (or one
+// pass short of the limit). base holds the passes made before the stream, start the lane's
+// count at its beginning.
 template <class Sink>
 void IterateSquareQueueProving(const WorkingValues& v, PointQueueReader& queue,
                                std::span<const PlanePoint> points, Sink sink) {
     const double b = v.Bailout;
     const std::int32_t limit = v.IterLimit;
     constexpr std::size_t Size = 16;
+    constexpr std::int32_t Stop = 1 << 30;
     std::array<SquareLane, Size> lanes;
     std::array<std::size_t, Size> point;
-    std::array<std::int32_t, Size> base, attempts;
+    std::array<std::int32_t, Size> base, start, attempts, nextProof;
     std::size_t active = 0;
     bool more = true;
     for (;;) {
@@ -127,6 +130,7 @@ void IterateSquareQueueProving(const WorkingValues& v, PointQueueReader& queue,
             lanes[active].Start(SetUpPoint(v, points[*i].re, points[*i].im));
             point[active] = *i;
             base[active] = attempts[active] = 0;
+            nextProof[active] = PassesBeforeProof(0);
             ++active;
         }
         if (active == 0) return;
@@ -140,23 +144,25 @@ void IterateSquareQueueProving(const WorkingValues& v, PointQueueReader& queue,
         }
         // Every point stops one pass short of the limit at the latest (only the single-point
         // loop keeps the yy of the pass that reaches it).
-        std::int32_t stop = limit;
-        for (std::size_t k = 0; k < active; ++k)
-            stop = std::min({stop, PassesBeforeProof(attempts[k]), limit - 1 - base[k]});
+        for (std::size_t k = 0; k < active; ++k) {
+            start[k] = Stop - std::min(nextProof[k], limit - 1) + base[k];
+            lanes[k].count = lanes[k].savedAt = start[k];
+        }
         SquareLane* busy =
-            SquareLaneStream(&lanes[0], &lanes[1], &lanes[2], &lanes[0] + active, b, stop, true);
+            SquareLaneStream(&lanes[0], &lanes[1], &lanes[2], &lanes[0] + active, b, Stop, true);
         std::size_t kept = 0;
         for (std::size_t k = 0; k < active; ++k) {
             SquareLane& lane = lanes[k];
-            lane.count += base[k];
-            lane.savedAt += base[k];
+            lane.count += base[k] - start[k];
+            lane.savedAt += base[k] - start[k];
             if (&lane != busy) {
                 const auto event = static_cast<LaneEvent>(lane.event);
                 if (event != LaneEvent::Stopped || lane.count >= limit - 1) {
                     sink(point[k], FinishLane(lane, event, b, limit, Watch::Cycles));
                     continue;
                 }
-                const RunEnd tried = TryProof(lane.orbit, lane.count, lane.setup, b, limit);
+                const RunEnd tried = TryProof(lane.orbit, lane.count, lane.setup, b, limit,
+                                              LongestPeriodAt(attempts[k]));
                 lane.count = tried.count;
                 if (tried.known || lane.count >= limit - 1) {
                     sink(point[k], tried.known ? Closed(lane.orbit, tried, lane.setup)
@@ -164,10 +170,11 @@ void IterateSquareQueueProving(const WorkingValues& v, PointQueueReader& queue,
                                                             Watch::Cycles));
                     continue;
                 }
-                ++attempts[k];
+                nextProof[k] = lane.count + PassesBeforeProof(++attempts[k]);
             }
             base[kept] = lane.count;
             attempts[kept] = attempts[k];
+            nextProof[kept] = nextProof[k];
             point[kept] = point[k];
             lanes[kept] = lane;
             lanes[kept].Resume();

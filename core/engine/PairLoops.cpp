@@ -189,7 +189,7 @@ SquareLane* SquareLaneStream(SquareLane* l0, SquareLane* l1, SquareLane* next, S
         "je     25f\n\t"
         "movq   %[next], %[l0]\n\t"
         "addq   $144, %[next]\n\t"
-        "movl   $0, %[c0]\n\t"
+        "movl   80(%[l0]), %[c0]\n\t"
         "fldt   16(%[l0])\n\t"
         "fldt   (%[l0])\n\t" // X0 P0 X1 P1 B
         "jmp    2b\n\t"
@@ -226,7 +226,7 @@ SquareLane* SquareLaneStream(SquareLane* l0, SquareLane* l1, SquareLane* next, S
         "je     35f\n\t"
         "movq   %[next], %[l1]\n\t"
         "addq   $144, %[next]\n\t"
-        "movl   $0, %[c1]\n\t"
+        "movl   80(%[l1]), %[c1]\n\t"
         "fldt   16(%[l1])\n\t" // P1 X0 P0 B
         "fxch   %%st(2)\n\t"   // P0 X0 P1 B
         "fldt   (%[l1])\n\t"   // X1 P0 X0 P1 B

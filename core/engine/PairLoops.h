@@ -52,12 +52,12 @@ enum class LaneEvent {
 };
 
 // Runs passes of z^2 on two lanes, starting with the records l0 and l1; each lane counts its
-// own passes. When a lane's point is done (it escaped, repeats a state when watching, or made
-// pass `stop`; when watching, also when its state holds a NaN), its record gets the state, the
-// count and the event, and the lane takes the next record of [next, end). When a lane finds none
-// left, the loop ends: the other lane's record, still running, gets its state and count and is
-// returned. The records of [next, end) must be started, and every running count below stop; records
-// are consecutive.
+// own passes, from the count in its record. When a lane's point is done (it escaped, repeats a
+// state when watching, or made pass `stop`; when watching, also when its state holds a NaN), its
+// record gets the state, the count and the event, and the lane takes the next record of [next,
+// end). When a lane finds none left, the loop ends: the other lane's record, still running, gets
+// its state and count and is returned. The records of [next, end) must be started, and every
+// running count below stop; records are consecutive.
 SquareLane* SquareLaneStream(SquareLane* l0, SquareLane* l1, SquareLane* next, SquareLane* end,
                              double bailout, std::int32_t stop, bool watchCycles);
 
