@@ -20,6 +20,7 @@ add_library(quintara_gui STATIC
     gui/widgets/SpinEdit.cpp
     gui/widgets/ZoomBand.cpp
     gui/windows/AboutBox.cpp
+    gui/windows/ProgramDialogFrame.cpp
     gui/windows/CornerCoordinatesDialog.cpp
     gui/windows/HelpWindow.cpp
     gui/windows/FloatingWindow.cpp

@@ -3,13 +3,12 @@
 
 #include "ProgramIcon.h"
 #include "WindowFonts.h"
+#include "windows/ProgramDialogFrame.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QRandomGenerator>
-#include <QScreen>
 #include <QStyle>
 
 const std::array<QString, 12> AboutBox::PearlLines = {
@@ -43,20 +42,8 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& place, const Q
 
 } // namespace
 
-AboutBox::AboutBox(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::WindowStaysOnTopHint) {
-    setObjectName(QStringLiteral("aboutBox"));
-    setWindowTitle(QString()); // no caption of its own
-    setWindowIcon(ProgramIcon());
-    setWindowModality(Qt::ApplicationModal);
-    QFont formFont = QApplication::font();
-    formFont.setPixelSize(13);
-    setFont(formFont);
-    setFixedSize(289, 300);
-    if (const QScreen* screen = QApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+AboutBox::AboutBox(QWidget* parent) : QDialog(parent, ProgramDialogFlags) {
+    SetUpProgramDialog(*this, "aboutBox", QSize(289, 300));
 
     contentPanel = new QFrame(this);
     contentPanel->setObjectName(QStringLiteral("contentPanel"));

@@ -1,12 +1,10 @@
 // The splash window: the shadowed title, the description and the two-second countdown.
 #include "windows/SplashWindow.h"
 
-#include "ProgramIcon.h"
 #include "WindowFonts.h"
+#include "windows/ProgramDialogFrame.h"
 
-#include <QApplication>
 #include <QLabel>
-#include <QScreen>
 
 namespace {
 
@@ -24,20 +22,8 @@ QLabel* MakeTitle(QWidget* parent, const char* name, QPoint place, const QColor&
 
 } // namespace
 
-SplashWindow::SplashWindow(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::WindowStaysOnTopHint) {
-    setObjectName(QStringLiteral("splashWindow"));
-    setWindowTitle(QString()); // no caption of its own
-    setWindowIcon(ProgramIcon());
-    setWindowModality(Qt::ApplicationModal);
-    QFont formFont = QApplication::font();
-    formFont.setPixelSize(13);
-    setFont(formFont);
-    setFixedSize(381, 104);
-    if (const QScreen* screen = QApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+SplashWindow::SplashWindow(QWidget* parent) : QDialog(parent, ProgramDialogFlags) {
+    SetUpProgramDialog(*this, "splashWindow", QSize(381, 104));
 
     // The blue title lies 2 pixels left of and below the black one, which shows as its shadow.
     titleShadowLabel = MakeTitle(this, "titleShadowLabel", {24, 0}, Qt::black);
