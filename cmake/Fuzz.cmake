@@ -3,7 +3,7 @@
 # runs each corpus once: CTest does that in every build, as a quick regression test.
 # (The option and the instrumentation are set in Sanitizers.cmake, before any target.)
 
-set(QUINTARA_FUZZ_TARGETS FractalFile ListFile OldVersion NumberText ParameterIntake)
+set(QUINTARA_FUZZ_TARGETS FractalFile ListFile OldVersion NumberText ParameterIntake SettingsFile)
 foreach(name IN LISTS QUINTARA_FUZZ_TARGETS)
     set(target fuzz_${name})
     if(QUINTARA_FUZZ)
