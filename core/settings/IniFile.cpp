@@ -64,7 +64,9 @@ IniFile IniFile::FromText(std::string_view text) {
         const std::size_t end = text.find('\n');
         std::string_view raw = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+        // CR LF ends a line; stray CRs before it are line-end noise too (and blanks to a value),
+        // so they go, and the text a file writes reads back the same.
+        while (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
 
         Line line{std::string(raw), section, false, {}};
         const std::string_view content = Trimmed(raw);
