@@ -528,7 +528,7 @@ TEST_F(RenderCommand, ThumbnailWorkIsCappedWhateverTheFileSays) {
     const fs::path output = dir_ / "heavy.png";
     const RunResult run = Run({"--thumbnail", "128", "--time-limit", "0.05",
                                WriteRecord("heavy.mnd", heavy), "-o", output},
-                              rlim_t{1} << 30);
+                              AddressSpaceLimitsWork ? rlim_t{1} << 30 : 0);
     EXPECT_EQ(run.ExitStatus, 0) << run.Err;
     EXPECT_EQ(run.Err, "The drawing of " + output.string() +
                            " ran out of time; the picture shows it as far as it got.\n");
