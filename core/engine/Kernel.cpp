@@ -8,6 +8,9 @@
 #include "engine/PairLoops.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <optional>
 
 using namespace kernel;
 
@@ -101,6 +104,68 @@ OrbitResult FinishLane(SquareLane& lane, LaneEvent event, double b, std::int32_t
     return Closed(lane.orbit, end, lane.setup);
 }
 
+// One point through the single-point loop of its formula.
+OrbitResult IterateAlone(const WorkingValues& values, const PointSetup& s, Watch watch) {
+    switch (values.FormulaKind) {
+    case 1:
+        return IterateOne<CubeOrbit>(s, values.Bailout, values.IterLimit, watch);
+    case 2:
+        return IterateOne<FourthOrbit>(s, values.Bailout, values.IterLimit, watch);
+    case 3:
+        return IterateOne<EighthOrbit>(s, values.Bailout, values.IterLimit, watch);
+    default:
+        return IterateOne<SquareOrbit>(s, values.Bailout, values.IterLimit, watch);
+    }
+}
+
+bool HoldsNaN(const PointSetup& s) {
+    return std::isnan(s.x0) || std::isnan(s.y0) || std::isnan(s.cr) || std::isnan(s.ci);
+}
+
+struct TakenPoint {
+    std::size_t index;
+    PointSetup setup;
+};
+
+// Hands the pair loops the points of a queue with their setups. A point whose setup holds a NaN
+// goes alone at once instead, its result straight to the sink: x87 arithmetic on NaNs is
+// hundreds of times slower, and the single-point watch sees the NaN after the first pass, where
+// the pair loops look only every few passes. In a degenerate view every point has the same NaN
+// setup, and the same setup (bit for bit) has the same result, so the last one is reused.
+class PointFeed {
+public:
+    PointFeed(const WorkingValues& v, PointQueueReader& queue, std::span<const PlanePoint> points,
+              Watch watch)
+        : values_(v), queue_(queue), points_(points), watch_(watch) {}
+
+    template <class Sink> std::optional<TakenPoint> Take(Sink& sink) {
+        while (const auto i = queue_.Take()) {
+            const PointSetup s = SetUpPoint(values_, points_[*i].re, points_[*i].im);
+            if (!HoldsNaN(s)) return TakenPoint{*i, s};
+            if (lastNaN_ && std::memcmp(&lastNaN_->setup, &s, sizeof s) == 0) {
+                OrbitResult again = lastNaN_->result;
+                again.Passes = 0;
+                sink(*i, again);
+                continue;
+            }
+            lastNaN_ = {s, IterateAlone(values_, s, watch_)};
+            sink(*i, lastNaN_->result);
+        }
+        return std::nullopt;
+    }
+
+private:
+    struct Remembered {
+        PointSetup setup;
+        OrbitResult result;
+    };
+    const WorkingValues& values_;
+    PointQueueReader& queue_;
+    std::span<const PlanePoint> points_;
+    Watch watch_;
+    std::optional<Remembered> lastNaN_;
+};
+
 // z^2 for the points taken from a queue, through the two-lane loop, with proof attempts: the
 // points run in the lanes in streams; a point that reaches its next attempt neither escaped nor
 // cycled has a proof tried, and those still unproven go on in the next stream with new points
@@ -115,6 +180,7 @@ void IterateSquareQueueProving(const WorkingValues& v, PointQueueReader& queue,
     const std::int32_t limit = v.IterLimit;
     constexpr std::size_t Size = 16;
     constexpr std::int32_t Stop = 1 << 30;
+    PointFeed feed(v, queue, points, Watch::CyclesAndProofs);
     std::array<SquareLane, Size> lanes;
     std::array<std::size_t, Size> point;
     std::array<std::int32_t, Size> base, start, attempts, nextProof;
@@ -122,13 +188,13 @@ void IterateSquareQueueProving(const WorkingValues& v, PointQueueReader& queue,
     bool more = true;
     for (;;) {
         while (more && active < Size) {
-            const auto i = queue.Take();
-            if (!i) {
+            const auto taken = feed.Take(sink);
+            if (!taken) {
                 more = false;
                 break;
             }
-            lanes[active].Start(SetUpPoint(v, points[*i].re, points[*i].im));
-            point[active] = *i;
+            lanes[active].Start(taken->setup);
+            point[active] = taken->index;
             base[active] = attempts[active] = 0;
             nextProof[active] = PassesBeforeProof(0);
             ++active;
@@ -206,6 +272,7 @@ void IterateSquareQueue(const WorkingValues& v, PointQueueReader& queue,
     }
     const std::int32_t stop = limit - 1;
     constexpr std::size_t RunSize = 8;
+    PointFeed feed(v, queue, points, watch);
     std::array<SquareLane, RunSize> run;
     std::array<std::size_t, RunSize> runPoint;
     // A record still running when its run was used up, moved here to go on with the next run.
@@ -218,10 +285,10 @@ void IterateSquareQueue(const WorkingValues& v, PointQueueReader& queue,
     for (;;) {
         std::size_t size = 0;
         while (size < RunSize) {
-            const auto i = queue.Take();
-            if (!i) break;
-            run[size].Start(SetUpPoint(v, points[*i].re, points[*i].im));
-            runPoint[size++] = *i;
+            const auto taken = feed.Take(sink);
+            if (!taken) break;
+            run[size].Start(taken->setup);
+            runPoint[size++] = taken->index;
         }
         if (size == 0 || (size == 1 && !carrying)) {
             if (size == 1) {
@@ -275,27 +342,8 @@ void IterateTwo(const PointSetup& s0, const PointSetup& s1, double bailout, std:
 
 } // namespace
 
-namespace {
-
-// One point through the single-point loop of its formula.
-OrbitResult IterateAlone(const WorkingValues& values, double re, double im, Watch watch) {
-    const PointSetup s = SetUpPoint(values, re, im);
-    switch (values.FormulaKind) {
-    case 1:
-        return IterateOne<CubeOrbit>(s, values.Bailout, values.IterLimit, watch);
-    case 2:
-        return IterateOne<FourthOrbit>(s, values.Bailout, values.IterLimit, watch);
-    case 3:
-        return IterateOne<EighthOrbit>(s, values.Bailout, values.IterLimit, watch);
-    default:
-        return IterateOne<SquareOrbit>(s, values.Bailout, values.IterLimit, watch);
-    }
-}
-
-} // namespace
-
 OrbitResult IterateOrbit(const WorkingValues& values, double re, double im, CycleCheck cycles) {
-    return IterateAlone(values, re, im, WatchFor(cycles, false));
+    return IterateAlone(values, SetUpPoint(values, re, im), WatchFor(cycles, false));
 }
 
 namespace {
@@ -312,14 +360,15 @@ void IterateQueue(const WorkingValues& values, std::span<const PlanePoint> point
     }
     const double b = values.Bailout;
     const std::int32_t n = values.IterLimit;
-    while (const auto i = queue.Take()) {
-        const auto j = queue.Take();
-        if (!j) {
-            sink(*i, IterateAlone(values, points[*i].re, points[*i].im, watch));
+    PointFeed feed(values, queue, points, watch);
+    while (const auto p0 = feed.Take(sink)) {
+        const auto p1 = feed.Take(sink);
+        if (!p1) {
+            sink(p0->index, IterateAlone(values, p0->setup, watch));
             return;
         }
-        const PointSetup s0 = SetUpPoint(values, points[*i].re, points[*i].im);
-        const PointSetup s1 = SetUpPoint(values, points[*j].re, points[*j].im);
+        const PointSetup& s0 = p0->setup;
+        const PointSetup& s1 = p1->setup;
         OrbitResult out[2];
         switch (values.FormulaKind) {
         case 1:
@@ -332,8 +381,8 @@ void IterateQueue(const WorkingValues& values, std::span<const PlanePoint> point
             IterateTwo<EighthOrbit>(s0, s1, b, n, watch, out);
             break;
         }
-        sink(*i, out[0]);
-        sink(*j, out[1]);
+        sink(p0->index, out[0]);
+        sink(p1->index, out[1]);
     }
 }
 

@@ -357,6 +357,14 @@ TEST(NaNOrbits, GiveExactlyThePlainResults) {
         {nan, 0.0},   {0.0, nan}, {nan, nan},  {inf, -inf}, {-inf, 0.0}, {0.0, inf},
         {1e300, 0.0}, {0.3, 0.1}, {-1.0, 0.0}, {2.0, 1.0},  {0.26, 0.0}, {-0.75, 0.1},
     };
+    // Runs of the same NaN point, and NaNs of other signs between them: a repeated setup may
+    // reuse a result, a different NaN may not.
+    std::vector<PlanePoint> repeated = plane;
+    for (int k = 0; k < 3; ++k) {
+        repeated.push_back({nan, 0.0});
+        repeated.push_back({-nan, 0.0});
+        repeated.push_back({0.0, nan});
+    }
     struct Degenerate {
         const char* what;
         double bailout, perturbRe, perturbIm;
@@ -375,11 +383,13 @@ TEST(NaNOrbits, GiveExactlyThePlainResults) {
                     v.Bailout = c.bailout;
                     v.PerturbRe = c.perturbRe;
                     v.PerturbIm = c.perturbIm;
-                    std::vector<OrbitResult> many(plane.size());
-                    IterateOrbits(v, plane, many);
-                    for (std::size_t i = 0; i < plane.size(); ++i) {
-                        const auto [re, im] = plane[i];
-                        const auto [re1, im1] = plane[(i + 5) % plane.size()];
+                    std::vector<OrbitResult> many(repeated.size());
+                    IterateOrbits(v, repeated, many);
+                    std::vector<std::uint16_t> indexes(repeated.size());
+                    IteratePoints(v, repeated, indexes);
+                    for (std::size_t i = 0; i < repeated.size(); ++i) {
+                        const auto [re, im] = repeated[i];
+                        const auto [re1, im1] = repeated[(i + 5) % repeated.size()];
                         const std::string where =
                             std::string(c.what) + ", " + Where(formula, flags, limit, i);
                         const OrbitResult plain = IterateOrbit(v, re, im, CycleCheck::Off);
@@ -388,6 +398,7 @@ TEST(NaNOrbits, GiveExactlyThePlainResults) {
                                         where.c_str());
                         ExpectSameOrbit(many[i], plain, where.c_str());
                         ExpectSameIndexUnderEveryRule(v, many[i], plain, where.c_str());
+                        EXPECT_EQ(indexes[i], ColorIndex(v, plain)) << where;
                         if (HasFailure()) return;
                     }
                 }

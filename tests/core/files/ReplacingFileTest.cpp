@@ -4,11 +4,40 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <string>
+#include <vector>
 
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+namespace {
+
+// While set, the fsync and rename calls of this process are written here, as "fsync PATH" and
+// "rename TO", to see what reaches the disk in which order.
+std::vector<std::string>* diskCalls = nullptr;
+
+std::string PathOf(int fd) {
+    char path[4096];
+    const ssize_t size =
+        ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path, sizeof path);
+    return size > 0 ? std::string(path, static_cast<std::size_t>(size)) : std::string();
+}
+
+} // namespace
+
+// The test program's own fsync and rename, which the linker prefers to the C library's: they
+// note the call, then make the system call itself.
+extern "C" int fsync(int fd) {
+    if (diskCalls) diskCalls->push_back("fsync " + PathOf(fd));
+    return static_cast<int>(::syscall(SYS_fsync, fd));
+}
+extern "C" int rename(const char* from, const char* to) {
+    if (diskCalls) diskCalls->push_back(std::string("rename ") + to);
+    return static_cast<int>(::syscall(SYS_rename, from, to));
+}
 
 namespace {
 
@@ -31,6 +60,34 @@ TEST_F(ReplacingFileOnDisk, EitherKindOfTemporaryCreatesAndReplaces) {
             EXPECT_EQ(ReadRaw(target), content);
             EXPECT_EQ(NamesIn(dir), std::set<std::string>{"picture.bmp"});
         }
+    }
+}
+
+// A power loss after Commit must find either file whole: the data is synced before the rename,
+// and the directory after it, so that the new name is on the disk too.
+TEST_F(ReplacingFileOnDisk, CommitSyncsTheDataThenTheDirectoryAfterTheRename) {
+    const fs::path target = fs::canonical(dir) / "picture.bmp";
+    WriteRaw(target, Bytes(30, 'o'));
+    for (const Temporary kind : {Temporary::UnnamedWherePossible, Temporary::Named}) {
+        std::vector<std::string> calls;
+        ReplacingFile file(target, kind);
+        ASSERT_TRUE(file.Open());
+        ASSERT_TRUE(file.Write(Bytes(5000, 'n')));
+        diskCalls = &calls;
+        const bool committed = file.Commit();
+        diskCalls = nullptr;
+        ASSERT_TRUE(committed) << file.Error();
+        const auto at = [&calls](const std::string& call) {
+            return std::find(calls.begin(), calls.end(), call) - calls.begin();
+        };
+        const auto renamed = at("rename " + target.string());
+        ASSERT_LT(renamed, std::ssize(calls)) << ::testing::PrintToString(calls);
+        ASSERT_GE(renamed, 1) << "no data sync before the rename";
+        EXPECT_EQ(calls[0].rfind("fsync " + target.parent_path().string() + "/", 0), 0u)
+            << ::testing::PrintToString(calls);
+        const auto directorySynced = at("fsync " + target.parent_path().string());
+        EXPECT_TRUE(directorySynced > renamed && directorySynced < std::ssize(calls))
+            << ::testing::PrintToString(calls);
     }
 }
 
