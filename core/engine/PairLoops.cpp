@@ -17,28 +17,66 @@ static_assert(sizeof(long double) == 16 && offsetof(SquareLane, orbit) == 0 &&
               sizeof(SquareLane) == 144 && offsetof(PointSetup, cr) == 16 &&
               offsetof(PointSetup, ci) == 24);
 
+// clang-format off
+// One pass of lane 0 on the loop-top stack X0 P0 X1 P1 B, the same sequence of rounded
+// operations as SquareOrbit::Step (m is formed as xx + yy, the same sum); an escape jumps to
+// `escaped` with the stack xx yy P' X1 P1 B.
+#define SQUARE_LANE0_PASS(escaped)                                                             \
+    "fldl   128(%[l0])\n\t"                                                                    \
+    "faddp  %%st, %%st(2)\n\t" /* X y X1 P1 B            y = P + ci */                         \
+    "fld    %%st(1)\n\t"                                                                       \
+    "fmul   %%st(0), %%st\n\t" /* yy X y                 yy = y * y */                         \
+    "fld    %%st(1)\n\t"                                                                       \
+    "fadd   %%st(0), %%st\n\t" /* X+X yy X y */                                                \
+    "fmulp  %%st, %%st(3)\n\t" /* yy X P'                P' = (X + X) * y */                   \
+    "fxch   %%st(1)\n\t"                                                                       \
+    "fmul   %%st(0), %%st\n\t" /* xx yy P'               xx = X * X */                         \
+    "fld    %%st(0)\n\t"                                                                       \
+    "fadd   %%st(2), %%st\n\t" /* m xx yy P' X1 P1 B     m = yy + xx */                        \
+    "fcomip %%st(6), %%st\n\t" /* m > B ?  (unordered: no) */                                  \
+    "ja     " escaped "\n\t"                                                                   \
+    "faddl  120(%[l0])\n\t"    /* xx+cr yy P' */                                               \
+    "fsubp  %%st, %%st(1)\n\t" /* X' P' X1 P1 B          X' = (xx + cr) - yy */
+
+// The same pass of lane 1, on the lower half of the stack; an escape leaves xx X0 P0 yy P' B.
+#define SQUARE_LANE1_PASS(escaped)                                                             \
+    "fldl   128(%[l1])\n\t"                                                                    \
+    "faddp  %%st, %%st(4)\n\t" /* X0 P0 X1 y B */                                              \
+    "fld    %%st(3)\n\t"                                                                       \
+    "fmul   %%st(0), %%st\n\t" /* yy X0 P0 X1 y */                                             \
+    "fld    %%st(3)\n\t"                                                                       \
+    "fadd   %%st(0), %%st\n\t" /* X+X yy X0 P0 X1 y */                                         \
+    "fmulp  %%st, %%st(5)\n\t" /* yy X0 P0 X1 P' B */                                          \
+    "fxch   %%st(3)\n\t"                                                                       \
+    "fmul   %%st(0), %%st\n\t" /* xx X0 P0 yy P' */                                            \
+    "fld    %%st(0)\n\t"                                                                       \
+    "fadd   %%st(4), %%st\n\t" /* m xx X0 P0 yy P' B */                                        \
+    "fcomip %%st(6), %%st\n\t"                                                                 \
+    "ja     " escaped "\n\t"                                                                   \
+    "faddl  120(%[l1])\n\t"    /* xx+cr X0 P0 yy P' B */                                       \
+    "fsubp  %%st, %%st(3)\n\t" /* X0 P0 X' P' B */
+
 // The z^2 lane loop written for the x87 directly. The compiler's version of a two-point loop
 // spills 80-bit values every pass; here X and P of both lanes and the bailout stay on the
 // register stack (5 of 8 registers) and the four constants are read as double operands, which
-// is exact because they are doubles. Each pass is the same sequence of rounded operations as
-// SquareOrbit::Step (m is formed as xx + yy, the same sum).
+// is exact because they are doubles.
 //
-// When a lane's point is done (it escaped, cycles, or made pass `stop`), its record gets the
-// state and the event, and the lane takes the next record of the run without leaving the loop:
-// cheap points cost little more than their passes.
+// The passes go in blocks of four pairs with no counting inside: `room` holds the passes both
+// lanes may still make before either reaches `stop`, and only below four does the loop go
+// pair by pair. An escape inside a block learns its pass from the exit it took. When a lane's
+// point is done (it escaped, cycles, or made pass `stop`), its record gets the state and the
+// event, and the lane takes the next record of the run without leaving the loop: cheap points
+// cost little more than their passes.
 //
 // The cycle watch has no register left, so it compares with the states saved in the record,
-// and only after every fourth pair of passes: a cycle of period p is then seen at most about
-// 4p passes into the window that holds it. The period is told by the pass counts, since a lane
-// may start between checks. Windows last 1, 2, 4 checks, then 4 checks 16 times, 8 checks 16
-// times, and so on, as in the single-point watch.
+// after each block: a cycle of period p is then seen at most about 4p passes into the window
+// that holds it. The period is told by the pass counts. Windows last 1, 2, 4 checks, then 4
+// checks 16 times, 8 checks 16 times, and so on, as in the single-point watch.
 SquareLane* SquareLaneStream(SquareLane* l0, SquareLane* l1, SquareLane* next, SquareLane* end,
                              double bailout, std::int32_t stop, bool watchCycles) {
     std::int32_t c0 = l0->count, c1 = l1->count;
-    SquareLane* busy;
-    std::int32_t scratch;
-    // Pairs of passes until the next check; without a watch, never.
-    std::int32_t untilCheck = watchCycles ? 4 : 0x7FFFFFFF;
+    std::int32_t room, scratch;
+    const std::int32_t watch = watchCycles;
     asm volatile(
         // Loop-top stack: X0 P0 X1 P1 B. (Note: GNU as spells the x87's "st(i) = st - st(i),
         // pop" as fsubp %st, %st(i).)
@@ -47,79 +85,52 @@ SquareLane* SquareLaneStream(SquareLane* l0, SquareLane* l1, SquareLane* next, S
         "fldt   (%[l1])\n\t"
         "fldt   16(%[l0])\n\t"
         "fldt   (%[l0])\n\t"
+        // The room left, after either lane took a record.
+        "4:\n\t"
+        "movl   %[stop], %[room]\n\t"
+        "subl   %[c0], %[room]\n\t"
+        "movl   %[stop], %[scratch]\n\t"
+        "subl   %[c1], %[scratch]\n\t"
+        "cmpl   %[room], %[scratch]\n\t"
+        "cmovl  %[scratch], %[room]\n\t"
         "1:\n\t"
-        // Lane 0.
-        "addl   $1, %[c0]\n\t"
-        "fldl   128(%[l0])\n\t"
-        "faddp  %%st, %%st(2)\n\t" // X y X1 P1 B            y = P + ci
-        "fld    %%st(1)\n\t"
-        "fmul   %%st(0), %%st\n\t" // yy X y                 yy = y * y
-        "fld    %%st(1)\n\t"
-        "fadd   %%st(0), %%st\n\t" // X+X yy X y
-        "fmulp  %%st, %%st(3)\n\t" // yy X P'                P' = (X + X) * y
-        "fxch   %%st(1)\n\t"
-        "fmul   %%st(0), %%st\n\t" // xx yy P'               xx = X * X
-        "fld    %%st(0)\n\t"
-        "fadd   %%st(2), %%st\n\t" // m xx yy P' X1 P1 B     m = yy + xx
-        "fcomip %%st(6), %%st\n\t" // m > B ?  (unordered: no)
-        "ja     20f\n\t"
-        "faddl  120(%[l0])\n\t"    // xx+cr yy P'
-        "fsubp  %%st, %%st(1)\n\t" // X' P' X1 P1 B          X' = (xx + cr) - yy
-        "cmpl   %[stop], %[c0]\n\t"
-        "jge    21f\n\t"
-        // Lane 1, the same passes on the lower half of the stack.
-        "2:\n\t"
-        "addl   $1, %[c1]\n\t"
-        "fldl   128(%[l1])\n\t"
-        "faddp  %%st, %%st(4)\n\t" // X0 P0 X1 y B
-        "fld    %%st(3)\n\t"
-        "fmul   %%st(0), %%st\n\t" // yy X0 P0 X1 y
-        "fld    %%st(3)\n\t"
-        "fadd   %%st(0), %%st\n\t" // X+X yy X0 P0 X1 y
-        "fmulp  %%st, %%st(5)\n\t" // yy X0 P0 X1 P' B
-        "fxch   %%st(3)\n\t"
-        "fmul   %%st(0), %%st\n\t" // xx X0 P0 yy P'
-        "fld    %%st(0)\n\t"
-        "fadd   %%st(4), %%st\n\t" // m xx X0 P0 yy P' B
-        "fcomip %%st(6), %%st\n\t"
-        "ja     30f\n\t"
-        "faddl  120(%[l1])\n\t"    // xx+cr X0 P0 yy P' B
-        "fsubp  %%st, %%st(3)\n\t" // X0 P0 X' P' B
-        "cmpl   %[stop], %[c1]\n\t"
-        "jge    31f\n\t"
-        "subl   $1, %[untilCheck]\n\t"
-        "jnz    1b\n\t"
-        // The checks: a state equal (==) to the saved one repeats forever. A
-        // lane that has made no pass since its state was saved (one that just took a new
-        // record) has nothing to compare yet.
-        "movl   $4, %[untilCheck]\n\t"
-        "cmpl   96(%[l0]), %[c0]\n\t"
-        "je     5f\n\t"
+        "cmpl   $4, %[room]\n\t"
+        "jl     5f\n\t"
+        "subl   $4, %[room]\n\t"
+        // A block: pass k of lane 0 escapes to 5k, of lane 1 to 6k.
+        SQUARE_LANE0_PASS("50f") SQUARE_LANE1_PASS("60f")
+        SQUARE_LANE0_PASS("51f") SQUARE_LANE1_PASS("61f")
+        SQUARE_LANE0_PASS("52f") SQUARE_LANE1_PASS("62f")
+        SQUARE_LANE0_PASS("53f") SQUARE_LANE1_PASS("63f")
+        "addl   $4, %[c0]\n\t"
+        "addl   $4, %[c1]\n\t"
+        "cmpl   $0, %[watch]\n\t"
+        "je     1b\n\t"
+        // The checks: a state equal (==) to the saved one repeats forever. Every lane has
+        // made a block of passes since its state was saved.
         "fldt   48(%[l0])\n\t"
         "fucomip %%st(1), %%st\n\t"
         "jp     8f\n\t"
-        "jne    5f\n\t"
+        "jne    2f\n\t"
         "fldt   64(%[l0])\n\t"
         "fucomip %%st(2), %%st\n\t"
         "jp     8f\n\t"
-        "jne    5f\n\t"
+        "jne    2f\n\t"
         "movl   $1, 100(%[l0])\n\t"
         "jmp    22f\n\t"
-        "5:\n\t"
-        "cmpl   96(%[l1]), %[c1]\n\t"
-        "je     6f\n\t"
+        "2:\n\t"
         "fldt   48(%[l1])\n\t"
         "fucomip %%st(3), %%st\n\t"
         "jp     9f\n\t"
-        "jne    6f\n\t"
+        "jne    3f\n\t"
         "fldt   64(%[l1])\n\t"
         "fucomip %%st(4), %%st\n\t"
         "jp     9f\n\t"
-        "jne    6f\n\t"
+        "jne    3f\n\t"
         "movl   $1, 100(%[l1])\n\t"
         "jmp    32f\n\t"
         // No cycle. At a window's end: save the state and size the next window.
-        "6:\n\t"
+        "3:\n\t"
         "subl   $1, 88(%[l0])\n\t"
         "jnz    7f\n\t"
         "fld    %%st(0)\n\t"
@@ -158,6 +169,22 @@ SquareLane* SquareLaneStream(SquareLane* l0, SquareLane* l1, SquareLane* next, S
         "movl   84(%[l1]), %[scratch]\n\t"
         "movl   %[scratch], 88(%[l1])\n\t"
         "jmp    1b\n\t"
+
+        // Near `stop`: one pair at a time; with no room left, a lane has made pass `stop`.
+        "5:\n\t"
+        "testl  %[room], %[room]\n\t"
+        "jz     6f\n\t"
+        "addl   $1, %[c0]\n\t"
+        SQUARE_LANE0_PASS("20f")
+        "addl   $1, %[c1]\n\t"
+        SQUARE_LANE1_PASS("30f")
+        "subl   $1, %[room]\n\t"
+        "jmp    1b\n\t"
+        "6:\n\t"
+        "cmpl   %[stop], %[c0]\n\t"
+        "jge    21f\n\t"
+        "jmp    31f\n\t"
+
         // A comparison with the saved state came out unordered: the lane's state holds a NaN
         // (a NaN once saved is still there), so its point never escapes (event 3).
         "8:\n\t"
@@ -166,6 +193,40 @@ SquareLane* SquareLaneStream(SquareLane* l0, SquareLane* l1, SquareLane* next, S
         "9:\n\t"
         "movl   $3, 100(%[l1])\n\t"
         "jmp    32f\n\t"
+
+        // An escape inside a block, at pair k of the block: both counts move to that pass
+        // (lane 1 had made k passes of the block when lane 0 escaped, k + 1 when it escaped
+        // itself).
+        "50:\n\t"
+        "movl   $0, %[scratch]\n\t"
+        "jmp    58f\n\t"
+        "51:\n\t"
+        "movl   $1, %[scratch]\n\t"
+        "jmp    58f\n\t"
+        "52:\n\t"
+        "movl   $2, %[scratch]\n\t"
+        "jmp    58f\n\t"
+        "53:\n\t"
+        "movl   $3, %[scratch]\n\t"
+        "58:\n\t"
+        "addl   %[scratch], %[c1]\n\t"
+        "leal   1(%[c0],%[scratch]), %[c0]\n\t"
+        "jmp    20f\n\t"
+        "60:\n\t"
+        "movl   $1, %[scratch]\n\t"
+        "jmp    68f\n\t"
+        "61:\n\t"
+        "movl   $2, %[scratch]\n\t"
+        "jmp    68f\n\t"
+        "62:\n\t"
+        "movl   $3, %[scratch]\n\t"
+        "jmp    68f\n\t"
+        "63:\n\t"
+        "movl   $4, %[scratch]\n\t"
+        "68:\n\t"
+        "addl   %[scratch], %[c0]\n\t"
+        "addl   %[scratch], %[c1]\n\t"
+        "jmp    30f\n\t"
 
         // Lane 0 escaped: xx yy P' X1 P1 B. X' is still formed; yy is kept.
         "20:\n\t"
@@ -192,9 +253,9 @@ SquareLane* SquareLaneStream(SquareLane* l0, SquareLane* l1, SquareLane* next, S
         "movl   80(%[l0]), %[c0]\n\t"
         "fldt   16(%[l0])\n\t"
         "fldt   (%[l0])\n\t" // X0 P0 X1 P1 B
-        "jmp    2b\n\t"
+        "jmp    4b\n\t"
         "25:\n\t"
-        "movq   %[l1], %[busy]\n\t"
+        "movl   $1, %[scratch]\n\t" // lane 1 is busy
         "fstpt  (%[l1])\n\t"
         "fstpt  16(%[l1])\n\t"
         "movl   %[c1], 80(%[l1])\n\t"
@@ -231,20 +292,24 @@ SquareLane* SquareLaneStream(SquareLane* l0, SquareLane* l1, SquareLane* next, S
         "fxch   %%st(2)\n\t"   // P0 X0 P1 B
         "fldt   (%[l1])\n\t"   // X1 P0 X0 P1 B
         "fxch   %%st(2)\n\t"   // X0 P0 X1 P1 B
-        "jmp    1b\n\t"
+        "jmp    4b\n\t"
         "35:\n\t"
-        "movq   %[l0], %[busy]\n\t"
+        "movl   $0, %[scratch]\n\t" // lane 0 is busy
         "fstpt  (%[l0])\n\t"
         "fstpt  16(%[l0])\n\t"
         "movl   %[c0], 80(%[l0])\n\t"
         "40:\n\t"
         "fstp   %%st(0)\n\t"
         : [c0] "+r"(c0), [c1] "+r"(c1), [l0] "+r"(l0), [l1] "+r"(l1), [next] "+r"(next),
-          [busy] "=&r"(busy), [scratch] "=&r"(scratch), [untilCheck] "+r"(untilCheck)
-        : [end] "r"(end), [b] "m"(bailout), [stop] "r"(stop)
+          [room] "=&r"(room), [scratch] "=&r"(scratch)
+        : [end] "r"(end), [b] "m"(bailout), [stop] "r"(stop), [watch] "m"(watch)
         : "cc", "memory", "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
-    return busy;
+    return scratch ? l1 : l0;
 }
+// clang-format on
+
+#undef SQUARE_LANE0_PASS
+#undef SQUARE_LANE1_PASS
 
 // The hand-written pair loops of z^3, z^4 and z^8. Loop-top stack: x y of the point whose
 // pass comes next, x y of the other point, B; each pass ends by swapping the two states, so the
