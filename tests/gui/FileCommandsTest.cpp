@@ -4,7 +4,7 @@
 #include "files/ImageWriter.h"
 #include "files/RecordFile.h"
 #include "tests/support/FileSizeLimit.h"
-#include "tests/support/ScriptedPrompts.h"
+#include "tests/support/ShownMainWindow.h"
 #include "widgets/PictureView.h"
 #include "widgets/SpinEdit.h"
 #include "windows/ParametersWindow.h"
@@ -23,8 +23,6 @@
 #include <memory>
 
 namespace {
-
-constexpr int DrawingTimeout = 20000; // ms; a 64 x 64 drawing takes a small part of it
 
 QString Text(const auto& field) {
     return QString::fromLatin1(field.Get());
@@ -61,9 +59,10 @@ class FileCommandsTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ScriptedPrompts> prompts;
-    std::unique_ptr<MainWindow> form;
-    std::unique_ptr<ParametersWindow> parameters;
+    std::unique_ptr<ShownMainWindow> shown;
+    ScriptedPrompts* prompts = nullptr;
+    MainWindow* form = nullptr;
+    ParametersWindow* parameters = nullptr;
     std::unique_ptr<QTemporaryDir> dir;
     // Whether the Parameters window stayed on top while each file dialog was shown.
     QList<bool> onTopDuringDialogs;
@@ -110,14 +109,10 @@ private slots:
     void init() {
         dir = std::make_unique<QTemporaryDir>();
         QVERIFY(dir->isValid());
-        prompts = std::make_unique<ScriptedPrompts>();
-        form = std::make_unique<MainWindow>(*prompts);
-        parameters = std::make_unique<ParametersWindow>();
-        form->attachParametersWindow(parameters.get());
-        form->show();
-        parameters->show();
-        form->ShowRecordInWindow();
-        form->showListEntry(parameters->currentListEntry());
+        shown = std::make_unique<ShownMainWindow>();
+        prompts = &shown->prompts;
+        form = &shown->form;
+        parameters = &shown->parameters;
         onTopDuringDialogs.clear();
         prompts->onFileDialog = [this](const Prompts::FileDialog&) {
             onTopDuringDialogs << ParametersOnTop();
@@ -127,9 +122,7 @@ private slots:
         };
     }
     void cleanup() {
-        parameters.reset();
-        form.reset();
-        prompts.reset();
+        shown.reset();
         dir.reset();
     }
 

@@ -3,7 +3,7 @@
 #include "MainWindow.h"
 #include "RecordText.h"
 #include "files/RecordFile.h"
-#include "tests/support/ScriptedPrompts.h"
+#include "tests/support/ShownMainWindow.h"
 #include "widgets/PictureView.h"
 #include "widgets/ProgressGauge.h"
 #include "widgets/RecordGrid.h"
@@ -31,8 +31,6 @@
 
 namespace {
 
-constexpr int DrawingTimeout = 20000; // ms; a 64 x 64 drawing takes a small part of it
-
 QString Text(const auto& field) {
     return FromRecordText(field.Get());
 }
@@ -49,17 +47,10 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ScriptedPrompts> prompts;
-    std::unique_ptr<MainWindow> form;
-    std::unique_ptr<ParametersWindow> parameters;
-
-    // Starts a drawing and waits for its end.
-    void DrawToTheEnd() {
-        form->startOrStop();
-        QVERIFY(form->isDrawing());
-        QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
-        QCOMPARE(form->runStateLabel->text(), QStringLiteral("Done"));
-    }
+    std::unique_ptr<ShownMainWindow> shown;
+    ScriptedPrompts* prompts = nullptr;
+    MainWindow* form = nullptr;
+    ParametersWindow* parameters = nullptr;
 
     QLineEdit* Edit(const char* name) {
         auto* edit = parameters->findChild<QLineEdit*>(QString::fromLatin1(name));
@@ -70,22 +61,13 @@ private:
 private slots:
     // The start-up sequence without its first drawing, with a small picture.
     void init() {
-        prompts = std::make_unique<ScriptedPrompts>();
-        form = std::make_unique<MainWindow>(*prompts);
-        parameters = std::make_unique<ParametersWindow>();
-        form->attachParametersWindow(parameters.get());
-        form->show();
-        parameters->show();
-        form->ShowRecordInWindow();
-        form->showListEntry(parameters->currentListEntry());
-        parameters->widthEdit->setText(QStringLiteral("64"));
-        parameters->heightEdit->setText(QStringLiteral("64"));
+        shown = std::make_unique<ShownMainWindow>();
+        prompts = &shown->prompts;
+        form = &shown->form;
+        parameters = &shown->parameters;
+        shown->UseSquarePicture(64);
     }
-    void cleanup() {
-        parameters.reset();
-        form.reset();
-        prompts.reset();
-    }
+    void cleanup() { shown.reset(); }
 
     void startsWithTheStartingRecord() {
         QCOMPARE(form->windowTitle(), QStringLiteral("Quintara 1.5"));
@@ -143,9 +125,9 @@ private slots:
     }
 
     void juliaDrawingIsStoredAsJulia002() {
-        DrawToTheEnd();
+        DrawToTheEnd(*form);
         parameters->juliaModeBox->click(); // swaps centre and perturbation
-        DrawToTheEnd();
+        DrawToTheEnd(*form);
         QCOMPARE(form->CurrentIndex, 2);
         QCOMPARE(parameters->listEntryBox->itemText(2), QStringLiteral("Julia002"));
         QCOMPARE(Text(form->FractalList[2].Name), QStringLiteral("Julia002"));
@@ -218,7 +200,7 @@ private slots:
 
     void unknownPaletteIsReportedAndStandardUsed() {
         parameters->paletteBox->setEditText(QStringLiteral("Purple"));
-        DrawToTheEnd();
+        DrawToTheEnd(*form);
         QCOMPARE(prompts->shown.size(), std::size_t{1});
         QCOMPARE(prompts->shown[0].text,
                  QStringLiteral("Color type not identificated. I'll use Standard colors."));
@@ -257,7 +239,7 @@ private slots:
     // F2 and F3 typed while the Parameters window is active, in one of its edits.
     void shortcutsWorkFromTheParametersWindow() {
         parameters->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(parameters.get()));
+        QVERIFY(QTest::qWaitForWindowActive(parameters));
         parameters->magnificationEdit->setFocus();
         QTest::keyClick(parameters->magnificationEdit, Qt::Key_F2);
         QVERIFY(form->isDrawing());
@@ -310,7 +292,7 @@ private slots:
 
     void backgroundPriorityDrawingFinishes() {
         parameters->priorityBox->setEditText(QStringLiteral("Background"));
-        DrawToTheEnd();
+        DrawToTheEnd(*form);
         QCOMPARE(form->engine.TickInterval, 0.0);
         QCOMPARE(form->CurrentIndex, 1);
     }
@@ -367,7 +349,7 @@ private slots:
     // fractal; the user's choice reaches the main window through the Parameters window.
     void listSelectionClampedToCurrentEntry() {
         MainWindow& main = *form;
-        ParametersWindow* window = parameters.get();
+        ParametersWindow* window = parameters;
         for (int entry = 1; entry <= 3; ++entry) {
             QVERIFY(main.FractalList.Allocate(entry));
             FractalRecord record = main.FractalList[0];
@@ -531,7 +513,7 @@ private slots:
     void speedTestLeavesADrawingAlone() {
         QFETCH(bool, paused);
         parameters->formulaBox->setCurrentIndex(1); // z^3: the test measures it too
-        DrawToTheEnd();
+        DrawToTheEnd(*form);
         const std::vector<Color> alone = form->ImageBitmap.Pixels();
         const WorkingValues values = form->engine.Values;
 

@@ -2,7 +2,7 @@
 // release on the picture with synthetic mouse events, the band, Escape, zooms during a drawing.
 #include "MagnifierCursors.h"
 #include "MainWindow.h"
-#include "tests/support/ScriptedPrompts.h"
+#include "tests/support/ShownMainWindow.h"
 #include "widgets/PictureView.h"
 #include "widgets/SpinEdit.h"
 #include "widgets/ZoomBand.h"
@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr int DrawingTimeout = 20000; // ms
-
 // On the 64 x 64 starting view (magnification 0.4) one pixel is 0.0390625 wide and high, the
 // top-left pixel is (-2, 1.25).
 const QString MagnificationBefore = QStringLiteral("0.4");
@@ -41,16 +39,10 @@ class MainWindowZoomTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ScriptedPrompts> prompts;
-    std::unique_ptr<MainWindow> form;
-    std::unique_ptr<ParametersWindow> parameters;
-
-    void DrawToTheEnd() {
-        form->startOrStop();
-        QVERIFY(form->isDrawing());
-        QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
-        QCOMPARE(form->runStateLabel->text(), QStringLiteral("Done"));
-    }
+    std::unique_ptr<ShownMainWindow> shown;
+    ScriptedPrompts* prompts = nullptr;
+    MainWindow* form = nullptr;
+    ParametersWindow* parameters = nullptr;
 
     // A press at from, moves to each point with the button held, and the release at the last.
     void Drag(QPoint from, std::initializer_list<QPoint> path) {
@@ -78,23 +70,14 @@ private:
 
 private slots:
     void init() {
-        prompts = std::make_unique<ScriptedPrompts>();
-        form = std::make_unique<MainWindow>(*prompts);
-        parameters = std::make_unique<ParametersWindow>();
-        form->attachParametersWindow(parameters.get());
-        form->resize(300, 300);
-        form->show();
-        parameters->show();
-        form->ShowRecordInWindow();
-        form->showListEntry(parameters->currentListEntry());
-        parameters->widthEdit->setText(QStringLiteral("64"));
-        parameters->heightEdit->setText(QStringLiteral("64"));
+        shown =
+            std::make_unique<ShownMainWindow>([](MainWindow& window) { window.resize(300, 300); });
+        prompts = &shown->prompts;
+        form = &shown->form;
+        parameters = &shown->parameters;
+        shown->UseSquarePicture(64);
     }
-    void cleanup() {
-        parameters.reset();
-        form.reset();
-        prompts.reset();
-    }
+    void cleanup() { shown.reset(); }
 
     // Three pointers of 32 x 32 with the hot spot at the cross-hair, each its own lens: plus,
     // minus, empty (the empty one has the fewest black pixels).
@@ -173,7 +156,7 @@ private slots:
         QFETCH(QPoint, press);
         QFETCH(QPoint, release);
         QFETCH(QString, texts);
-        DrawToTheEnd();
+        DrawToTheEnd(*form);
         parameters->magnificationEdit->setText(QStringLiteral("123"));
 
         form->zoomInAction->trigger();
@@ -195,7 +178,7 @@ private slots:
     // While dragging, the zoom-in band is centred on the press point and has the picture's
     // shape; its outline inverts the picture under it, dotted.
     void zoomInBandIsCentredAndInverts() {
-        DrawToTheEnd();
+        DrawToTheEnd(*form);
         form->zoomInAction->trigger();
         QWidget* picture = form->pictureView;
         SendMouse(picture, QEvent::MouseButtonPress, {32, 30}, Qt::LeftButton);
@@ -222,7 +205,7 @@ private slots:
     // Zoom out: a fourth of the last drawing's magnification about the pressed pixel, wherever
     // the button is released; no band.
     void zoomOutIgnoresTheReleasePoint() {
-        DrawToTheEnd();
+        DrawToTheEnd(*form);
         form->zoomOutAction->trigger();
         QVERIFY(ShowsMagnifier(form->pictureView));
         QWidget* picture = form->pictureView;
@@ -241,7 +224,7 @@ private slots:
     // Zoom window dragged up and to the left: the band's bottom-right corner is the press
     // point, its centre the new centre and its height the new view height.
     void zoomWindowDraggedUpLeft() {
-        DrawToTheEnd();
+        DrawToTheEnd(*form);
         form->zoomWindowAction->trigger();
         QWidget* picture = form->pictureView;
         SendMouse(picture, QEvent::MouseButtonPress, {40, 40}, Qt::LeftButton);
@@ -261,7 +244,7 @@ private slots:
     // A horizontal-only zoom-window drag starts nothing: the mode is over and the centre texts
     // hold the pressed pixel.
     void zoomWindowWithoutHeightStartsNothing() {
-        DrawToTheEnd();
+        DrawToTheEnd(*form);
         parameters->nameEdit->setText(QStringLiteral("Valley"));
         form->zoomWindowAction->trigger();
         QCOMPARE(QString::fromLatin1(form->FractalList[form->CurrentIndex].Name.Get()),
@@ -279,7 +262,7 @@ private slots:
 
     // A zoom during a drawing stops it; the new view waits in the Parameters window.
     void zoomDuringADrawingStopsIt() {
-        DrawToTheEnd();
+        DrawToTheEnd(*form);
         parameters->widthEdit->setText(QStringLiteral("640"));
         parameters->heightEdit->setText(QStringLiteral("640"));
         form->startOrStop();
@@ -298,13 +281,13 @@ private slots:
     // Escape with the button still held clears the picture's mode only: the release does
     // nothing, the band stays until the pointer passes over it.
     void escapeWithTheButtonHeld() {
-        DrawToTheEnd();
+        DrawToTheEnd(*form);
         form->zoomInAction->trigger();
         QWidget* picture = form->pictureView;
         SendMouse(picture, QEvent::MouseButtonPress, {30, 30}, Qt::LeftButton);
         SendMouse(picture, QEvent::MouseMove, {30, 40}, Qt::LeftButton);
         const QString pressed = CentreAndMagnification();
-        QTest::keyClick(form.get(), Qt::Key_Escape);
+        QTest::keyClick(form, Qt::Key_Escape);
 
         QVERIFY(!ShowsMagnifier(form->pictureView));
         QVERIFY(ShowsMagnifier(form->zoomBand));
@@ -320,7 +303,7 @@ private slots:
 
     // The mapping set when a fractal file is opened with its picture is the one a zoom uses.
     void zoomUsesTheMappingSetFromOutside() {
-        DrawToTheEnd();
+        DrawToTheEnd(*form);
         ViewMapping view;
         view.CenterRe = 0.5;
         view.CenterIm = -0.25;

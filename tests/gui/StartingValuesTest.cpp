@@ -3,7 +3,7 @@
 // three ways out write the file's path, "None" or nothing.
 #include "MainWindow.h"
 #include "settings/IniFile.h"
-#include "tests/support/ScriptedPrompts.h"
+#include "tests/support/ShownMainWindow.h"
 #include "widgets/SpinEdit.h"
 #include "windows/ParametersWindow.h"
 #include "windows/StartingValuesDialog.h"
@@ -26,8 +26,6 @@
 
 namespace {
 
-constexpr int DrawingTimeout = 20000; // ms
-
 QString Text(const auto& field) {
     return QString::fromLatin1(field.Get());
 }
@@ -43,19 +41,15 @@ class StartingValuesTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ScriptedPrompts> prompts;
-    std::unique_ptr<MainWindow> form;
-    std::unique_ptr<ParametersWindow> parameters;
+    std::unique_ptr<ShownMainWindow> shown;
+    ScriptedPrompts* prompts = nullptr;
+    MainWindow* form = nullptr;
+    ParametersWindow* parameters = nullptr;
     std::unique_ptr<QTemporaryDir> dir;
 
-    void DrawToTheEnd() {
-        form->startOrStop();
-        QVERIFY(form->isDrawing());
-        QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
-    }
     void DrawWithIterations(const char* iterations) {
         parameters->iterationsEdit->setText(QString::fromLatin1(iterations));
-        DrawToTheEnd();
+        DrawToTheEnd(*form);
     }
     QString StartingValues() const {
         return QString::fromStdString(IniFile::Load(form->settingsPath.toStdString())
@@ -74,23 +68,17 @@ private:
 private slots:
     void init() {
         dir = std::make_unique<QTemporaryDir>();
-        prompts = std::make_unique<ScriptedPrompts>();
-        form = std::make_unique<MainWindow>(*prompts);
-        parameters = std::make_unique<ParametersWindow>();
-        form->attachParametersWindow(parameters.get());
-        form->settingsPath = dir->filePath(QStringLiteral("quintara.ini"));
-        form->autoHideAction->setChecked(false);
-        form->show();
-        parameters->show();
-        form->ShowRecordInWindow();
-        form->showListEntry(parameters->currentListEntry());
-        parameters->widthEdit->setText(QStringLiteral("48"));
-        parameters->heightEdit->setText(QStringLiteral("48"));
+        shown = std::make_unique<ShownMainWindow>([this](MainWindow& window) {
+            window.settingsPath = dir->filePath(QStringLiteral("quintara.ini"));
+            window.autoHideAction->setChecked(false);
+        });
+        prompts = &shown->prompts;
+        form = &shown->form;
+        parameters = &shown->parameters;
+        shown->UseSquarePicture(48);
     }
     void cleanup() {
-        parameters.reset();
-        form.reset();
-        prompts.reset();
+        shown.reset();
         dir.reset();
     }
 

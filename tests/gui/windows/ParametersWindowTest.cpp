@@ -371,7 +371,7 @@ void ParametersWindowTest::correctedTextsShownInTheirEdits() {
     typed.Bailout = "0.5";
     ParameterTexts taken = typed;
     taken.Iterations = "64000";
-    taken.Bailout = "1";
+    taken.Bailout = std::string("1"); // not = "1": GCC 12 warns falsely of an overlap (-Wrestrict)
     window->iterationsEdit->setText(QStringLiteral("70000"));
     window->bailoutEdit->setText(QStringLiteral("0.5"));
     window->widthEdit->setText(QStringLiteral("typed by hand"));
