@@ -68,7 +68,9 @@ Prompts::FileDialog FileCommands::fileDialog(const QString& title, const QString
     dialog.Filter = filter;
     dialog.FileName = proposedName;
     dialog.Directory = lastFolder_;
-    dialog.PromptBeforeReplacing = promptBeforeReplacing_; // only save dialogs ask
+    // Only save dialogs read it. Every one asks, Save List's too even before any other save, so
+    // that no file is replaced unasked.
+    dialog.PromptBeforeReplacing = true;
     return dialog;
 }
 
@@ -209,7 +211,6 @@ void FileCommands::saveFractalFile() {
         if (answer == Prompts::Answer::Yes) saveImage();
     }
 
-    promptBeforeReplacing_ = true;
     const auto path = chooseFileToSave(
         fileDialog(QStringLiteral("Save a Mandelbrot File"), QStringLiteral("mnd"), FractalFilter,
                    FromRecordText(DefaultFractalFileName(window_.CurrentFractal.Name.Get()))));
@@ -239,7 +240,6 @@ void FileCommands::saveImage() {
         return;
     window_.SyncListFromWindow();
 
-    promptBeforeReplacing_ = true;
     const auto path = chooseFileToSave(
         fileDialog(QStringLiteral("Save Image File"), QStringLiteral("bmp"), ImageFilter,
                    FromRecordText(DefaultImageFileName(window_.CurrentFractal.Name.Get()))));

@@ -39,7 +39,4 @@ private:
     // of the last file chosen in any of them.
     QString lastOpenedName_;
     QString lastFolder_;
-    // The save dialog asks before replacing a file once a fractal or a picture has been saved
-    // through it; Save List leaves that setting as it finds it.
-    bool promptBeforeReplacing_ = false;
 };

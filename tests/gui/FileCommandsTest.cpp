@@ -152,7 +152,7 @@ private slots:
         QCOMPARE(saveList.FileName, QStringLiteral("List.mnl"));
         QCOMPARE(saveList.Filter, add.Filter);
         QCOMPARE(saveList.DefaultExtension, QStringLiteral("mnl"));
-        QVERIFY(!saveList.PromptBeforeReplacing); // no save has run yet
+        QVERIFY(saveList.PromptBeforeReplacing); // also before any other save has run
 
         QCOMPARE(onTopDuringDialogs, QList<bool>({false, false, false}));
         QVERIFY(ParametersOnTop());
