@@ -643,10 +643,14 @@ int MainWindow::addListFile(const QString& path) {
     const std::vector<FractalRecord> records = RecordsFromListBytes(
         std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                                       static_cast<std::size_t>(bytes.size())));
+    // A drawing under way stores CurrentFractal when it ends: it must find its own record
+    // there, not the last one added.
+    const FractalRecord drawn = CurrentFractal;
     for (const FractalRecord& record : records) {
         CurrentFractal = record;
         StoreCurrentFractal();
     }
+    if (isDrawing()) CurrentFractal = drawn;
     return static_cast<int>(records.size());
 }
 

@@ -503,6 +503,30 @@ private slots:
         QVERIFY(!form->isDrawing());
     }
 
+    // A list added while a drawing runs goes in before it; the drawing, when it ends, is stored
+    // with its own parameters after the added entries.
+    void addListDuringADrawingKeepsTheDrawnFractal() {
+        WriteFile(PathIn(QStringLiteral("two.mnl")),
+                  BytesOf(SavedFractal("one")) + BytesOf(SavedFractal("two")));
+        shown->UseSquarePicture(64);
+        parameters->iterationsEdit->setText(QStringLiteral("321"));
+        form->startOrStop();
+        QVERIFY(form->isDrawing());
+        prompts->paths.push_back(PathIn(QStringLiteral("two.mnl")));
+        form->addList();
+        QCOMPARE(form->CurrentIndex, 2);
+        QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
+        QCOMPARE(form->CurrentIndex, 3);
+        QCOMPARE(Text(form->FractalList[1].CenterR), QStringLiteral("-0.5"));
+        QCOMPARE(Text(form->FractalList[2].CenterR), QStringLiteral("-0.5"));
+        const FractalRecord& drawn = form->FractalList[3];
+        QCOMPARE(Text(drawn.Iteract), QStringLiteral("321"));
+        QCOMPARE(Text(drawn.Name), QStringLiteral("Mand003"));
+        QCOMPARE(Text(drawn.CenterR), parameters->centreRealEdit->text());
+        QVERIFY(Text(drawn.CenterR) != QStringLiteral("-0.5"));
+        QCOMPARE(form->runStateLabel->text(), QStringLiteral("Done"));
+    }
+
     // Only whole records count: a tail shorter than a record is ignored.
     void addListTakesWholeRecordsOnly_data() {
         QTest::addColumn<int>("size");
