@@ -26,7 +26,6 @@
 
 #include <array>
 #include <cmath>
-#include <limits>
 
 namespace kernel {
 
@@ -134,8 +133,9 @@ bool ProveNeverEscapes(Real x0, Real y0, const PointSetup& s, double bailout, in
     return false;
 }
 
-// Looks for an approximate period over the next passes (at most MostProofPeriod, made as usual
-// and counted) and tries to prove that the orbit never escapes. Known when a pass escaped, the
+// Looks for an approximate period over the next passes (at most longestPeriod, made as usual
+// and counted): the one after which the orbit comes back closest to the iterate it started
+// from. With it, tries to prove that the orbit never escapes. Known when a pass escaped, the
 // limit was reached or the proof holds; a proven orbit ends at the limit with the state it has
 // then (not the state at the limit): only for callers that need no closing values.
 template <class Orbit>
@@ -143,22 +143,27 @@ RunEnd TryProof(Orbit& orbit, std::int32_t count, const PointSetup& s, double b,
                 int longestPeriod = MostProofPeriod) {
     Real x0, y0;
     orbit.Iterate(s, x0, y0);
+    // An orbit that does not come back this near is far from any cycle: no proof can hold yet.
+    // Only returns nearer than the closest so far count, so most passes of most orbits end at
+    // the first comparison, of the real parts alone.
+    Real closest = 0x1p-10L * (std::fabs(x0) + std::fabs(y0));
     int period = 0;
-    Real closest = std::numeric_limits<Real>::infinity();
-    for (int j = 1; j <= longestPeriod && count < limit; ++j) {
+    const std::int32_t first = count;
+    const std::int32_t last = count + std::min<std::int32_t>(longestPeriod, limit - count);
+    while (count < last) {
         ++count;
         if (orbit.Step(s.cr, s.ci, b)) return {count, count, true};
         Real x, y;
         orbit.Iterate(s, x, y);
-        const Real gap = std::fabs(x - x0) + std::fabs(y - y0);
+        const Real dx = std::fabs(x - x0);
+        if (!(dx < closest)) continue;
+        const Real gap = dx + std::fabs(y - y0);
         if (gap < closest) {
             closest = gap;
-            period = j;
+            period = static_cast<int>(count - first);
         }
     }
-    // An orbit that does not nearly come back is far from any cycle: no proof can hold yet.
-    const bool nearlyBack = closest < 0x1p-10L * (std::fabs(x0) + std::fabs(y0));
-    if (period > 0 && nearlyBack && ProveNeverEscapes<Orbit>(x0, y0, s, b, period))
+    if (period > 0 && ProveNeverEscapes<Orbit>(x0, y0, s, b, period))
         return {limit, count, true, true};
     return {count, count, count >= limit};
 }
