@@ -710,9 +710,12 @@ void MainWindow::setFloatingWindowsOnTop(bool onTop) {
          {static_cast<QWidget*>(parametersWindow), static_cast<QWidget*>(toolboxWindow)}) {
         if (window == nullptr || window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop)
             continue;
-        // Changing a window's flags hides it; a shown window is shown again where it was.
+        // Changing a window's flags hides it; a shown window is shown again where it was (the
+        // window manager may otherwise place it anew).
         const bool shown = window->isVisible();
+        const QPoint place = window->pos();
         window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+        window->move(place);
         if (shown) window->show();
     }
 }
