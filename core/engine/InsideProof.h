@@ -69,10 +69,11 @@ inline Real Modulus(Real x, Real y) {
     return std::sqrt(x * x + y * y) * Enlarge;
 }
 
-// The radius of a disc around F^(z) that holds F^(w) for every w of D(z, r).
-template <class Orbit> Real NextRadius(Real x, Real y, Real r, const PointSetup& s) {
+// The radius of a disc around F^(z) that holds F^(w) for every w of D(z, r); modulus is
+// Modulus(x, y).
+template <class Orbit> Real NextRadius(Real x, Real y, Real modulus, Real r, const PointSetup& s) {
     constexpr int n = Orbit::Power;
-    const Real spread = n * r * PowerOf(Modulus(x, y) + r, n - 1) * Enlarge;
+    const Real spread = n * r * PowerOf(modulus + r, n - 1) * Enlarge;
     RoundingBound bx{(std::fabs(x) + r) * Enlarge, 0}, by{(std::fabs(y) + r) * Enlarge, 0};
     const RoundingBound cr{std::fabs(static_cast<Real>(s.cr)), 0};
     const RoundingBound ci{std::fabs(static_cast<Real>(s.ci)), 0};
@@ -80,9 +81,9 @@ template <class Orbit> Real NextRadius(Real x, Real y, Real r, const PointSetup&
     return (spread + 2 * (bx.err + by.err)) * Enlarge;
 }
 
-// Whether no pass escapes from any point of D(z, r).
-inline bool StaysInside(Real x, Real y, Real r, double bailout) {
-    const Real reach = Modulus(x, y) + r;
+// Whether no pass escapes from any point of D(z, r), given an upper bound of |z|.
+inline bool StaysInside(Real modulus, Real r, double bailout) {
+    const Real reach = modulus + r;
     return reach * reach * (1.0L + 0x1p-58L) <= bailout;
 }
 
@@ -97,13 +98,15 @@ template <class Orbit>
 bool ProveNeverEscapes(Real x0, Real y0, const PointSetup& s, double bailout, int period) {
     using namespace proof;
     constexpr int n = Orbit::Power;
-    std::array<Real, MostProofPeriod + 1> cx, cy;
+    // The cycle's points and the bounds of their moduli (each square root taken once).
+    std::array<Real, MostProofPeriod + 1> cx, cy, modulus;
     cx[0] = x0;
     cy[0] = y0;
     // Only an attracting cycle can hold a disc: the product of |F'| along it must be below 1.
     Real contraction = 1;
     for (int j = 0; j < period; ++j) {
-        contraction *= n * PowerOf(Modulus(cx[j], cy[j]), n - 1);
+        modulus[j] = Modulus(cx[j], cy[j]);
+        contraction *= n * PowerOf(modulus[j], n - 1);
         cx[j + 1] = cx[j];
         cy[j + 1] = cy[j];
         Orbit::template Map<Real>(cx[j + 1], cy[j + 1], s.cr, s.ci);
@@ -112,21 +115,21 @@ bool ProveNeverEscapes(Real x0, Real y0, const PointSetup& s, double bailout, in
     const Real gap = Modulus(cx[period] - cx[0], cy[period] - cy[0]);
     // A radius that should hold: the gap and a rough rounding of a period, over 1 - contraction.
     const Real roughRounding =
-        0x1p-58L * period * (PowerOf(Modulus(cx[0], cy[0]), n) + std::fabs(s.cr) + std::fabs(s.ci));
+        0x1p-58L * period * (PowerOf(modulus[0], n) + std::fabs(s.cr) + std::fabs(s.ci));
     // (Never zero: a disc of radius 0 holds nothing but its centre.)
     Real radius = 2 * (gap + roughRounding) / (1 - contraction) + 0x1p-7000L;
     // Within the disc the contraction is at most the product of n (|z| + r)^(n-1): when that
     // leaves too little room, the exact check below need not be tried.
     Real inDisc = 1;
     for (int j = 0; j < period; ++j)
-        inDisc *= n * PowerOf(Modulus(cx[j], cy[j]) + radius, n - 1);
+        inDisc *= n * PowerOf(modulus[j] + radius, n - 1);
     if (!(1 - inDisc >= 0.5L * (1 - contraction))) return false;
     for (int attempt = 0; attempt < 2; ++attempt, radius *= 16) {
         Real r = radius;
         bool inside = true;
         for (int j = 0; j < period && inside; ++j) {
-            inside = StaysInside(cx[j], cy[j], r, bailout);
-            r = NextRadius<Orbit>(cx[j], cy[j], r, s);
+            inside = StaysInside(modulus[j], r, bailout);
+            r = NextRadius<Orbit>(cx[j], cy[j], modulus[j], r, s);
         }
         if (inside && (gap + r) * Enlarge <= radius) return true;
     }
