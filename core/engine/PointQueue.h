@@ -12,10 +12,14 @@ public:
     explicit PointQueue(std::size_t size) : size_(size), run_(size >= 256 ? 4 : 1) {}
 
     // The first index of the next run, and how many follow it (0 when all are taken).
+    // Sequentially consistent, so that a thread that sees every index taken also sees every
+    // taker's own announcement made before it took (PointStream relies on this).
     std::size_t TakeRun(std::size_t& first) {
-        first = next_.fetch_add(run_, std::memory_order_relaxed);
+        first = next_.fetch_add(run_);
         return first < size_ ? std::min(run_, size_ - first) : 0;
     }
+    // Whether every index has been taken (not necessarily finished).
+    bool Exhausted() const { return next_.load() >= size_; }
 
 private:
     std::atomic<std::size_t> next_{0};

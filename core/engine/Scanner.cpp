@@ -1,13 +1,13 @@
 // The scan: preview, then None, Normal or Turbo refinement. Decisions are made in the order the
-// passes define; the kernel calls they need are gathered into batches and computed on the
-// worker pool, so the picture is the same for every thread count and every unit size.
+// passes define; the kernel calls they need are gathered into batches that every thread of the
+// pool computes while the scanner goes on deciding, so the picture is the same for every thread
+// count and every unit size.
 #include "engine/Scanner.h"
 
 #include "engine/Kernel.h"
-#include "engine/WorkerPool.h"
 
 #include <algorithm>
-#include <atomic>
+#include <deque>
 
 namespace {
 
@@ -15,6 +15,9 @@ constexpr int PreviewBlock = 16;
 // The most points a group of lines asks for at once: enough to keep the threads busy, few
 // enough for the mirror table to stay in the cache.
 constexpr int MostPointsPerGroup = 1 << 14;
+// How many groups are handed in ahead of the one being decided or painted: the threads always
+// have points to compute while the scanner decides, and the groups in flight stay small.
+constexpr std::size_t GroupsAhead = 3;
 
 } // namespace
 
@@ -22,7 +25,7 @@ Scanner::Scanner(ImageBuffer& image, const WorkingValues& values, const ViewMapp
                  std::span<const Color> palette, Refinement refinement, WorkerPool& pool,
                  KernelChoice kernel)
     : image_(image), values_(values), view_(view), palette_(palette), refinement_(refinement),
-      pool_(pool), kernel_(kernel),
+      stream_(pool, values_, kernel),
       // Mirror images share results only when the starting value is real (Mandelbrot mode with
       // a zero perturbation imaginary part), and looking them up pays only when the view's rows
       // really come in mirrored pairs.
@@ -77,15 +80,15 @@ ScanReport Scanner::AdvanceLines(int maxItems, int itemsPerLine, int lastLine, i
     const int width = image_.Width();
     if (line_ >= paintedLines_) {
         if (position_ == 0 && maxItems >= itemsPerLine) {
-            // Whole lines: as many as the unit and the group allow, in one batch.
-            const int lines =
-                std::clamp(std::min(maxItems, MostPointsPerGroup / pointsPerItem) / itemsPerLine, 1,
-                           lastLine - line_ + 1);
-            PaintLines(line_, line_ + lines, 0, itemsPerLine);
+            // Whole lines: as many as the unit allows.
+            const int lines = std::min(maxItems / itemsPerLine, lastLine - line_ + 1);
+            const int linesPerGroup =
+                std::max(1, MostPointsPerGroup / (pointsPerItem * itemsPerLine));
+            PaintLines(line_, line_ + lines, 0, itemsPerLine, linesPerGroup);
             paintedLines_ = line_ + lines;
         } else {
             const int end = position_ + std::min(maxItems, itemsPerLine - position_);
-            PaintLines(line_, line_ + 1, position_, end);
+            PaintLines(line_, line_ + 1, position_, end, 1);
             position_ = end;
             if (position_ < itemsPerLine) return {};
             paintedLines_ = line_ + 1;
@@ -112,19 +115,81 @@ ScanReport Scanner::AdvanceLines(int maxItems, int itemsPerLine, int lastLine, i
     }
 }
 
-void Scanner::PaintLines(int first, int end, int from, int to) {
+// Each group's decisions wait for its inner points only, which were asked for a few groups
+// ahead; the points the decisions ask for are painted once they are back, a few groups later.
+// Nothing a decision reads is painted by those points (see the passes below), so the threads
+// compute while the next groups are decided and the picture is what one group at a time gives.
+void Scanner::PaintLines(int first, int end, int from, int to, int linesPerGroup) {
+    stream_.Run([&] {
+        std::deque<PointGroup> deciding, painting;
+        int asked = first;
+        while (asked < end || !deciding.empty()) {
+            while (asked < end && deciding.size() < GroupsAhead) {
+                PointGroup& lines = deciding.emplace_back();
+                lines.first = asked;
+                lines.end = asked = std::min(end, asked + linesPerGroup);
+                AskInnerPoints(lines, from, to);
+                HandIn(lines);
+            }
+            CollectColors(deciding.front());
+            PointGroup& group = painting.emplace_back();
+            DecideLines(deciding.front(), from, to, group);
+            HandIn(group);
+            deciding.pop_front();
+            while (!painting.empty() &&
+                   (painting.size() > GroupsAhead || ColorsBack(painting.front()))) {
+                CollectColors(painting.front());
+                ApplyPaints(painting.front());
+                painting.pop_front();
+            }
+        }
+        for (PointGroup& group : painting) {
+            CollectColors(group);
+            ApplyPaints(group);
+        }
+    });
+}
+
+void Scanner::AskInnerPoints(PointGroup& lines, int from, int to) {
     switch (pass_) {
-    case Pass::Preview:
-        PaintPreview(first, end, from, to);
-        break;
-    case Pass::None:
-        PaintNone(first, end, from, to);
-        break;
     case Pass::NormalBlocks8:
-        PaintNormal8(first, end, from, to);
+        // B: the exact colour of (x+4, y+4) of every block.
+        for (int bx = lines.first; bx < lines.end; ++bx) {
+            const double re4 = StepFrom(view_.PixelRe(8 * bx), 4, view_.XStep);
+            for (int by = from; by < to; ++by)
+                lines.requests.push_back({re4, StepFrom(view_.PixelImNeg(8 * by), 4, view_.YStep)});
+        }
+        break;
+    case Pass::NormalBlocks4:
+        // B and C: the exact colours of (x+1, y+1) and (x+3, y+1) of every block.
+        for (int bx = lines.first; bx < lines.end; ++bx) {
+            const double reX = view_.PixelRe(4 * bx);
+            const double re1 = StepFrom(reX, 1, view_.XStep), re3 = StepFrom(reX, 3, view_.XStep);
+            for (int by = from; by < to; ++by) {
+                const double im1 = StepFrom(view_.PixelImNeg(2 * by), 1, view_.YStep);
+                lines.requests.push_back({re1, im1});
+                lines.requests.push_back({re3, im1});
+            }
+        }
         break;
     default:
-        PaintNormal4(first, end, from, to);
+        break;
+    }
+}
+
+void Scanner::DecideLines(const PointGroup& lines, int from, int to, PointGroup& group) {
+    switch (pass_) {
+    case Pass::Preview:
+        DecidePreview(lines, from, to, group);
+        break;
+    case Pass::None:
+        DecideNone(lines, from, to, group);
+        break;
+    case Pass::NormalBlocks8:
+        DecideNormal8(lines, from, to, group);
+        break;
+    default:
+        DecideNormal4(lines, from, to, group);
         break;
     }
 }
@@ -160,138 +225,105 @@ ScanReport Scanner::EndOfLine(std::int32_t checkValue, int lastLine, Pass next) 
     return report;
 }
 
-void Scanner::ComputeColors() {
-    const std::size_t first = colors_.size();
-    colors_.resize(requests_.size());
-    pending_.clear();
-    mirrored_.clear();
+void Scanner::HandIn(PointGroup& group) {
+    const std::size_t first = group.colors.size();
+    group.colors.resize(group.requests.size());
+    group.pending.clear();
+    group.mirrored.clear();
     batchKeys_.Clear();
-    for (std::size_t k = first; k < requests_.size(); ++k) {
+    for (std::size_t k = first; k < group.requests.size(); ++k) {
         if (!mirrorReuse_) {
-            pending_.push_back(k);
+            group.pending.push_back(k);
             continue;
         }
         // A point whose imaginary coordinate is, bit for bit, the negation of another's (and
         // whose real coordinate is the same) has the same kernel result: its orbit is the
         // mirror image.
-        const PointBits key = PointBits::Of(requests_[k].re, requests_[k].im);
+        const PointRequest& request = group.requests[k];
+        const PointBits key = PointBits::Of(request.re, request.im);
         if (const std::size_t* twin = batchKeys_.Find(key.Mirror())) {
-            mirrored_.push_back({k, *twin});
+            group.mirrored.push_back({k, *twin});
         } else {
             batchKeys_.Insert(key, k);
-            pending_.push_back(k);
+            group.pending.push_back(k);
         }
     }
-    ComputePending();
-    for (const auto& [copy, source] : mirrored_)
-        colors_[copy] = colors_[source];
+    group.inStream = !group.pending.empty();
+    if (!group.inStream) return;
+    pointsComputed_ += group.pending.size();
+    std::vector<PlanePoint> points(group.pending.size());
+    for (std::size_t n = 0; n < points.size(); ++n)
+        points[n] = {group.requests[group.pending[n]].re, group.requests[group.pending[n]].im};
+    group.batch = stream_.Add(std::move(points));
 }
 
-void Scanner::ComputePending() {
-    const std::size_t count = pending_.size();
-    pointsComputed_ += count;
-    batch_.resize(count);
-    batchIndexes_.resize(count);
-    for (std::size_t n = 0; n < count; ++n)
-        batch_[n] = {requests_[pending_[n]].re, requests_[pending_[n]].im};
-    std::atomic<std::uint64_t> passes{0}, proofs{0};
-    if (kernel_ == KernelChoice::Plain) {
-        pool_.ForEach(count, [&](std::size_t n) {
-            const OrbitResult orbit =
-                IterateOrbit(values_, batch_[n].re, batch_[n].im, CycleCheck::Off);
-            batchIndexes_[n] = ColorIndex(values_, orbit);
-            passes += static_cast<std::uint64_t>(orbit.Passes);
-        });
-    } else {
-        // Every thread feeds its kernel loop from one queue, point by point, so the loop's
-        // two lanes stay busy until the batch is nearly done and the threads end together.
-        PointQueue queue(count);
-        const std::size_t threads = std::min<std::size_t>(pool_.Threads(), (count + 1) / 2);
-        pool_.ForEach(threads, [&](std::size_t) {
-            const KernelTally tally = IteratePoints(values_, batch_, batchIndexes_, queue);
-            passes += tally.Passes;
-            proofs += tally.Proofs;
-        });
+void Scanner::CollectColors(PointGroup& group) {
+    if (group.inStream) {
+        const std::vector<std::uint16_t> indexes = stream_.Take(group.batch);
+        for (std::size_t n = 0; n < indexes.size(); ++n)
+            group.colors[group.pending[n]] = palette_[indexes[n]];
+        for (const auto& [copy, source] : group.mirrored)
+            group.colors[copy] = group.colors[source];
+        group.inStream = false;
     }
-    tally_.Passes += passes;
-    tally_.Proofs += proofs;
-    for (std::size_t n = 0; n < count; ++n)
-        colors_[pending_[n]] = palette_[batchIndexes_[n]];
+    group.known = group.colors.size();
 }
 
-int Scanner::PaintPoint(double re, double im, int x, int y, int width, int height) {
+void Scanner::ComputeColors(PointGroup& group) {
+    HandIn(group);
+    CollectColors(group);
+}
+
+bool Scanner::ColorsBack(const PointGroup& group) const {
+    return !group.inStream || stream_.Computed(group.batch);
+}
+
+int Scanner::PaintPoint(PointGroup& group, double re, double im, int x, int y, int width,
+                        int height) {
     if (x >= image_.Width() || y >= image_.Height() || x + width <= 0 || y + height <= 0) return -1;
-    const int request = static_cast<int>(requests_.size());
-    requests_.push_back({re, im});
-    paints_.push_back({x, y, width, height, request, 0});
+    const int request = static_cast<int>(group.requests.size());
+    group.requests.push_back({re, im});
+    group.paints.push_back({x, y, width, height, request, 0});
     return request;
 }
 
-void Scanner::ApplyPaints() {
-    // The rectangles are disjoint, so a big group's are shared among the threads.
-    constexpr std::size_t PaintsPerTask = 4096;
-    pool_.ForEach((paints_.size() + PaintsPerTask - 1) / PaintsPerTask, [&](std::size_t task) {
-        const std::size_t end = std::min(paints_.size(), (task + 1) * PaintsPerTask);
-        for (std::size_t k = task * PaintsPerTask; k < end; ++k) {
-            const Paint& p = paints_[k];
-            const Color color = p.request >= 0 ? colors_[p.request] : p.color;
-            if (p.width == 1 && p.height == 1)
-                image_.Set(p.x, p.y, color);
-            else
-                image_.Fill(p.x, p.y, p.width, p.height, color);
-        }
-    });
+void Scanner::ApplyPaints(const PointGroup& group) {
+    for (const Paint& p : group.paints) {
+        const Color color = p.request >= 0 ? group.colors[p.request] : p.color;
+        if (p.width == 1 && p.height == 1)
+            image_.Set(p.x, p.y, color);
+        else
+            image_.Fill(p.x, p.y, p.width, p.height, color);
+    }
 }
 
 // Pass 1: the colour of pixel (16 bx, 16 by) fills its 16 x 16 block, block row by block row.
-void Scanner::PaintPreview(int first, int end, int from, int to) {
-    requests_.clear();
-    colors_.clear();
-    paints_.clear();
-    for (int by = first; by < end; ++by)
+void Scanner::DecidePreview(const PointGroup& lines, int from, int to, PointGroup& group) {
+    for (int by = lines.first; by < lines.end; ++by)
         for (int bx = from; bx < to; ++bx)
-            PaintPoint(view_.PixelRe(bx * PreviewBlock), view_.PixelImNeg(by * PreviewBlock),
+            PaintPoint(group, view_.PixelRe(bx * PreviewBlock), view_.PixelImNeg(by * PreviewBlock),
                        bx * PreviewBlock, by * PreviewBlock, PreviewBlock, PreviewBlock);
-    ComputeColors();
-    ApplyPaints();
 }
 
 // None: every pixel of the columns but those the preview computed exactly.
-void Scanner::PaintNone(int first, int end, int from, int to) {
-    requests_.clear();
-    colors_.clear();
-    paints_.clear();
-    for (int x = first; x < end; ++x) {
+void Scanner::DecideNone(const PointGroup& lines, int from, int to, PointGroup& group) {
+    for (int x = lines.first; x < lines.end; ++x) {
         const double re = view_.PixelRe(x);
         for (int y = from; y < to; ++y)
             if (x % PreviewBlock != 0 || y % PreviewBlock != 0)
-                PaintPoint(re, view_.PixelImNeg(y), x, y, 1, 1);
+                PaintPoint(group, re, view_.PixelImNeg(y), x, y, 1, 1);
     }
-    ComputeColors();
-    ApplyPaints();
 }
 
 // Normal, pass 2: 8 x 8 blocks. A block is kept when its corner, the carried A and B of the
 // block above, the new A and the new B agree, B being the exact colour of the inner point
 // (x+4, y+4). The decisions read only the block's corner, B and the pixel (x-4, y+4), which
 // the block to the left fills with its B when it is refined; so every B is computed first, the
-// B fills are made as the decisions go, and the other points wait for one batch at the end.
-void Scanner::PaintNormal8(int first, int end, int from, int to) {
-    requests_.clear();
-    colors_.clear();
-    for (int bx = first; bx < end; ++bx) {
-        const double re4 = StepFrom(view_.PixelRe(8 * bx), 4, view_.XStep);
-        for (int by = from; by < to; ++by)
-            requests_.push_back({re4, StepFrom(view_.PixelImNeg(8 * by), 4, view_.YStep)});
-    }
-    ComputeColors();
-    inner_.swap(colors_);
-
-    requests_.clear();
-    colors_.clear();
-    paints_.clear();
+// B fills are made as the decisions go, and the other points are painted whenever they are
+// back.
+void Scanner::DecideNormal8(const PointGroup& lines, int from, int to, PointGroup& group) {
     std::size_t k = 0;
-    for (int bx = first; bx < end; ++bx) {
+    for (int bx = lines.first; bx < lines.end; ++bx) {
         const int x = 8 * bx;
         const double reX = view_.PixelRe(x);
         const double re4 = StepFrom(reX, 4, view_.XStep);
@@ -300,43 +332,24 @@ void Scanner::PaintNormal8(int first, int end, int from, int to) {
             const int y = 8 * by;
             const Color c0 = image_.Get(x, y), c1 = carriedA_, c2 = carriedB_;
             carriedA_ = image_.Get(x - 4, y + 4);
-            carriedB_ = inner_[k++];
+            carriedB_ = lines.colors[k++];
             if (c0 != White && c0 == c1 && c1 == c2 && c2 == carriedA_ && carriedA_ == carriedB_)
                 continue;
             const double imY = view_.PixelImNeg(y);
-            PaintPoint(reX, imY, x, y, 4, 4);
-            PaintPoint(re4, imY, x + 4, y, 4, 4);
-            PaintPoint(reX, StepFrom(imY, 4, view_.YStep), x, y + 4, 4, 4);
+            PaintPoint(group, reX, imY, x, y, 4, 4);
+            PaintPoint(group, re4, imY, x + 4, y, 4, 4);
+            PaintPoint(group, reX, StepFrom(imY, 4, view_.YStep), x, y + 4, 4, 4);
             image_.Fill(x + 4, y + 4, 4, 4, carriedB_);
         }
     }
-    ComputeColors();
-    ApplyPaints();
 }
 
 // Normal, pass 3: 4 x 2 blocks in two halves, with the exact colours B of (x+1, y+1) and C of
 // (x+3, y+1) computed for every block. As in pass 2, a decision reads only pixels of its own
 // block, B, C and the pixel (x-1, y+1), which the block to the left sets to its C.
-void Scanner::PaintNormal4(int first, int end, int from, int to) {
-    requests_.clear();
-    colors_.clear();
-    for (int bx = first; bx < end; ++bx) {
-        const double reX = view_.PixelRe(4 * bx);
-        const double re1 = StepFrom(reX, 1, view_.XStep), re3 = StepFrom(reX, 3, view_.XStep);
-        for (int by = from; by < to; ++by) {
-            const double im1 = StepFrom(view_.PixelImNeg(2 * by), 1, view_.YStep);
-            requests_.push_back({re1, im1});
-            requests_.push_back({re3, im1});
-        }
-    }
-    ComputeColors();
-    inner_.swap(colors_);
-
-    requests_.clear();
-    colors_.clear();
-    paints_.clear();
+void Scanner::DecideNormal4(const PointGroup& lines, int from, int to, PointGroup& group) {
     std::size_t k = 0;
-    for (int bx = first; bx < end; ++bx) {
+    for (int bx = lines.first; bx < lines.end; ++bx) {
         const int x = 4 * bx;
         const double reX = view_.PixelRe(x);
         const double re1 = StepFrom(reX, 1, view_.XStep);
@@ -347,28 +360,26 @@ void Scanner::PaintNormal4(int first, int end, int from, int to) {
             const int y = 2 * by;
             const Color c0 = image_.Get(x, y), c1 = carriedA_, c2 = carriedB_, c3 = carriedC_;
             carriedA_ = image_.Get(x - 1, y + 1);
-            carriedB_ = inner_[k++];
-            carriedC_ = inner_[k++];
+            carriedB_ = lines.colors[k++];
+            carriedC_ = lines.colors[k++];
             const Color g = image_.Get(x + 2, y);
             const double imY = view_.PixelImNeg(y);
             const double im1 = StepFrom(imY, 1, view_.YStep);
             if (!(c0 != White && c0 == g && g == c1 && c1 == c2 && c2 == carriedA_ &&
                   carriedA_ == carriedB_)) {
-                PaintPoint(reX, imY, x, y, 1, 1);
-                PaintPoint(re1, imY, x + 1, y, 1, 1);
-                PaintPoint(reX, im1, x, y + 1, 1, 1);
+                PaintPoint(group, reX, imY, x, y, 1, 1);
+                PaintPoint(group, re1, imY, x + 1, y, 1, 1);
+                PaintPoint(group, reX, im1, x, y + 1, 1, 1);
                 image_.Set(x + 1, y + 1, carriedB_);
             }
             if (!(g != White && g == c2 && c2 == c3 && c3 == carriedB_ && carriedB_ == carriedC_)) {
-                PaintPoint(re2, imY, x + 2, y, 1, 1);
-                PaintPoint(re3, imY, x + 3, y, 1, 1);
-                PaintPoint(re2, im1, x + 2, y + 1, 1, 1);
+                PaintPoint(group, re2, imY, x + 2, y, 1, 1);
+                PaintPoint(group, re3, imY, x + 3, y, 1, 1);
+                PaintPoint(group, re2, im1, x + 2, y + 1, 1, 1);
                 image_.Set(x + 3, y + 1, carriedC_);
             }
         }
     }
-    ComputeColors();
-    ApplyPaints();
 }
 
 ScanReport Scanner::AdvanceTurbo8(int maxItems) {
@@ -378,24 +389,24 @@ ScanReport Scanner::AdvanceTurbo8(int maxItems) {
     const double reX = view_.PixelRe(x);
     const double re4 = StepFrom(reX, 4, view_.XStep);
 
-    requests_.clear();
-    colors_.clear();
-    paints_.clear();
-    for (int by = first; by < end; ++by) {
-        const int y = 8 * by;
-        const Color c0 = image_.Get(x, y);
-        if (c0 != White && c0 == image_.Get(x - 4, y - 4) && c0 == image_.Get(x + 8, y - 4) &&
-            c0 == image_.Get(x - 4, y + 8) && c0 == image_.Get(x + 8, y + 8))
-            continue;
-        const double imY = view_.PixelImNeg(y);
-        const double im4 = StepFrom(imY, 4, view_.YStep);
-        PaintPoint(reX, imY, x, y, 4, 4);
-        PaintPoint(re4, imY, x + 4, y, 4, 4);
-        PaintPoint(reX, im4, x, y + 4, 4, 4);
-        PaintPoint(re4, im4, x + 4, y + 4, 4, 4);
-    }
-    ComputeColors();
-    ApplyPaints();
+    stream_.Run([&] {
+        PointGroup group;
+        for (int by = first; by < end; ++by) {
+            const int y = 8 * by;
+            const Color c0 = image_.Get(x, y);
+            if (c0 != White && c0 == image_.Get(x - 4, y - 4) && c0 == image_.Get(x + 8, y - 4) &&
+                c0 == image_.Get(x - 4, y + 8) && c0 == image_.Get(x + 8, y + 8))
+                continue;
+            const double imY = view_.PixelImNeg(y);
+            const double im4 = StepFrom(imY, 4, view_.YStep);
+            PaintPoint(group, reX, imY, x, y, 4, 4);
+            PaintPoint(group, re4, imY, x + 4, y, 4, 4);
+            PaintPoint(group, reX, im4, x, y + 4, 4, 4);
+            PaintPoint(group, re4, im4, x + 4, y + 4, 4, 4);
+        }
+        ComputeColors(group);
+        ApplyPaints(group);
+    });
 
     position_ = end;
     if (position_ < blockRows) return {};
@@ -415,43 +426,44 @@ ScanReport Scanner::AdvanceTurbo4(int maxItems) {
     const double re2 = StepFrom(reX, 2, view_.XStep);
     const double re3 = StepFrom(reX, 3, view_.XStep);
 
-    requests_.clear();
-    colors_.clear();
-    paints_.clear();
-    int pendingAbove = -1; // request painting (x+2, y-1), when the block above refined it
-    for (int by = first; by < end; ++by) {
-        const int y = 2 * by;
-        const Color c0 = image_.Get(x, y), g = image_.Get(x + 2, y);
-        const Color a = image_.Get(x - 1, y - 1), c = image_.Get(x + 4, y - 1);
-        const Color d = image_.Get(x - 1, y + 2), e = image_.Get(x + 2, y + 2);
-        const Color f = image_.Get(x + 4, y + 2);
-        const int above = pendingAbove;
-        const auto b = [&]() -> Color {
-            if (above < 0) return image_.Get(x + 2, y - 1);
-            if (above >= static_cast<int>(colors_.size())) ComputeColors();
-            return colors_[above];
-        };
-        const bool keepLeft = c0 != White && c0 == g && c0 == a && c0 == d && c0 == e && b() == c0;
-        const bool keepRight = g != White && g == c && g == e && g == f && b() == g;
+    stream_.Run([&] {
+        PointGroup group;
+        int pendingAbove = -1; // request painting (x+2, y-1), when the block above refined it
+        for (int by = first; by < end; ++by) {
+            const int y = 2 * by;
+            const Color c0 = image_.Get(x, y), g = image_.Get(x + 2, y);
+            const Color a = image_.Get(x - 1, y - 1), c = image_.Get(x + 4, y - 1);
+            const Color d = image_.Get(x - 1, y + 2), e = image_.Get(x + 2, y + 2);
+            const Color f = image_.Get(x + 4, y + 2);
+            const int above = pendingAbove;
+            const auto b = [&]() -> Color {
+                if (above < 0) return image_.Get(x + 2, y - 1);
+                if (static_cast<std::size_t>(above) >= group.known) ComputeColors(group);
+                return group.colors[above];
+            };
+            const bool keepLeft =
+                c0 != White && c0 == g && c0 == a && c0 == d && c0 == e && b() == c0;
+            const bool keepRight = g != White && g == c && g == e && g == f && b() == g;
 
-        const double imY = view_.PixelImNeg(y);
-        const double im1 = StepFrom(imY, 1, view_.YStep);
-        if (!keepLeft) {
-            PaintPoint(reX, imY, x, y, 1, 1);
-            PaintPoint(re1, imY, x + 1, y, 1, 1);
-            PaintPoint(reX, im1, x, y + 1, 1, 1);
-            PaintPoint(re1, im1, x + 1, y + 1, 1, 1);
+            const double imY = view_.PixelImNeg(y);
+            const double im1 = StepFrom(imY, 1, view_.YStep);
+            if (!keepLeft) {
+                PaintPoint(group, reX, imY, x, y, 1, 1);
+                PaintPoint(group, re1, imY, x + 1, y, 1, 1);
+                PaintPoint(group, reX, im1, x, y + 1, 1, 1);
+                PaintPoint(group, re1, im1, x + 1, y + 1, 1, 1);
+            }
+            pendingAbove = -1;
+            if (!keepRight) {
+                PaintPoint(group, re2, imY, x + 2, y, 1, 1);
+                PaintPoint(group, re3, imY, x + 3, y, 1, 1);
+                pendingAbove = PaintPoint(group, re2, im1, x + 2, y + 1, 1, 1);
+                PaintPoint(group, re3, im1, x + 3, y + 1, 1, 1);
+            }
         }
-        pendingAbove = -1;
-        if (!keepRight) {
-            PaintPoint(re2, imY, x + 2, y, 1, 1);
-            PaintPoint(re3, imY, x + 3, y, 1, 1);
-            pendingAbove = PaintPoint(re2, im1, x + 2, y + 1, 1, 1);
-            PaintPoint(re3, im1, x + 3, y + 1, 1, 1);
-        }
-    }
-    ComputeColors();
-    ApplyPaints();
+        ComputeColors(group);
+        ApplyPaints(group);
+    });
 
     position_ = end;
     if (position_ < blockRows) return {};

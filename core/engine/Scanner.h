@@ -8,10 +8,12 @@
 #include "engine/Color.h"
 #include "engine/ImageBuffer.h"
 #include "engine/Kernel.h"
+#include "engine/PointStream.h"
 #include "engine/PointTable.h"
 #include "engine/ViewMapping.h"
 #include "engine/WorkingValues.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -19,11 +21,6 @@
 #include <vector>
 
 class WorkerPool;
-
-// The kernel a scan calls: Fast computes points two at a time and stops orbits that cycle;
-// Plain makes one single-point call with every pass per point (for measuring the difference).
-// Both paint the same picture.
-enum class KernelChoice { Fast, Plain };
 
 struct ScanReport {
     bool Check = false; // a check follows this unit, with progress value CheckValue
@@ -44,9 +41,10 @@ public:
     // Does the next unit of work, of about maxItems points or blocks, and reports the check
     // that follows it, if any. A check follows every block row of the preview and every column
     // or block column of the refinement. A unit never goes past a check; when maxItems covers
-    // several rows or columns, the first unit paints them all (one batch for the threads) and
-    // the next units only report their checks. maxItems 1 during a refinement gives the
-    // single-point or single-block units of the "Background" priority.
+    // several rows or columns, the first unit paints them all (the threads computing one group
+    // of them while the scanner decides the next) and the next units only report their checks.
+    // maxItems 1 during a refinement gives the single-point or single-block units of the
+    // "Background" priority.
     ScanReport Advance(int maxItems);
 
     bool Finished() const { return pass_ == Pass::Done; }
@@ -54,7 +52,7 @@ public:
     // How many points went through the kernel so far (mirror images reused are not counted).
     std::uint64_t PointsComputed() const { return pointsComputed_; }
     // The kernel's passes so far, and the orbits it proved never to escape.
-    const KernelTally& Tally() const { return tally_; }
+    KernelTally Tally() const { return stream_.Tally(); }
 
 private:
     enum class Pass {
@@ -70,23 +68,41 @@ private:
     struct PointRequest {
         double re, im;
     };
-    // A rectangle to fill once the batch's colours are known: with the colour of request
+    // A rectangle to fill once the group's colours are known: with the colour of request
     // `request`, or with `color` when request is negative.
     struct Paint {
         int x, y, width, height;
         int request;
         Color color;
     };
+    // Points whose colours are asked for together, and what they paint.
+    struct PointGroup {
+        int first = 0, end = 0; // the lines the group decides
+        std::vector<PointRequest> requests;
+        std::vector<Paint> paints;
+        std::vector<Color> colors; // one for every request handed in
+        std::size_t known = 0;     // requests whose colour is known
+        // The requests handed in whose colours are not back yet: the ones the kernel computes
+        // (in the stream's batch `batch`), and the mirror images that copy them.
+        bool inStream = false;
+        std::size_t batch = 0;
+        std::vector<std::size_t> pending;
+        std::vector<std::pair<std::size_t, std::size_t>> mirrored; // (request, its twin's)
+    };
 
-    // The passes whose decisions never wait for a point computed in the same pass (the
+    // The passes whose decisions never wait for a point painted in the same pass (the
     // preview, None, Normal) paint lines (block rows of the preview, columns or block columns
-    // of the refinement) in groups; Paint* paints items [from, to) of lines [first, end).
+    // of the refinement) in groups of linesPerGroup; items [from, to) of lines [first, end).
     ScanReport AdvanceLines(int maxItems, int itemsPerLine, int lastLine, int pointsPerItem);
-    void PaintLines(int first, int end, int from, int to);
-    void PaintPreview(int first, int end, int from, int to);
-    void PaintNone(int first, int end, int from, int to);
-    void PaintNormal8(int first, int end, int from, int to);
-    void PaintNormal4(int first, int end, int from, int to);
+    void PaintLines(int first, int end, int from, int to, int linesPerGroup);
+    // The points a group's decisions need before they can be made (Normal's exact inner
+    // points), and the decisions, which ask for the points that paint the picture.
+    void AskInnerPoints(PointGroup& lines, int from, int to);
+    void DecideLines(const PointGroup& lines, int from, int to, PointGroup& group);
+    void DecidePreview(const PointGroup& lines, int from, int to, PointGroup& group);
+    void DecideNone(const PointGroup& lines, int from, int to, PointGroup& group);
+    void DecideNormal8(const PointGroup& lines, int from, int to, PointGroup& group);
+    void DecideNormal4(const PointGroup& lines, int from, int to, PointGroup& group);
     // Turbo's decisions read pixels painted by points of the same pass: one column at a time.
     ScanReport AdvanceTurbo8(int maxItems);
     ScanReport AdvanceTurbo4(int maxItems);
@@ -97,23 +113,24 @@ private:
 
     static bool RowsMirrorEachOther(const ViewMapping& view);
 
-    // Gives every request that has no colour yet its colour: from its mirror image in the same
-    // batch, or computed on the pool through the two-lane kernel.
-    void ComputeColors();
-    void ComputePending();
     // Asks for the colour of a point that fills the given rectangle. A rectangle wholly outside
     // the picture would paint nothing, so its point is not computed. Returns the request
     // index, or -1.
-    int PaintPoint(double re, double im, int x, int y, int width, int height);
-    void ApplyPaints();
+    int PaintPoint(PointGroup& group, double re, double im, int x, int y, int width, int height);
+    // Hands the group's requests without a colour to the stream: those whose mirror image is
+    // among them copy its colour, the others go to the kernel. Only inside stream_.Run.
+    void HandIn(PointGroup& group);
+    // Waits for the colours handed in, computing points meanwhile.
+    void CollectColors(PointGroup& group);
+    void ComputeColors(PointGroup& group);
+    bool ColorsBack(const PointGroup& group) const;
+    void ApplyPaints(const PointGroup& group);
 
     ImageBuffer& image_;
     const WorkingValues values_;
     const ViewMapping view_;
     std::span<const Color> palette_;
     const Refinement refinement_;
-    WorkerPool& pool_;
-    const KernelChoice kernel_;
 
     Pass pass_ = Pass::Preview;
     int line_ = 0;         // current block row (preview) or column / block column (refinement)
@@ -121,19 +138,10 @@ private:
     int paintedLines_ = 0; // lines of the current pass painted already (in a group)
     std::int32_t progressBase_ = 0;
     std::uint64_t pointsComputed_ = 0;
-    KernelTally tally_;
     // Normal's carried colours, reset at the top of every block column.
     Color carriedA_ = White, carriedB_ = White, carriedC_ = White;
 
-    std::vector<PointRequest> requests_;
-    std::vector<Color> colors_;
-    std::vector<Paint> paints_;
-    std::vector<Color> inner_;         // Normal's exact inner colours of the blocks being decided
-    std::vector<std::size_t> pending_; // requests that need the kernel
-    std::vector<PlanePoint> batch_;    // their points, side by side
-    std::vector<std::uint16_t> batchIndexes_;                   // and their palette indexes
-    std::vector<std::pair<std::size_t, std::size_t>> mirrored_; // (request, its twin's request)
-
+    PointStream stream_;
     const bool mirrorReuse_;
-    PointTable<std::size_t> batchKeys_; // the batch's points, for finding mirror images
+    PointTable<std::size_t> batchKeys_; // the points handed in together, for mirror images
 };

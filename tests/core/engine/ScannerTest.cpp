@@ -201,19 +201,45 @@ ImageBuffer Scan(const Scene& s, const std::vector<Color>& palette, Refinement r
 }
 
 TEST(Scanner, PaintsWhatThePlainPassesPaintForEveryThreadCountAndUnitSize) {
-    WorkerPool one(1), two(2), five(5);
+    WorkerPool one(1), two(2), three(3), eight(8);
     for (const Scene& scene : Scenes()) {
         const auto palette = PaletteFor(scene);
         for (Refinement refinement : {Refinement::None, Refinement::Normal, Refinement::Turbo}) {
             const ImageBuffer expected = ReferenceScan(scene, palette, refinement).image;
-            for (auto [pool, maxItems] :
-                 {std::pair{&one, 1000000}, std::pair{&two, 1}, std::pair{&five, 3},
-                  std::pair{&two, 40}, std::pair{&two, 1000000}}) {
-                const ImageBuffer image = Scan(scene, palette, refinement, *pool, maxItems);
-                EXPECT_EQ(image.Pixels(), expected.Pixels())
+            for (WorkerPool* pool : {&one, &two, &three, &eight})
+                for (int maxItems : {1, 7, 1000000}) {
+                    const ImageBuffer image = Scan(scene, palette, refinement, *pool, maxItems);
+                    EXPECT_EQ(image.Pixels(), expected.Pixels())
+                        << scene.name << ", mode " << static_cast<int>(refinement) << ", "
+                        << pool->Threads() << " threads, units of " << maxItems;
+                }
+        }
+    }
+}
+
+TEST(Scanner, BigPicturesDecidedWhileTheirPointsAreComputedPaintThePlainPassesPicture) {
+    // Big enough for many groups of lines in every pass, so that the threads compute some
+    // groups while later ones are decided: on the axis (mirror images shared), off it, and a
+    // Julia set whose long inside orbits end groups unevenly.
+    std::vector<Scene> scenes;
+    scenes.push_back({"default view", Values(60), View(-0.75, 0, 0.4, 1024, 768), "Standard"});
+    scenes.push_back(
+        {"boundary zoom", Values(250), View(-0.7436, 0.1318, 300, 700, 520), "Rainbow"});
+    Scene julia{"Julia", Values(400), View(0, 0, 0.35, 600, 450), "Plasma"};
+    julia.values.JuliaMode = true;
+    julia.values.PerturbRe = -0.745;
+    julia.values.PerturbIm = 0.11;
+    scenes.push_back(julia);
+    WorkerPool one(1), two(2), three(3), eight(8);
+    for (const Scene& scene : scenes) {
+        const auto palette = PaletteFor(scene);
+        for (Refinement refinement : {Refinement::None, Refinement::Normal}) {
+            const ImageBuffer expected = ReferenceScan(scene, palette, refinement).image;
+            for (WorkerPool* pool : {&one, &two, &three, &eight})
+                EXPECT_EQ(Scan(scene, palette, refinement, *pool, 1 << 30).Pixels(),
+                          expected.Pixels())
                     << scene.name << ", mode " << static_cast<int>(refinement) << ", "
-                    << pool->Threads() << " threads, units of " << maxItems;
-            }
+                    << pool->Threads() << " threads";
         }
     }
 }
