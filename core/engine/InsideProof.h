@@ -171,15 +171,32 @@ RunEnd TryProof(Orbit& orbit, std::int32_t count, const PointSetup& s, double b,
     return {count, count, count >= limit};
 }
 
-// The passes between proof attempts: 256 before the first, 256, 512, then 1024.
+// Orbits that very likely settle on a cycle of period 1 or 2 (see InMainComponents) begin with
+// this many early attempts, numbered -EarlyAttempts to -1, at about passes 32, 64 and 128, which
+// look for those periods only.
+constexpr int EarlyAttempts = 3;
+
+// The passes before each attempt: the early ones as above; then 256 before the first regular
+// one, 256, 512, then 1024.
 inline std::int32_t PassesBeforeProof(int attempt) {
+    if (attempt < 0) return attempt == -1 ? 64 : 32;
     return attempt < 2 ? 256 : attempt == 2 ? 512 : 1024;
 }
 
-// The longest period the first attempts look for: most orbits that settle that early settle
-// on a short cycle, and a short search costs little on the orbits that escape later.
+// The longest period each attempt looks for: most orbits that settle early settle on a short
+// cycle, and a short search costs little on the orbits that escape later.
 inline int LongestPeriodAt(int attempt) {
-    return attempt < 2 ? 8 : MostProofPeriod;
+    return attempt < 0 ? 2 : attempt < 2 ? 8 : MostProofPeriod;
+}
+
+// Whether the constant of z^2 + c lies in the main cardioid or the disc of period 2 of the
+// Mandelbrot set, where the orbit of 0 settles on a cycle of period 1 or 2, so that its attempts
+// may begin early. Only a guess at where proofs hold (in rounded arithmetic, from a start that
+// need not be 0), which the proof itself decides.
+inline bool InMainComponents(double cr, double ci) {
+    const double x = cr - 0.25, y2 = ci * ci;
+    const double q = x * x + y2;
+    return q * (q + x) < 0.25 * y2 || (cr + 1) * (cr + 1) + y2 < 0.0625;
 }
 
 // Runs passes like RunDetectingCycles, trying a proof now and then.

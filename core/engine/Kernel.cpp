@@ -195,8 +195,12 @@ void IterateSquareQueueProving(const WorkingValues& v, PointQueueReader& queue,
             }
             lanes[active].Start(taken->setup);
             point[active] = taken->index;
-            base[active] = attempts[active] = 0;
-            nextProof[active] = PassesBeforeProof(0);
+            base[active] = 0;
+            // In Mandelbrot mode the setup's constant is the point's c.
+            const bool settlesEarly =
+                !v.JuliaMode && InMainComponents(taken->setup.cr, taken->setup.ci);
+            attempts[active] = settlesEarly ? -EarlyAttempts : 0;
+            nextProof[active] = PassesBeforeProof(attempts[active]);
             ++active;
         }
         if (active == 0) return;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,27 @@ TEST(InsideProof, HoldsForAttractingCyclesOfEveryFormula) {
         EXPECT_GT(tally.Proofs, 0u) << Describe(mode);
         EXPECT_LT(tally.Passes, plainPasses / 4) << Describe(mode);
     }
+}
+
+TEST(InsideProof, OrbitsOfTheMainCardioidAndPeriodTwoDiscAreProvenEarly) {
+    // Constants whose cycle of period 1 (main cardioid) or 2 (the disc left of it) has a
+    // multiplier of modulus 0.8: the rounded orbit repeats exactly only after about 300 passes,
+    // but it is near enough to be proven long before the first regular attempt at pass 256.
+    WorkingValues v = Values({0, false, false}, 64000);
+    std::vector<PlanePoint> points;
+    for (int k = 0; k < 12; ++k) {
+        const std::complex<double> m = std::polar(0.8, 2 * M_PI * (k + 0.5) / 12);
+        const std::complex<double> cardioid = m / 2.0 - m * m / 4.0, disc = m / 4.0 - 1.0;
+        points.push_back({cardioid.real(), cardioid.imag()});
+        points.push_back({disc.real(), disc.imag()});
+    }
+    std::vector<std::uint16_t> indexes(points.size());
+    PointQueue queue(points.size());
+    const KernelTally tally = IteratePoints(v, points, indexes, queue);
+    EXPECT_EQ(tally.Proofs, points.size());
+    EXPECT_LT(tally.Passes, 128 * points.size());
+    for (std::size_t k = 0; k < points.size(); ++k)
+        EXPECT_EQ(indexes[k], IteratePoint(v, points[k].re, points[k].im, CycleCheck::Off));
 }
 
 TEST(InsideProof, InternalModKeepsTheFullOrbit) {
