@@ -2,17 +2,19 @@
 // every inside point the same index, the kernel may then stop.
 //
 // The argument. Let F^ be one pass of the formula as the x87 computes it (Orbit::Map on Real,
-// the operations of Step in their written order) and F the exact map w -> w^n + c. For an x87
-// iterate z and a disc D(z, r) around it, every w in the disc satisfies
+// the operations of Step in their written order) and F the exact map w -> w^n + c. For any
+// point z and a disc D(z, r) around it, every w = z + h in the disc satisfies
 //     |F^(w) - F^(z)| <= |F(w) - F(z)| + |F^(w) - F(w)| + |F^(z) - F(z)|
-//                     <= n r (|z| + r)^(n-1) + 2 E,
+//                     <= (|z| + r)^n - |z|^n + 2 E,
+// (the binomial expansion of (z + h)^n - z^n, term by term),
 // where E bounds the rounding of one pass anywhere in the disc. E comes from RoundingBound,
 // which follows Map's operations one by one: a rounding to nearest moves a result v by at most
 // u |v| with u = 2^-64 (plus 2^-16446 when it underflows), and each operation adds that to the
 // errors it inherits (a*b: |a| e_b + |b| e_a + e_a e_b; a+b: e_a + e_b). So the pass maps
 // D(z_j, r_j) into D(z_j+1, r_j+1), with z_j+1 = F^(z_j) and r_j+1 the bound above. If after p
 // passes D(z_p, r_p) lies inside D(z_0, r_0), every orbit that enters D(z_0, r_0) stays in the
-// discs D(z_0) .. D(z_p-1) for ever. A pass tests fl(fl(x^2) + fl(y^2)) <= |w|^2 (1 + u)^2 <=
+// discs D(z_0) .. D(z_p-1) for ever; the orbit being proven enters it when its iterate lies in
+// D(z_0, r_0). The centre z_0 need not be on that orbit (it is a guess at a cycle point). A pass tests fl(fl(x^2) + fl(y^2)) <= |w|^2 (1 + u)^2 <=
 // (|z| + r)^2 (1 + u)^2 for w in D(z, r); when that is at most the bailout on every disc, no
 // pass ever escapes and the count is the limit.
 //
@@ -26,6 +28,7 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace kernel {
 
@@ -69,11 +72,30 @@ inline Real Modulus(Real x, Real y) {
     return std::sqrt(x * x + y * y) * Enlarge;
 }
 
+// The binomial coefficient C(n, k).
+constexpr Real Binomial(int n, int k) {
+    Real c = 1;
+    for (int j = 0; j < k; ++j)
+        c = c * (n - j) / (j + 1);
+    return c;
+}
+
+// An upper bound of (m + r)^n - m^n for m, r >= 0: the sum of the binomial terms, all positive,
+// so without cancellation. Each term passes through at most 3n + 2 roundings, which the
+// enlargement 1 + 2^-54 covers with room to spare.
+template <int n> Real GrowthOfPower(Real m, Real r) {
+    // The sum over k = 1..n of C(n, k) m^(n-k) r^k, by Horner in r.
+    Real sum = 0;
+    [&]<int... k>(std::integer_sequence<int, k...>) {
+        ((sum = sum * r + Binomial(n, n - k) * PowerOf(m, k)), ...);
+    }(std::make_integer_sequence<int, n>{});
+    return sum * r * (1.0L + 0x1p-54L);
+}
+
 // The radius of a disc around F^(z) that holds F^(w) for every w of D(z, r); modulus is
-// Modulus(x, y).
+// Modulus(x, y). |F(w) - F(z)| = |(z + h)^n - z^n| <= (|z| + r)^n - |z|^n for |h| <= r.
 template <class Orbit> Real NextRadius(Real x, Real y, Real modulus, Real r, const PointSetup& s) {
-    constexpr int n = Orbit::Power;
-    const Real spread = n * r * PowerOf(modulus + r, n - 1) * Enlarge;
+    const Real spread = GrowthOfPower<Orbit::Power>(modulus, r);
     RoundingBound bx{(std::fabs(x) + r) * Enlarge, 0}, by{(std::fabs(y) + r) * Enlarge, 0};
     const RoundingBound cr{std::fabs(static_cast<Real>(s.cr)), 0};
     const RoundingBound ci{std::fabs(static_cast<Real>(s.ci)), 0};
@@ -92,17 +114,55 @@ inline bool StaysInside(Real modulus, Real r, double bailout) {
 // The longest period the kernel looks for.
 constexpr int MostProofPeriod = 32;
 
+// A point near the cycle of period `period` that the orbit through (x, y) approaches: one
+// Newton step on F^p(z) - z from (x, y), with the passes of the formula for F^p and the exact
+// derivative (a second step rarely makes a proof hold earlier). Only a guess at a good centre
+// for the disc below; false when the cycle does not attract there (|(F^p)'| >= 1) or the orbit
+// is still far from it, when no proof would hold.
+template <class Orbit>
+bool GuessCyclePoint(Real& x, Real& y, const PointSetup& s, int period) {
+    constexpr int n = Orbit::Power;
+    Real fx = x, fy = y, dx = 1, dy = 0; // F^p(z) and (F^p)'(z)
+    for (int j = 0; j < period; ++j) {
+        // (F^p)' *= n z^(n-1)
+        Real px = n, py = 0;
+        for (int k = 1; k < n; ++k) {
+            const Real t = px * fx - py * fy;
+            py = px * fy + py * fx;
+            px = t;
+        }
+        const Real t = dx * px - dy * py;
+        dy = dx * py + dy * px;
+        dx = t;
+        Orbit::template Map<Real>(fx, fy, s.cr, s.ci);
+    }
+    if (!(dx * dx + dy * dy < 1)) return false;
+    // z -= (F^p(z) - z) / ((F^p)'(z) - 1)
+    const Real gx = fx - x, gy = fy - y, ax = dx - 1, ay = dy;
+    const Real norm = ax * ax + ay * ay;
+    const Real stepX = (gx * ax + gy * ay) / norm, stepY = (gy * ax - gx * ay) / norm;
+    // Near a cycle that attracts, the step is small; a long one is no guess worth trying.
+    if (!(std::fabs(stepX) + std::fabs(stepY) <= 0x1p-4L * (1 + std::fabs(x) + std::fabs(y))))
+        return false;
+    x -= stepX;
+    y -= stepY;
+    return true;
+}
+
 // Whether the rounded orbit through the iterate (x0, y0) provably never escapes, taking period
-// passes as its period. False says nothing.
+// passes as its period. False says nothing. The disc is centred on a guessed cycle point z*
+// rather than on the iterate: an orbit that converges slowly is already well inside a disc
+// around z* that maps into itself long before it comes back near its own start.
 template <class Orbit>
 bool ProveNeverEscapes(Real x0, Real y0, const PointSetup& s, double bailout, int period) {
     using namespace proof;
     constexpr int n = Orbit::Power;
-    // The cycle's points and the bounds of their moduli (each square root taken once).
     std::array<Real, MostProofPeriod + 1> cx, cy, modulus;
     cx[0] = x0;
     cy[0] = y0;
-    // Only an attracting cycle can hold a disc: the product of |F'| along it must be below 1.
+    if (!GuessCyclePoint<Orbit>(cx[0], cy[0], s, period)) return false;
+    // The rounded orbit of the centre, the bounds of its moduli (each square root taken once)
+    // and its contraction, the product of |F'| along it.
     Real contraction = 1;
     for (int j = 0; j < period; ++j) {
         modulus[j] = Modulus(cx[j], cy[j]);
@@ -112,28 +172,22 @@ bool ProveNeverEscapes(Real x0, Real y0, const PointSetup& s, double bailout, in
         Orbit::template Map<Real>(cx[j + 1], cy[j + 1], s.cr, s.ci);
     }
     if (!(contraction < 1)) return false;
-    const Real gap = Modulus(cx[period] - cx[0], cy[period] - cy[0]);
-    // A radius that should hold: the gap and a rough rounding of a period, over 1 - contraction.
+    // How far the centre's own rounded orbit ends from it, and how far the iterate lies from it.
+    const Real drift = Modulus(cx[period] - cx[0], cy[period] - cy[0]);
+    const Real distance = Modulus(x0 - cx[0], y0 - cy[0]);
+    // The disc must hold the iterate; it must also be wide enough that the contraction takes
+    // up the drift and a rough rounding of a period.
     const Real roughRounding =
         0x1p-58L * period * (PowerOf(modulus[0], n) + std::fabs(s.cr) + std::fabs(s.ci));
-    // (Never zero: a disc of radius 0 holds nothing but its centre.)
-    Real radius = 2 * (gap + roughRounding) / (1 - contraction) + 0x1p-7000L;
-    // Within the disc the contraction is at most the product of n (|z| + r)^(n-1): when that
-    // leaves too little room, the exact check below need not be tried.
-    Real inDisc = 1;
-    for (int j = 0; j < period; ++j)
-        inDisc *= n * PowerOf(modulus[j] + radius, n - 1);
-    if (!(1 - inDisc >= 0.5L * (1 - contraction))) return false;
-    for (int attempt = 0; attempt < 2; ++attempt, radius *= 16) {
-        Real r = radius;
-        bool inside = true;
-        for (int j = 0; j < period && inside; ++j) {
-            inside = StaysInside(modulus[j], r, bailout);
-            r = NextRadius<Orbit>(cx[j], cy[j], modulus[j], r, s);
-        }
-        if (inside && (gap + r) * Enlarge <= radius) return true;
+    const Real radius = std::max(distance * (1 + 0x1p-10L),
+                                 2 * (drift + roughRounding) / (1 - contraction)) +
+                        0x1p-7000L; // never zero: a disc of radius 0 holds only its centre
+    Real r = radius;
+    for (int j = 0; j < period; ++j) {
+        if (!StaysInside(modulus[j], r, bailout)) return false;
+        r = NextRadius<Orbit>(cx[j], cy[j], modulus[j], r, s);
     }
-    return false;
+    return (drift + r) * Enlarge <= radius;
 }
 
 // Looks for an approximate period over the next passes (at most longestPeriod, made as usual

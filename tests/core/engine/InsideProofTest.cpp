@@ -8,6 +8,7 @@
 #include <cmath>
 #include <complex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -235,6 +236,33 @@ TEST(InsideProof, OrbitsOfTheMainCardioidAndPeriodTwoDiscAreProvenEarly) {
     EXPECT_LT(tally.Passes, 128 * points.size());
     for (std::size_t k = 0; k < points.size(); ++k)
         EXPECT_EQ(indexes[k], IteratePoint(v, points[k].re, points[k].im, CycleCheck::Off));
+}
+
+TEST(InsideProof, SlowlySettlingOrbitsAreProvenSoonAfterTheyComeNearTheirCycle) {
+    // Constants of the main cardioid whose fixed point has a multiplier of modulus 0.99 or
+    // 0.999: the orbit of 0 comes near it only after a few hundred (thousand) passes, and
+    // rounded, never repeats exactly. The disc is centred on the fixed point, not on the
+    // orbit's iterate, so that the proof holds once the orbit is within the order of 1 - |m|
+    // of it.
+    WorkingValues v = Values({0, false, false}, 64000);
+    // Multipliers and the passes a point may take on average (a disc centred on the iterate
+    // takes 1235 and 8464).
+    const std::pair<double, std::uint64_t> cases[] = {{0.99, 900}, {0.999, 7000}};
+    for (const auto& [multiplier, mostPasses] : cases) {
+        std::vector<PlanePoint> points;
+        for (int k = 0; k < 8; ++k) {
+            const std::complex<double> m = std::polar(multiplier, 2 * M_PI * (k + 0.5) / 8);
+            const std::complex<double> c = m / 2.0 - m * m / 4.0;
+            points.push_back({c.real(), c.imag()});
+        }
+        std::vector<std::uint16_t> indexes(points.size());
+        PointQueue queue(points.size());
+        const KernelTally tally = IteratePoints(v, points, indexes, queue);
+        EXPECT_EQ(tally.Proofs, points.size()) << multiplier;
+        EXPECT_LT(tally.Passes, mostPasses * points.size()) << multiplier;
+        for (std::size_t k = 0; k < points.size(); ++k)
+            EXPECT_EQ(indexes[k], IteratePoint(v, points[k].re, points[k].im, CycleCheck::Off));
+    }
 }
 
 TEST(InsideProof, InternalModKeepsTheFullOrbit) {
