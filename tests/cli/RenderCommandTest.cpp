@@ -6,6 +6,7 @@
 #include "engine/WorkerPool.h"
 #include "files/RecordFile.h"
 #include "record/FractalRecord.h"
+#include "tests/support/AddressSpaceLimits.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -29,14 +30,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Address space limits mean nothing to a build with AddressSanitizer, which maps terabytes of
-// shadow memory up front.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool AddressSpaceLimitsWork = false;
-#else
-constexpr bool AddressSpaceLimitsWork = true;
-#endif
 
 struct RunResult {
     int ExitStatus = -1;
@@ -345,7 +338,8 @@ TEST_F(RenderCommand, FailingIntakePrintsTheMessageAndDrawsNothing) {
 }
 
 TEST_F(RenderCommand, PictureTooLargeForTheMemoryExitsTwo) {
-    if (!AddressSpaceLimitsWork) GTEST_SKIP() << "address space limits do not work with ASan";
+    if (!AddressSpaceLimitsWork)
+        GTEST_SKIP() << "address space limits do not work under the sanitizers";
     FractalRecord record = StartingRecord("");
     record.Width = "20000";
     record.Height = "20000"; // 1.6 GB of pixels, beyond the 512 MB the run may map
@@ -473,7 +467,7 @@ TEST_F(RenderCommand, SizeDrawsTheRecordAsIfEditedToThatSize) {
 
 TEST_F(RenderCommand, SizeBeyondTheMemoryOrTheLimitsExitsTwo) {
     const fs::path input = WriteRecord("small.mnd", SmallRecord());
-    if (AddressSpaceLimitsWork) { // (not with ASan)
+    if (AddressSpaceLimitsWork) { // (not under the sanitizers)
         const RunResult big =
             Run({"--threads", "1", "--size", "20000x20000", input, "-o", dir_ / "big.png"},
                 rlim_t{512} << 20);
@@ -634,7 +628,8 @@ TEST_F(RenderCommand, BmpIsByteForByteWhatQtsWriterWrites) {
 }
 
 TEST_F(RenderCommand, UnderEveryMemoryLimitThePictureIsWholeOrTheOldFileStays) {
-    if (!AddressSpaceLimitsWork) GTEST_SKIP() << "address space limits do not work with ASan";
+    if (!AddressSpaceLimitsWork)
+        GTEST_SKIP() << "address space limits do not work under the sanitizers";
     FractalRecord record = SmallRecord("Normal", 1000, 800);
     record.Iteract = "50";
     const fs::path input = WriteRecord("m.mnd", record);

@@ -1,6 +1,7 @@
 // Picture files: the BMP layout, PNG pixels read back by libpng, formats by extension, and
 // failures that leave the old file whole.
 #include "files/ImageWriter.h"
+#include "tests/support/AddressSpaceLimits.h"
 #include "tests/support/FilesOnDisk.h"
 
 #include <gtest/gtest.h>
@@ -166,9 +167,9 @@ rlim_t MappedBytes() {
 }
 
 TEST_F(ImageWriterOnDisk, UnderEveryMemoryLimitThePictureIsWholeOrTheOldFileStays) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "address space limits do not work with ASan, which maps terabytes up front";
-#endif
+    if (!AddressSpaceLimitsWork)
+        GTEST_SKIP() << "address space limits do not work under the sanitizers, which map "
+                        "terabytes up front";
     const ImageBuffer image = Pattern(700, 500);
     for (const char* name : {"picture.bmp", "picture.png"}) {
         const fs::path reference =
