@@ -5,18 +5,19 @@
 // the operations of Step in their written order) and F the exact map w -> w^n + c. For any
 // point z and a disc D(z, r) around it, every w = z + h in the disc satisfies
 //     |F^(w) - F^(z)| <= |F(w) - F(z)| + |F^(w) - F(w)| + |F^(z) - F(z)|
-//                     <= (|z| + r)^n - |z|^n + 2 E,
-// (the binomial expansion of (z + h)^n - z^n, term by term),
-// where E bounds the rounding of one pass anywhere in the disc. E comes from RoundingBound,
+//                     <= (|z| + r)^n - |z|^n + 2 E
+// (the first term bounded by the binomial expansion of (z + h)^n - z^n, term by term), where
+// E bounds the rounding of one pass anywhere in the disc. E comes from RoundingBound,
 // which follows Map's operations one by one: a rounding to nearest moves a result v by at most
 // u |v| with u = 2^-64 (plus 2^-16446 when it underflows), and each operation adds that to the
 // errors it inherits (a*b: |a| e_b + |b| e_a + e_a e_b; a+b: e_a + e_b). So the pass maps
 // D(z_j, r_j) into D(z_j+1, r_j+1), with z_j+1 = F^(z_j) and r_j+1 the bound above. If after p
 // passes D(z_p, r_p) lies inside D(z_0, r_0), every orbit that enters D(z_0, r_0) stays in the
 // discs D(z_0) .. D(z_p-1) for ever; the orbit being proven enters it when its iterate lies in
-// D(z_0, r_0). The centre z_0 need not be on that orbit (it is a guess at a cycle point). A pass tests fl(fl(x^2) + fl(y^2)) <= |w|^2 (1 + u)^2 <=
-// (|z| + r)^2 (1 + u)^2 for w in D(z, r); when that is at most the bailout on every disc, no
-// pass ever escapes and the count is the limit.
+// D(z_0, r_0). The centre z_0 need not be on that orbit (it is a guess at a cycle point). A
+// pass tests fl(fl(x^2) + fl(y^2)) <= |w|^2 (1 + u)^2 <= (|z| + r)^2 (1 + u)^2 for w in
+// D(z, r); when that is at most the bailout on every disc, no pass ever escapes and the count
+// is the limit.
 //
 // Every bound is itself computed in long double, rounded to nearest: the rounding terms use
 // 2^-62 in place of u and every result is enlarged by a factor 1 + 2^-60, which covers the few
@@ -26,9 +27,9 @@
 
 #include "engine/Orbits.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
-#include <utility>
 
 namespace kernel {
 
@@ -72,11 +73,12 @@ inline Real Modulus(Real x, Real y) {
     return std::sqrt(x * x + y * y) * Enlarge;
 }
 
-// The binomial coefficient C(n, k).
-constexpr Real Binomial(int n, int k) {
-    Real c = 1;
-    for (int j = 0; j < k; ++j)
-        c = c * (n - j) / (j + 1);
+// The binomial coefficients C(n, 0) .. C(n, n).
+template <int n> constexpr std::array<Real, n + 1> Binomials() {
+    std::array<Real, n + 1> c{};
+    c[0] = 1;
+    for (int k = 1; k <= n; ++k)
+        c[k] = c[k - 1] * (n - k + 1) / k;
     return c;
 }
 
@@ -84,11 +86,11 @@ constexpr Real Binomial(int n, int k) {
 // so without cancellation. Each term passes through at most 3n + 2 roundings, which the
 // enlargement 1 + 2^-54 covers with room to spare.
 template <int n> Real GrowthOfPower(Real m, Real r) {
+    constexpr std::array<Real, n + 1> binomial = Binomials<n>();
     // The sum over k = 1..n of C(n, k) m^(n-k) r^k, by Horner in r.
     Real sum = 0;
-    [&]<int... k>(std::integer_sequence<int, k...>) {
-        ((sum = sum * r + Binomial(n, n - k) * PowerOf(m, k)), ...);
-    }(std::make_integer_sequence<int, n>{});
+    for (int k = n; k >= 1; --k)
+        sum = sum * r + binomial[k] * PowerOf(m, n - k);
     return sum * r * (1.0L + 0x1p-54L);
 }
 
@@ -119,8 +121,7 @@ constexpr int MostProofPeriod = 32;
 // derivative (a second step rarely makes a proof hold earlier). Only a guess at a good centre
 // for the disc below; false when the cycle does not attract there (|(F^p)'| >= 1) or the orbit
 // is still far from it, when no proof would hold.
-template <class Orbit>
-bool GuessCyclePoint(Real& x, Real& y, const PointSetup& s, int period) {
+template <class Orbit> bool GuessCyclePoint(Real& x, Real& y, const PointSetup& s, int period) {
     constexpr int n = Orbit::Power;
     Real fx = x, fy = y, dx = 1, dy = 0; // F^p(z) and (F^p)'(z)
     for (int j = 0; j < period; ++j) {
