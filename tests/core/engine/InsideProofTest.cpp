@@ -102,6 +102,25 @@ std::vector<Crossing> BoundaryCrossings(const WorkingValues& v) {
     return found;
 }
 
+// The points through the kernel the drawings use, which may prove orbits inside; every index
+// must be the plain loop's.
+KernelTally IterateAndCompareWithThePlainLoop(const WorkingValues& v,
+                                              const std::vector<PlanePoint>& points) {
+    std::vector<std::uint16_t> indexes(points.size());
+    PointQueue queue(points.size());
+    const KernelTally tally = IteratePoints(v, points, indexes, queue);
+    for (std::size_t k = 0; k < points.size(); ++k)
+        EXPECT_EQ(indexes[k], IteratePoint(v, points[k].re, points[k].im, CycleCheck::Off));
+    return tally;
+}
+
+// The constant of z^2 + c whose fixed point has the multiplier m (a point of the main cardioid
+// when |m| < 1).
+PlanePoint MainCardioidConstant(std::complex<double> m) {
+    const std::complex<double> c = m / 2.0 - m * m / 4.0;
+    return {c.real(), c.imag()};
+}
+
 std::vector<PlanePoint> LateEscapers(const WorkingValues& v) {
     std::vector<PlanePoint> points;
     for (const Crossing& c : BoundaryCrossings(v))
@@ -225,17 +244,13 @@ TEST(InsideProof, OrbitsOfTheMainCardioidAndPeriodTwoDiscAreProvenEarly) {
     std::vector<PlanePoint> points;
     for (int k = 0; k < 12; ++k) {
         const std::complex<double> m = std::polar(0.8, 2 * M_PI * (k + 0.5) / 12);
-        const std::complex<double> cardioid = m / 2.0 - m * m / 4.0, disc = m / 4.0 - 1.0;
-        points.push_back({cardioid.real(), cardioid.imag()});
+        const std::complex<double> disc = m / 4.0 - 1.0;
+        points.push_back(MainCardioidConstant(m));
         points.push_back({disc.real(), disc.imag()});
     }
-    std::vector<std::uint16_t> indexes(points.size());
-    PointQueue queue(points.size());
-    const KernelTally tally = IteratePoints(v, points, indexes, queue);
+    const KernelTally tally = IterateAndCompareWithThePlainLoop(v, points);
     EXPECT_EQ(tally.Proofs, points.size());
     EXPECT_LT(tally.Passes, 128 * points.size());
-    for (std::size_t k = 0; k < points.size(); ++k)
-        EXPECT_EQ(indexes[k], IteratePoint(v, points[k].re, points[k].im, CycleCheck::Off));
 }
 
 TEST(InsideProof, SlowlySettlingOrbitsAreProvenSoonAfterTheyComeNearTheirCycle) {
@@ -250,18 +265,12 @@ TEST(InsideProof, SlowlySettlingOrbitsAreProvenSoonAfterTheyComeNearTheirCycle) 
     const std::pair<double, std::uint64_t> cases[] = {{0.99, 900}, {0.999, 7000}};
     for (const auto& [multiplier, mostPasses] : cases) {
         std::vector<PlanePoint> points;
-        for (int k = 0; k < 8; ++k) {
-            const std::complex<double> m = std::polar(multiplier, 2 * M_PI * (k + 0.5) / 8);
-            const std::complex<double> c = m / 2.0 - m * m / 4.0;
-            points.push_back({c.real(), c.imag()});
-        }
-        std::vector<std::uint16_t> indexes(points.size());
-        PointQueue queue(points.size());
-        const KernelTally tally = IteratePoints(v, points, indexes, queue);
+        for (int k = 0; k < 8; ++k)
+            points.push_back(
+                MainCardioidConstant(std::polar(multiplier, 2 * M_PI * (k + 0.5) / 8)));
+        const KernelTally tally = IterateAndCompareWithThePlainLoop(v, points);
         EXPECT_EQ(tally.Proofs, points.size()) << multiplier;
         EXPECT_LT(tally.Passes, mostPasses * points.size()) << multiplier;
-        for (std::size_t k = 0; k < points.size(); ++k)
-            EXPECT_EQ(indexes[k], IteratePoint(v, points[k].re, points[k].im, CycleCheck::Off));
     }
 }
 
@@ -272,11 +281,7 @@ TEST(InsideProof, InternalModKeepsTheFullOrbit) {
     std::vector<PlanePoint> points;
     for (int k = 0; k < 32; ++k)
         points.push_back({-0.1 + 0.01 * k, 0.2 + 0.003 * k});
-    std::vector<std::uint16_t> indexes(points.size());
-    PointQueue queue(points.size());
-    EXPECT_EQ(IteratePoints(v, points, indexes, queue).Proofs, 0u);
-    for (std::size_t k = 0; k < points.size(); ++k)
-        EXPECT_EQ(indexes[k], IteratePoint(v, points[k].re, points[k].im, CycleCheck::Off));
+    EXPECT_EQ(IterateAndCompareWithThePlainLoop(v, points).Proofs, 0u);
 }
 
 } // namespace
