@@ -47,7 +47,8 @@ FractalRecord Resized(const FractalRecord& record, const RenderOptions& options)
 class RenderSession {
 public:
     explicit RenderSession(const RenderOptions& options)
-        : pool_(options.Threads), bar_(stderr, !options.Quiet && ::isatty(STDERR_FILENO) == 1) {}
+        : input_(options.Input), pool_(options.Threads),
+          bar_(stderr, !options.Quiet && ::isatty(STDERR_FILENO) == 1) {}
 
     // Draws record and writes it to path; context, when not empty, heads every message (the
     // record's place in a list). Returns the exit status of this one picture.
@@ -58,6 +59,13 @@ public:
         const auto report = [&context](const std::string& message) {
             PrintError(context.empty() ? message : context + "\n" + message);
         };
+        // The input is never replaced by its own picture, whatever name or link leads to it.
+        std::error_code ignored;
+        if (!input_.empty() && std::filesystem::equivalent(path, input_, ignored)) {
+            report("The output " + path.string() + " is the input file " + input_.string() +
+                   "; it is left as it is.");
+            return ExitInputFailed;
+        }
         RenderCallbacks callbacks;
         callbacks.Warning = report;
         callbacks.Progress = [this](std::int32_t value, std::int32_t total) {
@@ -74,8 +82,12 @@ public:
         if (result.CutShort)
             report("The drawing of " + path.string() +
                    " ran out of time; the picture shows it as far as it got.");
-        switch (WriteImageFile(result.Image, path, format).Status) {
+        const ImageWriteResult written = WriteImageFile(result.Image, path, format);
+        switch (written.Status) {
         case ImageWriteStatus::Written:
+            if (!written.Warning.empty())
+                report("The picture " + path.string() + " is written, but " + written.Warning +
+                       ".");
             return ExitSuccess;
         case ImageWriteStatus::NoMemory:
             report("Not enough memory to write the picture of " +
@@ -85,11 +97,12 @@ public:
         case ImageWriteStatus::Failed:
             break;
         }
-        report("Cannot write the picture " + path.string());
+        report("Cannot write the picture " + path.string() + ": " + written.Error);
         return ExitOutputFailed;
     }
 
 private:
+    std::filesystem::path input_; // empty when nothing is read
     WorkerPool pool_;
     ProgressBar bar_;
 };

@@ -96,6 +96,12 @@ void FileCommands::reportWriteFailure(const QString& path, const QString& reason
     prompts_.error(text + QStringLiteral(".\rNo file on disk has been changed."));
 }
 
+void FileCommands::reportWriteWarning(const QString& path, const QString& warning) {
+    if (warning.isEmpty()) return;
+    prompts_.warning(QStringLiteral("File ") + path + QStringLiteral(" is written, but ") +
+                     warning + QLatin1Char('.'));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Open
 
@@ -220,12 +226,15 @@ void FileCommands::saveFractalFile() {
     const std::uint8_t previousState = window_.CurrentFractal.RunState;
     window_.SetRunState(ToByte(RunStateCode::Saved));
     const FractalRecord record = window_.CurrentFractal;
-    if (!WriteFileReplacing(PathOf(*path), ListBytes(std::span(&record, 1)))) {
+    const FileWriteResult written =
+        WriteFileReplacing(PathOf(*path), ListBytes(std::span(&record, 1)));
+    if (!written) {
         window_.SetRunState(previousState);
-        reportWriteFailure(*path, {});
+        reportWriteFailure(*path, QString::fromStdString(written.Error));
         return;
     }
     window_.FractalList[window_.CurrentIndex] = window_.CurrentFractal;
+    reportWriteWarning(*path, QString::fromStdString(written.Warning));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -264,6 +273,7 @@ void FileCommands::saveImage() {
     }
     window_.CurrentFractal.ImageFile = *bare;
     window_.FractalList[window_.CurrentIndex] = window_.CurrentFractal;
+    reportWriteWarning(target, QString::fromStdString(written.Warning));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -292,5 +302,9 @@ void FileCommands::saveList() {
     if (!path) return;
     const std::vector<FractalRecord> entries =
         window_.FractalList.StoredEntries(window_.CurrentIndex);
-    if (!WriteFileReplacing(PathOf(*path), ListBytes(entries))) reportWriteFailure(*path, {});
+    const FileWriteResult written = WriteFileReplacing(PathOf(*path), ListBytes(entries));
+    if (!written)
+        reportWriteFailure(*path, QString::fromStdString(written.Error));
+    else
+        reportWriteWarning(*path, QString::fromStdString(written.Warning));
 }

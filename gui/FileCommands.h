@@ -32,6 +32,8 @@ private:
     // fractal must be drawn instead.
     bool showSavedPicture(const QString& fractalPath);
     void reportWriteFailure(const QString& path, const QString& reason);
+    // After a write that succeeded: what could not be made sure of, when anything.
+    void reportWriteWarning(const QString& path, const QString& warning);
 
     MainWindow& window_;
     Prompts& prompts_;

@@ -1011,8 +1011,15 @@ bool MainWindow::writeSettingsFile(const IniFile& file) {
     const std::filesystem::path path(settingsPath.toStdString());
     std::error_code ignored; // a missing directory shows as the failed write below
     std::filesystem::create_directories(path.parent_path(), ignored);
-    if (!file.Save(path)) {
-        prompts_.error(QStringLiteral("Unable to write to %1").arg(settingsPath));
+    const FileWriteResult written = file.Save(path);
+    if (!written) {
+        // A write-protected file stays as the user made it. Said once a run: every later
+        // write would fail for the same reason.
+        if (!settingsWriteFailureShown_)
+            prompts_.error(
+                QStringLiteral("Unable to write to %1\r%2.\rNo file on disk has been changed.")
+                    .arg(settingsPath, QString::fromStdString(written.Error)));
+        settingsWriteFailureShown_ = true;
         return false;
     }
     return true;

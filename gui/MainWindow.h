@@ -242,6 +242,7 @@ private:
     void showHelpFor(QWidget* widget);
 
     Prompts& prompts_;
+    bool settingsWriteFailureShown_ = false;
     QWidget* pictureArea_; // what pictureScrollArea scrolls: pictureView and zoomBand
     DrawingRun drawingRun_;
     ZoomGesture zoomGesture_;

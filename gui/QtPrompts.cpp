@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
@@ -89,11 +90,25 @@ std::optional<QString> QtPrompts::openFile(const FileDialog& dialog) {
     return fileDialog.selectedFiles().front();
 }
 
+QString QtPrompts::extensionOfFilter(const QString& nameFilter) {
+    static const QRegularExpression firstPattern(QStringLiteral("\\*\\.(\\w+)"));
+    const QRegularExpressionMatch match = firstPattern.match(nameFilter);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
 std::optional<QString> QtPrompts::saveFile(const FileDialog& dialog) {
     QFileDialog fileDialog(parent_, dialog.Title, dialog.Directory, qtFilter(dialog.Filter));
     fileDialog.setAcceptMode(QFileDialog::AcceptSave);
     fileDialog.setFileMode(QFileDialog::AnyFile);
     fileDialog.setDefaultSuffix(dialog.DefaultExtension);
+    // A name typed without an extension gets the one of the filter the user chose, so that
+    // the filter decides the kind of file; "all files" leaves the dialog's own.
+    QObject::connect(&fileDialog, &QFileDialog::filterSelected, &fileDialog,
+                     [&fileDialog, &dialog](const QString& nameFilter) {
+                         const QString extension = extensionOfFilter(nameFilter);
+                         fileDialog.setDefaultSuffix(extension.isEmpty() ? dialog.DefaultExtension
+                                                                         : extension);
+                     });
     if (!dialog.PromptBeforeReplacing) fileDialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!dialog.FileName.isEmpty()) fileDialog.selectFile(dialog.FileName);
     if (fileDialog.exec() != QDialog::Accepted || fileDialog.selectedFiles().isEmpty())

@@ -18,6 +18,9 @@ public:
     // "Name (*.ext)|*.ext|Other|*.*" as the program writes filters, in Qt's form
     // "Name (*.ext);;Other (*.*)".
     static QString qtFilter(const QString& filter);
+    // The extension of a Qt name filter's first pattern ("PNG (*.png)" gives "png"); empty for
+    // "*.*" and a filter without one.
+    static QString extensionOfFilter(const QString& nameFilter);
 
 private:
     QWidget* parent_;

@@ -6,12 +6,13 @@
 #include <string>
 #include <string_view>
 
-// The first 8 non-blank characters of the name (blanks are skipped, nothing else is
-// filtered), then ".mnd".
+// The first 8 non-blank characters of the name (blanks are skipped), then ".mnd". A '/' or
+// NUL, which no file name can hold, becomes '_'.
 std::string DefaultFractalFileName(std::string_view name);
 
 // A name of up to 8 characters whole, blanks included; a longer one as its first 8 non-blank
-// characters. Then ".bmp".
+// characters. Then ".bmp". A '/', '\', ':' or NUL becomes '_', so that the picture is saved
+// and linked under the name proposed.
 std::string DefaultImageFileName(std::string_view name);
 
 inline constexpr std::string_view DefaultListFileName = "List.mnl";

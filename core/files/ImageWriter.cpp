@@ -16,12 +16,12 @@
 namespace {
 
 ImageWriteResult Failure(ImageWriteStatus status, std::string error) {
-    return {status, std::move(error)};
+    return {status, std::move(error), {}};
 }
 
 // Short enough for std::string to hold without allocating, since memory is what is missing.
 ImageWriteResult NoMemory() {
-    return {ImageWriteStatus::NoMemory, "out of memory"};
+    return {ImageWriteStatus::NoMemory, "out of memory", {}};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -191,7 +191,7 @@ ImageWriteResult Write(const ImageBuffer& image, const std::filesystem::path& pa
             if (!encoded.Written()) return encoded;
         }
         if (!file.Commit()) return Failure(ImageWriteStatus::Failed, file.Error());
-        return {};
+        return {ImageWriteStatus::Written, {}, file.Warning()};
     } catch (const std::bad_alloc&) {
         return NoMemory();
     }

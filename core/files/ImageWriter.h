@@ -22,12 +22,14 @@ enum class ImageWriteStatus { Written, NoMemory, Failed };
 
 struct ImageWriteResult {
     ImageWriteStatus Status = ImageWriteStatus::Written;
-    std::string Error; // what went wrong, empty when written
+    std::string Error;   // what went wrong, empty when written
+    std::string Warning; // when written: what could not be made sure of, empty when nothing
     bool Written() const { return Status == ImageWriteStatus::Written; }
 };
 
 // Writes the picture ($00BBGGRR pixels) in the format of the path's extension. On failure the
-// target keeps its old content (or stays absent) and no temporary file is left.
+// target keeps its old content (or stays absent) and no temporary file is left. A link is
+// written through to the file it names; a file the user may not write is refused.
 ImageWriteResult WriteImageFile(const ImageBuffer& image, const std::filesystem::path& path);
 // The same in the given format, whatever the extension.
 ImageWriteResult WriteImageFile(const ImageBuffer& image, const std::filesystem::path& path,

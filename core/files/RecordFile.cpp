@@ -142,9 +142,11 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::pa
     return bytes;
 }
 
-bool WriteFileReplacing(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+FileWriteResult WriteFileReplacing(const std::filesystem::path& path,
+                                   std::span<const std::uint8_t> bytes) {
     ReplacingFile file(path);
-    return file.Open() && file.Write(bytes) && file.Commit();
+    if (file.Open() && file.Write(bytes) && file.Commit()) return {{}, file.Warning()};
+    return {file.Error().empty() ? "the file could not be written" : file.Error(), {}};
 }
 
 std::optional<LoadedFractal> ReadFractalFile(const std::filesystem::path& path) {

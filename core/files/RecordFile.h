@@ -2,6 +2,7 @@
 // back to back), as bytes and on disk.
 #pragma once
 
+#include "files/FileWriteResult.h"
 #include "record/FractalRecord.h"
 
 #include <cstddef>
@@ -30,8 +31,10 @@ std::vector<std::uint8_t> ListBytes(std::span<const FractalRecord> records);
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path);
 
 // Writes to a temporary file beside the target and renames it over the target, so that a
-// failed write leaves the old file whole and no partial file under the target's name.
-bool WriteFileReplacing(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+// failed write leaves the old file whole and no partial file under the target's name. A link
+// is written through to the file it names; a file the user may not write is refused.
+FileWriteResult WriteFileReplacing(const std::filesystem::path& path,
+                                   std::span<const std::uint8_t> bytes);
 
 struct LoadedFractal {
     FractalRecord Record;

@@ -56,6 +56,33 @@ void RemoveTemporariesAndEnd(int signal) {
     ::raise(signal);
 }
 
+// The signals that end a process by default and that a handler may catch. SIGPROF and SIGTRAP
+// are left to profilers and debuggers.
+constexpr std::array EndingSignals{SIGHUP,  SIGINT,  SIGQUIT, SIGTERM, SIGPIPE,  SIGALRM,
+                                   SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM};
+
+// Follows path through symbolic links to the name of the file they lead to, which may not
+// exist yet (a new file is then created there, as a write through the link would). Each
+// relative link is read from the directory that holds it.
+bool FollowLinks(std::filesystem::path& path) {
+    constexpr int MaxLinks = 40; // as the kernel allows
+    for (int followed = 0; followed <= MaxLinks; ++followed) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return true;
+        char text[4096];
+        const ssize_t size = ::readlink(path.c_str(), text, sizeof text);
+        if (size < 0) return false;
+        if (static_cast<std::size_t>(size) == sizeof text) {
+            errno = ENAMETOOLONG;
+            return false;
+        }
+        const std::filesystem::path link(std::string(text, static_cast<std::size_t>(size)));
+        path = link.is_absolute() ? link : path.parent_path() / link;
+    }
+    errno = ELOOP;
+    return false;
+}
+
 // Short on purpose: a name that is long already still leaves room for it.
 std::filesystem::path TemporaryName(const std::filesystem::path& directory) {
     static std::atomic<unsigned> counter{0};
@@ -90,28 +117,60 @@ ReplacingFile::~ReplacingFile() {
 }
 
 void ReplacingFile::RemoveTemporariesOnSignals() {
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    for (const int signal : EndingSignals) {
         struct sigaction current {};
-        // A signal the caller ignores (nohup) stays ignored.
-        if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) continue;
+        // A signal the caller ignores (nohup) stays ignored, and one it handles stays its own.
+        if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL ||
+            (current.sa_flags & SA_SIGINFO) != 0)
+            continue;
         struct sigaction handler {};
         handler.sa_handler = RemoveTemporariesAndEnd;
-        sigemptyset(&handler.sa_mask);
+        sigfillset(&handler.sa_mask);
         ::sigaction(signal, &handler, nullptr);
     }
 }
 
-bool ReplacingFile::Fail(const char* what) {
-    if (error_.empty()) error_ = std::string(what) + ": " + std::generic_category().message(errno);
+bool ReplacingFile::Fail(const std::string& what) {
+    const int error = errno;
+    if (error_.empty()) error_ = what + ": " + std::generic_category().message(error);
     return false;
+}
+
+bool ReplacingFile::CheckDestination() {
+    destination_ = target_;
+    if (!FollowLinks(destination_)) return Fail("cannot follow the links to the file");
+    directory_ = destination_.parent_path();
+    if (directory_.empty()) directory_ = ".";
+    // Only a file that is there is looked at; what keeps a new one from being made is told
+    // when the temporary cannot be created.
+    struct stat info {};
+    if (::stat(destination_.c_str(), &info) != 0) return true;
+    if (S_ISDIR(info.st_mode)) {
+        errno = EISDIR;
+        return Fail("cannot replace the file");
+    }
+    if (!S_ISREG(info.st_mode)) {
+        // A device or pipe would be swapped for a plain file.
+        if (error_.empty()) error_ = "it is not a regular file";
+        return false;
+    }
+    // Replacing goes through the folder, which would let a file be replaced that the user may
+    // not write; such a file is refused as writing it in place would be.
+    if (::faccessat(AT_FDCWD, destination_.c_str(), W_OK, AT_EACCESS) != 0) {
+        const int error = errno;
+        const char* what = error == EACCES || error == EPERM ? "the file is write-protected"
+                                                             : "cannot write the file";
+        errno = error;
+        return Fail(what);
+    }
+    return true;
 }
 
 bool ReplacingFile::Open() {
     buffer_.reserve(BufferSize);
-    std::filesystem::path directory = target_.parent_path();
-    if (directory.empty()) directory = ".";
-    return (kind_ == Temporary::UnnamedWherePossible && OpenUnnamed(directory)) ||
-           OpenNamed(directory);
+    if (!CheckDestination()) return false;
+    return (kind_ == Temporary::UnnamedWherePossible && OpenUnnamed(directory_)) ||
+           OpenNamed(directory_);
 }
 
 bool ReplacingFile::OpenUnnamed(const std::filesystem::path& directory) {
@@ -124,16 +183,15 @@ bool ReplacingFile::OpenUnnamed(const std::filesystem::path& directory) {
 bool ReplacingFile::ClaimName(const std::filesystem::path& directory,
                               const std::function<bool(const std::filesystem::path&)>& make) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::filesystem::path candidate = TemporaryName(directory);
-        // Registered before it exists, so that no signal can come between.
-        const int slot = RegisterTemporary(candidate);
-        if (make(candidate)) {
-            temporary_ = candidate;
-            registration_ = slot;
-            return true;
-        }
+        // The name is the temporary's before the file exists, and registered too, so that
+        // neither a failing allocation nor a signal can come between and leave it behind.
+        temporary_ = TemporaryName(directory);
+        registration_ = RegisterTemporary(temporary_);
+        if (make(temporary_)) return true;
         const int error = errno;
-        ReleaseTemporary(slot);
+        ReleaseTemporary(registration_);
+        registration_ = -1;
+        temporary_.clear();
         errno = error;
         if (errno != EEXIST && errno != EINTR) break;
     }
@@ -145,7 +203,17 @@ bool ReplacingFile::OpenNamed(const std::filesystem::path& directory) {
         fd_ = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         return fd_ >= 0;
     });
-    return opened || Fail("cannot create a file");
+    if (opened) return true;
+    // Say which folder, and that the file itself is fine when it is only the folder.
+    const int error = errno;
+    const bool refused = error == EACCES || error == EPERM || error == EROFS;
+    const bool fileIsThere = ::access(destination_.c_str(), F_OK) == 0;
+    const std::string what = refused && fileIsThere
+                                 ? "the folder " + directory.string() +
+                                       " does not allow new files, which replacing the file needs"
+                                 : "cannot create a file in the folder " + directory.string();
+    errno = error;
+    return Fail(what);
 }
 
 bool ReplacingFile::GiveName(const std::filesystem::path& directory) {
@@ -175,34 +243,50 @@ bool ReplacingFile::Write(std::span<const std::uint8_t> bytes) {
     return true;
 }
 
+// Replacing a file keeps its owner and permissions, as rewriting it in place would. Best
+// effort only: only root may give a file to another user, and some file systems (FAT on a
+// memory stick) keep neither but store data fine.
+void ReplacingFile::KeepOwnerAndPermissions() {
+    struct stat old {};
+    struct stat made {};
+    if (::stat(destination_.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) return;
+    if (::fstat(fd_, &made) == 0 && (made.st_uid != old.st_uid || made.st_gid != old.st_gid) &&
+        ::fchown(fd_, old.st_uid, old.st_gid) != 0)
+        (void)::fchown(fd_, static_cast<uid_t>(-1), old.st_gid);
+    // After the owner, since a change of owner clears the set-ID bits.
+    (void)::fchmod(fd_, old.st_mode & 07777);
+}
+
 bool ReplacingFile::Commit() {
     if (fd_ < 0 || !Flush()) return false;
-    // Replacing a file keeps its permissions, as rewriting it in place would. Best effort only:
-    // some file systems (FAT on a memory stick) refuse to change modes but store data fine.
-    struct stat old {};
-    if (::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode))
-        (void)::fchmod(fd_, old.st_mode & 07777);
+    KeepOwnerAndPermissions();
     if (::fsync(fd_) != 0) return Fail("cannot write");
 
-    std::filesystem::path directory = target_.parent_path();
-    if (directory.empty()) directory = ".";
-    if (temporary_.empty() && !GiveName(directory)) return false;
+    if (temporary_.empty() && !GiveName(directory_)) return false;
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) return Fail("cannot write");
-    if (::rename(temporary_.c_str(), target_.c_str()) != 0) return Fail("cannot replace the file");
+    if (::rename(temporary_.c_str(), destination_.c_str()) != 0)
+        return Fail("cannot replace the file");
     temporary_.clear();
     ReleaseTemporary(registration_);
     registration_ = -1;
 
     // The new name is in the directory, which must reach the disk too. File systems that
-    // cannot sync a directory say so with EINVAL; nothing more can be done there.
-    const int dir = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // cannot sync a directory say so with EINVAL; nothing more can be done there. The new
+    // content is in place whatever happens here, so a failure is only a warning.
+    const int dir = ::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0) return true;
-    const bool synced = ::fsync(dir) == 0 || errno == EINVAL || errno == EROFS;
-    if (!synced) Fail("cannot sync the directory");
+    if (::fsync(dir) != 0 && errno != EINVAL && errno != EROFS) directorySyncError_ = errno;
     ::close(dir);
-    return synced;
+    return true;
+}
+
+std::string ReplacingFile::Warning() const {
+    if (directorySyncError_ == 0) return {};
+    return "the folder " + directory_.string() +
+           " could not be synced to the disk, so the new file may not survive a power loss: " +
+           std::generic_category().message(directorySyncError_);
 }
 
 void ReplacingFile::Discard() {

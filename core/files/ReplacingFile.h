@@ -23,26 +23,36 @@ public:
     // Without a successful Commit, the target stays as it was and the temporary goes.
     ~ReplacingFile();
 
-    // Creates the temporary in the target's directory. A named one is removed on failure and by
-    // the handlers of RemoveTemporariesOnSignals.
+    // Follows the target through symbolic links to the file they name, refuses a target that
+    // is no regular file or that the user may not write, and creates the temporary in the
+    // directory of that file. A named one is removed on failure and by the handlers of
+    // RemoveTemporariesOnSignals.
     bool Open();
     // Buffered; false once anything has failed.
     bool Write(std::span<const std::uint8_t> bytes);
-    // Writes out the buffer, syncs the data, gives the temporary the old file's permissions,
-    // renames it over the target and syncs the directory, so that the new name survives a power
-    // loss. False when any step fails; the target then holds its old content.
+    // Writes out the buffer, syncs the data, gives the temporary the old file's owner and
+    // permissions, renames it over the target and syncs the directory, so that the new name
+    // survives a power loss. False when the target still holds its old content; true once the
+    // new content is in place, even when the directory sync then fails (see Warning).
     bool Commit();
 
     // What went wrong (the system's text for the first failure), empty while nothing has.
     const std::string& Error() const { return error_; }
+    // After a successful Commit: what could not be made sure of, empty when nothing.
+    std::string Warning() const;
+    // The file that is replaced: the target, or the file its links lead to. Known after Open.
+    const std::filesystem::path& Destination() const { return destination_; }
 
-    // Makes SIGINT, SIGTERM and SIGHUP remove the named temporaries of every ReplacingFile
-    // before the process ends as the signal says.
+    // Makes the signals that end a process by default (SIGINT, SIGTERM, SIGHUP, SIGQUIT,
+    // SIGPIPE, SIGALRM, SIGUSR1 and the like) remove the named temporaries of every
+    // ReplacingFile before the process ends as the signal says.
     static void RemoveTemporariesOnSignals();
 
 private:
-    bool Fail(const char* what);
+    // Notes what failed with the reason errno gives, and returns false.
+    bool Fail(const std::string& what);
     bool Flush();
+    bool CheckDestination();
     bool OpenUnnamed(const std::filesystem::path& directory);
     bool OpenNamed(const std::filesystem::path& directory);
     bool GiveName(const std::filesystem::path& directory);
@@ -50,13 +60,17 @@ private:
     // the name is taken); the name becomes the temporary's.
     bool ClaimName(const std::filesystem::path& directory,
                    const std::function<bool(const std::filesystem::path&)>& make);
+    void KeepOwnerAndPermissions();
     void Discard();
 
     std::filesystem::path target_;
+    std::filesystem::path destination_; // target_ with its links followed
+    std::filesystem::path directory_;   // where destination_ lies
     Temporary kind_;
     std::filesystem::path temporary_; // empty while the file has no name
     int fd_ = -1;
     int registration_ = -1; // the slot of temporary_ among the names a signal removes
     std::vector<std::uint8_t> buffer_;
     std::string error_;
+    int directorySyncError_ = 0; // errno of a failed sync after the rename
 };

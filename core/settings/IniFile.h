@@ -3,6 +3,8 @@
 // comments that other programs (or hand edits) put there survive a save.
 #pragma once
 
+#include "files/FileWriteResult.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -19,8 +21,8 @@ public:
     // The file's text, one line per line, each ended by LF.
     std::string Text() const;
     // Writes the text through a temporary file renamed over the target, so that a failed
-    // write leaves the old file whole. False when the file could not be written.
-    bool Save(const std::filesystem::path& path) const;
+    // write leaves the old file whole; says why when the file could not be written.
+    FileWriteResult Save(const std::filesystem::path& path) const;
 
     // The value of a key, blanks around it removed, or nothing when the section or the key is
     // missing. Section and key names are matched without regard to case, as Windows does.

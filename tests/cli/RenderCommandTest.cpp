@@ -1,5 +1,6 @@
 // quintara-render end to end: the executable is run on files made here, and its pictures are
 // compared pixel by pixel with the picture the core's scanner paints for the same record.
+#include "cli/OutputNaming.h"
 #include "engine/DrawingPreparation.h"
 #include "engine/ImageBuffer.h"
 #include "engine/Palette.h"
@@ -571,6 +572,69 @@ TEST_F(RenderCommand, UnwritableOutputExitsOneAndLeavesNoFile) {
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"list.mnl", "plain-file", "small.mnd", "stderr.txt",
                                               "stdout.txt"}));
+}
+
+// The output never replaces the input, whatever name leads to it: the same name, a link or
+// a second (hard) link, in every mode; nothing is drawn for it.
+TEST_F(RenderCommand, AnOutputThatIsTheInputIsRefusedInEveryMode) {
+    const fs::path input = WriteRecord("small.mnd", SmallRecord());
+    const std::vector<std::uint8_t> original = ReadBytes(input);
+    fs::create_symlink("small.mnd", dir_ / "link.png");
+    fs::create_hard_link(input, dir_ / "hard.bmp");
+    const std::vector<std::vector<std::string>> commands = {
+        {"--thumbnail", "64", input, "-o", input},
+        {"--thumbnail", "64", input, "-o", dir_ / "link.png"},
+        {input, "-o", dir_ / "link.png"},
+        {input, "-o", dir_ / "hard.bmp"},
+    };
+    for (const auto& command : commands) {
+        const RunResult run = Run(command);
+        EXPECT_EQ(run.ExitStatus, 2) << command.back();
+        EXPECT_EQ(run.Err, "The output " + command.back() + " is the input file " + input.string() +
+                               "; it is left as it is.\n");
+        EXPECT_EQ(ReadBytes(input), original) << command.back();
+        EXPECT_TRUE(fs::is_symlink(dir_ / "link.png"));
+    }
+
+    // A list's picture that is a link to the list.
+    const FractalRecord record = SmallRecord();
+    WriteBytes(dir_ / "one.mnl", ListBytes(std::vector<FractalRecord>{record, record}));
+    const std::vector<std::uint8_t> list = ReadBytes(dir_ / "one.mnl");
+    fs::create_directories(dir_ / "pictures");
+    const std::string first = ListEntryFileName(1, record.Name.Get(), ImageFormat::Png);
+    fs::create_symlink("../one.mnl", dir_ / "pictures" / first);
+    const RunResult run = Run({dir_ / "one.mnl", "-o", dir_ / "pictures"});
+    EXPECT_EQ(run.ExitStatus, 2);
+    EXPECT_NE(run.Err.find("is the input file"), std::string::npos) << run.Err;
+    EXPECT_EQ(ReadBytes(dir_ / "one.mnl"), list);
+    // The other record is drawn as usual.
+    ExpectPictureFile(dir_ / "pictures" / ListEntryFileName(2, record.Name.Get(), ImageFormat::Png),
+                      ExpectedPicture(record));
+}
+
+// A picture goes where its link leads; the link stays.
+TEST_F(RenderCommand, ALinkedOutputIsWrittenThrough) {
+    fs::create_directories(dir_ / "real");
+    WriteBytes(dir_ / "real" / "picture.bmp", std::vector<std::uint8_t>(100, 0x55));
+    fs::create_symlink("real/picture.bmp", dir_ / "link.bmp");
+    const RunResult run = Run({"--default", "-o", dir_ / "link.bmp"});
+    EXPECT_EQ(run.ExitStatus, 0) << run.Err;
+    EXPECT_TRUE(fs::is_symlink(dir_ / "link.bmp"));
+    ExpectPictureFile(dir_ / "real" / "picture.bmp", ExpectedPicture(StartingRecord("")));
+}
+
+// A picture that cannot be written says why.
+TEST_F(RenderCommand, AFailedWriteGivesTheReason) {
+    fs::create_directories(dir_ / "folder.png");
+    const RunResult run = Run({"--default", "-o", dir_ / "folder.png"});
+    EXPECT_EQ(run.ExitStatus, 1);
+    EXPECT_EQ(run.Err, "Cannot write the picture " + (dir_ / "folder.png").string() +
+                           ": cannot replace the file: Is a directory\n");
+    const RunResult missing = Run({"--default", "-o", dir_ / "missing" / "a.png"});
+    EXPECT_EQ(missing.ExitStatus, 1);
+    EXPECT_EQ(missing.Err, "Cannot write the picture " + (dir_ / "missing" / "a.png").string() +
+                               ": cannot create a file in the folder " +
+                               (dir_ / "missing").string() + ": No such file or directory\n");
 }
 
 TEST_F(RenderCommand, ExistingPictureIsReplaced) {

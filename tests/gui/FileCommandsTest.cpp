@@ -11,7 +11,9 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -461,11 +463,53 @@ private slots:
             QStringLiteral(" could not be written")));
         QCOMPARE(prompts->shown.back().text,
                  QStringLiteral("File ") + fractalPath +
-                     QStringLiteral(" could not be written.\rNo file on disk has been changed."));
+                     QStringLiteral(" could not be written: cannot write: File too large.\rNo "
+                                    "file on disk has been changed."));
         QVERIFY(!QFile::exists(PathIn(QStringLiteral("big.bmp"))));
         QCOMPARE(ReadFile(fractalPath), QByteArray(1023, 'o'));
         QCOMPARE(Text(form->FractalList[1].ImageFile), QStringLiteral("pic.png"));
         QCOMPARE(form->CurrentFractal.RunState, state);
+    }
+
+    // Save, Save Image and Save List write through a link to the file it names; the link
+    // stays.
+    void savesWriteThroughLinks() {
+        StoreEntries(2);
+        QVERIFY(form->setImageSize(64, 64));
+        QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("real")));
+        const QStringList names = {QStringLiteral("f.mnd"), QStringLiteral("p.png"),
+                                   QStringLiteral("l.mnl")};
+        for (const QString& name : names) {
+            WriteFile(PathIn(QStringLiteral("real/") + name), QByteArray(10, 'o'));
+            QVERIFY(QFile::link(QStringLiteral("real/") + name, PathIn(name)));
+        }
+        prompts->answers = {Prompts::Answer::No}; // not the picture too
+        prompts->paths = {PathIn(names[0]), PathIn(names[1]), PathIn(names[2])};
+        form->saveFractalFile();
+        const QByteArray saved = BytesOf(form->CurrentFractal);
+        form->saveImage();
+        form->saveList();
+        QCOMPARE(prompts->shown.size(), 1u); // only the question about the picture
+        for (const QString& name : names)
+            QVERIFY2(QFileInfo(PathIn(name)).isSymLink(), qPrintable(name));
+        QCOMPARE(ReadFile(PathIn(QStringLiteral("real/f.mnd"))), saved);
+        QVERIFY(ReadFile(PathIn(QStringLiteral("real/p.png"))).startsWith("\x89PNG"));
+        QCOMPARE(ReadFile(PathIn(QStringLiteral("real/l.mnl"))).size(), 2 * 1023);
+        QCOMPARE(QDir(dir->path() + QStringLiteral("/real")).entryList(QDir::Files | QDir::Hidden),
+                 QStringList(
+                     {QStringLiteral("f.mnd"), QStringLiteral("l.mnl"), QStringLiteral("p.png")}));
+    }
+
+    // The names proposed hold nothing that cannot be in a file name.
+    void proposedNamesAreFileNames() {
+        StoreEntries(1);
+        parameters->nameEdit->setText(QStringLiteral("12/05val"));
+        prompts->answers = {Prompts::Answer::Yes};
+        prompts->paths = {std::nullopt, std::nullopt};
+        form->saveFractalFile(); // Save Image first, then Save
+        QCOMPARE(prompts->dialogs.size(), 2u);
+        QCOMPARE(prompts->dialogs[0].FileName, QStringLiteral("12_05val.bmp"));
+        QCOMPARE(prompts->dialogs[1].FileName, QStringLiteral("12_05val.mnd"));
     }
 
     // A list of three added at entry 5 makes entries 6 to 8 under generated names and empty
@@ -596,7 +640,8 @@ private slots:
         QCOMPARE(prompts->shown[0].kind, Prompts::Kind::Error);
         QCOMPARE(prompts->shown[0].text,
                  QStringLiteral("File ") + path +
-                     QStringLiteral(" could not be written.\rNo file on disk has been changed."));
+                     QStringLiteral(" could not be written: cannot write: File too large.\rNo "
+                                    "file on disk has been changed."));
         QCOMPARE(ReadFile(path), old);
         QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("old.mnl")});

@@ -3,6 +3,7 @@
 #include "MainWindow.h"
 #include "record/FractalRecord.h"
 #include "settings/IniFile.h"
+#include "tests/support/OrdinaryUser.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "widgets/PictureView.h"
 #include "widgets/SpinEdit.h"
@@ -10,6 +11,7 @@
 #include "windows/ToolboxWindow.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
@@ -226,12 +228,49 @@ private slots:
         QCOMPARE(prompts->shown.size(), std::size_t(1));
         QCOMPARE(prompts->shown.front().kind, Prompts::Kind::Error);
         QCOMPARE(prompts->shown.front().text,
-                 QStringLiteral("Unable to write to ") + form->settingsPath);
+                 QStringLiteral("Unable to write to ") + form->settingsPath +
+                     QStringLiteral("\rcannot create a file in the folder ") +
+                     dir->filePath(QStringLiteral("blocker")) +
+                     QStringLiteral(": Not a directory.\rNo file on disk has been changed."));
         QCOMPARE(ReadText(dir->filePath(QStringLiteral("blocker"))),
                  QByteArray("a file, not a directory"));
         // Closing still ends the program after the report.
         form->close();
         QVERIFY(!form->isVisible());
+    }
+
+    // A settings file the user has made read-only stays as it is: the first write that fails
+    // says why, later ones in the same run say nothing more. Root may write any file, so an
+    // ordinary user does this part.
+    void readOnlySettingsFileIsLeftAndReportedOnce() {
+        create();
+        const QByteArray mine("[MainForm]\nStatus=1\n; kept as it is\n");
+        WriteText(settingsPath(), mine);
+        QVERIFY(ordinary_user::GiveToOrdinaryUser(settingsPath().toStdString()));
+        QVERIFY(QFile::setPermissions(settingsPath(), QFileDevice::ReadOwner |
+                                                          QFileDevice::ReadGroup |
+                                                          QFileDevice::ReadOther));
+        QVERIFY(QFile::setPermissions(dir->path(),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                          QFileDevice::WriteOther | QFileDevice::ExeOther));
+        const QString expected =
+            QStringLiteral("Unable to write to ") + settingsPath() +
+            QStringLiteral("\rthe file is write-protected: Permission denied.\rNo file on disk "
+                           "has been changed.");
+        const std::optional<int> status = ordinary_user::RunAsOrdinaryUser([&] {
+            if (form->saveSettings() || form->writeStartingValues(QStringLiteral("x.mnd")) ||
+                form->saveSettings())
+                return 1;
+            if (prompts->shown.size() != 1) return 2;
+            return prompts->shown.front().text == expected ? 0 : 3;
+        });
+        if (!status) QSKIP("no ordinary user to run as");
+        QCOMPARE(*status, 0);
+        QCOMPARE(ReadText(settingsPath()), mine);
+        QCOMPARE(
+            QDir(dir->path()).entryList({QStringLiteral(".quintara*")}, QDir::Files | QDir::Hidden),
+            QStringList());
     }
 
     // The drawing at start-up shows which file was read: each has a width of its own.

@@ -23,8 +23,14 @@ TEST(FileNames, DefaultNamesForFractalAndPicture) {
         {"Mand 0123", "Mand0123.mnd", "Mand0123.bmp"},
         {"          ", ".mnd", ".bmp"},
         {" a b c d e f g h i j", "abcdefgh.mnd", "abcdefgh.bmp"},
-        // Nothing but the blank is filtered.
-        {"a/b\\c:d*e", "a/b\\c:d*.mnd", "a/b\\c:d*.bmp"},
+        // What no file name can hold becomes '_'; a picture name also loses the characters
+        // after which its link would keep only the rest.
+        {"a/b\\c:d*e", "a_b\\c:d*.mnd", "a_b_c_d*.bmp"},
+        {"12/05val", "12_05val.mnd", "12_05val.bmp"},
+        {"12:05", "12:05.mnd", "12_05.bmp"},
+        {"C:\\x", "C:\\x.mnd", "C__x.bmp"},
+        {std::string("a\0b", 3), "a_b.mnd", "a_b.bmp"},
+        {"//", "__.mnd", "__.bmp"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DefaultFractalFileName(c.name), c.fractalFile) << '"' << c.name << '"';

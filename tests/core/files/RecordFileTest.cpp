@@ -273,7 +273,7 @@ TEST_F(RecordFileOnDisk, AWriteFailingPartWayLeavesTheOldFileWhole) {
     {
         FileSizeLimit limit(1000);
         ASSERT_TRUE(limit.Active());
-        written = WriteFileReplacing(target, Bytes(3069, 'n'));
+        written = WriteFileReplacing(target, Bytes(3069, 'n')).Written();
     }
     EXPECT_FALSE(written);
     EXPECT_EQ(ReadRaw(target), old);
