@@ -30,3 +30,13 @@ target_compile_definitions(cli_tests PRIVATE
     QUINTARA_RENDER_EXECUTABLE="$<TARGET_FILE:quintara-render>"
     QUINTARA_HELP_PICTURES_DIR="${PROJECT_SOURCE_DIR}/gui/resources/help/pictures")
 add_dependencies(cli_tests quintara-render)
+
+# For the render tests: makes every directory sync fail, as on a failing disk (LD_PRELOAD). It
+# is loaded ahead of everything, so it is built without the sanitizers' runtime; the tests tell
+# the sanitizers not to mind the order.
+add_library(failing_directory_sync MODULE tests/support/FailingDirectorySync.cpp)
+set_target_properties(failing_directory_sync PROPERTIES COMPILE_OPTIONS "" LINK_OPTIONS "")
+quintara_target_defaults(failing_directory_sync)
+target_compile_definitions(cli_tests PRIVATE
+    FAILING_DIRECTORY_SYNC_LIBRARY="$<TARGET_FILE:failing_directory_sync>")
+add_dependencies(cli_tests failing_directory_sync)

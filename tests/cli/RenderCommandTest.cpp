@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -56,10 +57,13 @@ void WriteBytes(const fs::path& path, std::span<const std::uint8_t> bytes) {
               static_cast<std::streamsize>(bytes.size()));
 }
 
+// Environment variables set for one run, NAME and value.
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
 // Runs a program with standard output and error in files of directory (not terminals, so no
 // progress bar is drawn); addressSpace, when not 0, limits the memory it may map.
 RunResult RunProgram(std::vector<std::string> argv, const fs::path& directory,
-                     rlim_t addressSpace = 0) {
+                     rlim_t addressSpace = 0, const Environment& environment = {}) {
     const fs::path outPath = directory / "stdout.txt", errPath = directory / "stderr.txt";
     std::vector<char*> pointers;
     for (auto& a : argv)
@@ -75,6 +79,8 @@ RunResult RunProgram(std::vector<std::string> argv, const fs::path& directory,
         ::dup2(err, STDERR_FILENO);
         const rlimit limit{addressSpace, addressSpace};
         if (addressSpace != 0 && ::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(126);
+        for (const auto& [name, value] : environment)
+            ::setenv(name.c_str(), value.c_str(), 1);
         ::execv(pointers[0], pointers.data());
         ::_exit(127);
     }
@@ -88,10 +94,10 @@ RunResult RunProgram(std::vector<std::string> argv, const fs::path& directory,
 }
 
 RunResult RunRender(const std::vector<std::string>& arguments, const fs::path& directory,
-                    rlim_t addressSpace = 0) {
+                    rlim_t addressSpace = 0, const Environment& environment = {}) {
     std::vector<std::string> argv = {QUINTARA_RENDER_EXECUTABLE};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    return RunProgram(std::move(argv), directory, addressSpace);
+    return RunProgram(std::move(argv), directory, addressSpace, environment);
 }
 
 // A small, quick drawing.
@@ -635,6 +641,25 @@ TEST_F(RenderCommand, AFailedWriteGivesTheReason) {
     EXPECT_EQ(missing.Err, "Cannot write the picture " + (dir_ / "missing" / "a.png").string() +
                                ": cannot create a file in the folder " +
                                (dir_ / "missing").string() + ": No such file or directory\n");
+}
+
+// Once the picture has its name it is in place; a directory sync failing after that is
+// reported as what it is, and the run succeeds.
+TEST_F(RenderCommand, AFailedDirectorySyncAfterTheWriteIsReportedAsSuch) {
+    const fs::path output = dir_ / "out.png";
+    WriteBytes(output, std::vector<std::uint8_t>(100, 0x55));
+    const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
+    const Environment failingSync = {
+        {"LD_PRELOAD", FAILING_DIRECTORY_SYNC_LIBRARY},
+        {"ASAN_OPTIONS",
+         std::string(sanitizerOptions ? sanitizerOptions : "") + ":verify_asan_link_order=0"}};
+    const RunResult run = RunRender({"--default", "-o", output}, dir_, 0, failingSync);
+    EXPECT_EQ(run.ExitStatus, 0) << run.Err;
+    EXPECT_EQ(run.Err, "The picture " + output.string() + " is written, but the folder " +
+                           dir_.string() +
+                           " could not be synced to the disk, so the new file may not survive "
+                           "a power loss: Input/output error.\n");
+    ExpectPictureFile(output, ExpectedPicture(StartingRecord("")));
 }
 
 TEST_F(RenderCommand, ExistingPictureIsReplaced) {
