@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -97,6 +100,27 @@ TEST(IniFile, WritesRewriteInPlaceAndKeepEverythingElse) {
     EXPECT_EQ(file.Value("Other", "Key"), "value with = sign");
     // The text reads back as the same file.
     EXPECT_EQ(IniFile::FromText(file.Text()).Text(), file.Text());
+}
+
+// A settings file linked from a dotfiles folder is saved into that folder; the link stays.
+TEST(IniFile, SavingALinkedFileWritesItsTarget) {
+    namespace fs = std::filesystem;
+    const fs::path directory =
+        fs::temp_directory_path() / ("quintara-ini-link-" + std::to_string(::getpid()));
+    fs::remove_all(directory);
+    fs::create_directories(directory / "dotfiles");
+    fs::create_directories(directory / "config");
+    IniFile file = IniFile::FromText("; mine\n[MainForm]\nStatus=1\n");
+    ASSERT_TRUE(file.Save(directory / "dotfiles" / "quintara.ini"));
+    fs::create_symlink("../dotfiles/quintara.ini", directory / "config" / "quintara.ini");
+
+    file.WriteInteger("MainForm", "Status", 3);
+    const FileWriteResult saved = file.Save(directory / "config" / "quintara.ini");
+    EXPECT_TRUE(saved.Written()) << saved.Error;
+    EXPECT_TRUE(fs::is_symlink(directory / "config" / "quintara.ini"));
+    EXPECT_EQ(IniFile::Load(directory / "dotfiles" / "quintara.ini").Text(),
+              "; mine\n[MainForm]\nStatus=3\n");
+    fs::remove_all(directory);
 }
 
 TEST(IniFile, EmptyFileGetsItsFirstSection) {
