@@ -1015,10 +1015,16 @@ bool MainWindow::writeSettingsFile(const IniFile& file) {
     if (!written) {
         // A write-protected file stays as the user made it. Said once a run: every later
         // write would fail for the same reason.
-        if (!settingsWriteFailureShown_)
+        if (!settingsWriteFailureShown_) {
+            // The floating windows stay on top of everything and would cover the box.
+            const bool floatingOnTop = parametersWindow && parametersWindow->windowFlags().testFlag(
+                                                               Qt::WindowStaysOnTopHint);
+            setFloatingWindowsOnTop(false);
             prompts_.error(
                 QStringLiteral("Unable to write to %1\r%2.\rNo file on disk has been changed.")
                     .arg(settingsPath, QString::fromStdString(written.Error)));
+            if (floatingOnTop) setFloatingWindowsOnTop(true);
+        }
         settingsWriteFailureShown_ = true;
         return false;
     }

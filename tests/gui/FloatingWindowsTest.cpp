@@ -224,7 +224,17 @@ private slots:
         create();
         WriteText(dir->filePath(QStringLiteral("blocker")), "a file, not a directory");
         form->settingsPath = dir->filePath(QStringLiteral("blocker/quintara.ini"));
+        // The floating windows stay on top of everything: they step back while the box shows.
+        QVERIFY(parameters->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QList<bool> onTopDuringBox;
+        prompts->onBox = [&](const ScriptedPrompts::Shown&) {
+            onTopDuringBox << parameters->windowFlags().testFlag(Qt::WindowStaysOnTopHint)
+                           << toolbox->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        };
         QVERIFY(!form->saveSettings());
+        QCOMPARE(onTopDuringBox, QList<bool>({false, false}));
+        QVERIFY(parameters->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(toolbox->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QCOMPARE(prompts->shown.size(), std::size_t(1));
         QCOMPARE(prompts->shown.front().kind, Prompts::Kind::Error);
         QCOMPARE(prompts->shown.front().text,
