@@ -269,6 +269,7 @@ private slots:
             QStringLiteral("\rthe file is write-protected: Permission denied.\rNo file on disk "
                            "has been changed.");
         const std::optional<int> status = ordinary_user::RunAsOrdinaryUser([&] {
+            if (::access(QFile::encodeName(dir->path()).constData(), W_OK | X_OK) != 0) return 4;
             if (form->saveSettings() || form->writeStartingValues(QStringLiteral("x.mnd")) ||
                 form->saveSettings())
                 return 1;
@@ -276,6 +277,7 @@ private slots:
             return prompts->shown.front().text == expected ? 0 : 3;
         });
         if (!status) QSKIP("no ordinary user to run as");
+        if (*status == 4) QSKIP("the temporary folder is out of the ordinary user's reach");
         QCOMPARE(*status, 0);
         QCOMPARE(ReadText(settingsPath()), mine);
         QCOMPARE(

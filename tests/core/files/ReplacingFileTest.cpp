@@ -193,6 +193,8 @@ std::optional<Outcome> ReplaceAsOrdinaryUser(const fs::path& target, const Bytes
     if (::pipe(error) != 0) return std::nullopt;
     const std::optional<int> status = ordinary_user::RunAsOrdinaryUser([&] {
         ::close(error[0]);
+        // A temporary folder the user cannot reach (TMPDIR below a private home) tells nothing.
+        if (::access(target.parent_path().c_str(), X_OK) != 0) return 2;
         const Outcome outcome = Replace(target, content, kind);
         const bool told = ::write(error[1], outcome.Error.data(), outcome.Error.size()) ==
                           static_cast<ssize_t>(outcome.Error.size());
@@ -315,7 +317,8 @@ TEST_F(ReplacingFileOnDisk, OnlyFilesTheUserMayWriteAreReplaced) {
 
             const Bytes content(3000, 'n');
             const std::optional<Outcome> outcome = ReplaceAsOrdinaryUser(target, content, kind);
-            if (!outcome) GTEST_SKIP() << "no ordinary user to run as";
+            if (!outcome)
+                GTEST_SKIP() << "no ordinary user to run as, or the folder is out of reach";
             EXPECT_EQ(outcome->Written, c.replaced) << c.name << ": " << outcome->Error;
             EXPECT_EQ(ReadRaw(target), c.replaced ? content : old) << c.name;
             if (!c.replaced) {
@@ -347,7 +350,7 @@ TEST_F(ReplacingFileOnDisk, AFolderThatAllowsNoNewFilesIsNamedAsTheReason) {
                                 fs::perms::others_exec);
     for (const Temporary kind : {Temporary::UnnamedWherePossible, Temporary::Named}) {
         const std::optional<Outcome> outcome = ReplaceAsOrdinaryUser(target, Bytes(10, 'n'), kind);
-        if (!outcome) GTEST_SKIP() << "no ordinary user to run as";
+        if (!outcome) GTEST_SKIP() << "no ordinary user to run as, or the folder is out of reach";
         EXPECT_FALSE(outcome->Written);
         EXPECT_EQ(outcome->Error, "the folder " + folder.string() +
                                       " does not allow new files, which replacing the file "
