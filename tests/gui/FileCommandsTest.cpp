@@ -22,7 +22,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <memory>
+
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
 
@@ -55,7 +60,20 @@ QImage Pattern(int width, int height) {
     return image;
 }
 
+// While set, syncing a directory fails as on a failing disk.
+bool failDirectorySyncs = false;
+
 } // namespace
+
+// The test program's own fsync, which the linker prefers to the C library's.
+extern "C" int fsync(int fd) {
+    struct stat info {};
+    if (failDirectorySyncs && ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        errno = EIO;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_fsync, fd));
+}
 
 class FileCommandsTest : public QObject {
     Q_OBJECT
@@ -498,6 +516,36 @@ private slots:
         QCOMPARE(QDir(dir->path() + QStringLiteral("/real")).entryList(QDir::Files | QDir::Hidden),
                  QStringList(
                      {QStringLiteral("f.mnd"), QStringLiteral("l.mnl"), QStringLiteral("p.png")}));
+    }
+
+    // A file that has its name is in place even when its folder cannot be synced afterwards:
+    // the command goes on as after any write, and says what it could not make sure of.
+    void aFailedFolderSyncAfterASaveIsAWarning() {
+        StoreEntries(2);
+        QVERIFY(form->setImageSize(64, 64));
+        prompts->answers = {Prompts::Answer::No}; // not the picture too
+        const QStringList names = {QStringLiteral("f.mnd"), QStringLiteral("p.png"),
+                                   QStringLiteral("l.mnl")};
+        prompts->paths = {PathIn(names[0]), PathIn(names[1]), PathIn(names[2])};
+        failDirectorySyncs = true;
+        form->saveFractalFile();
+        form->saveImage();
+        form->saveList();
+        failDirectorySyncs = false;
+        QCOMPARE(prompts->shown.size(), 4u);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(prompts->shown[i + 1].kind, Prompts::Kind::Warning);
+            QCOMPARE(prompts->shown[i + 1].text,
+                     QStringLiteral("File ") + PathIn(names[i]) +
+                         QStringLiteral(" is written, but the folder ") + dir->path() +
+                         QStringLiteral(" could not be synced to the disk, so the new file may "
+                                        "not survive a power loss: Input/output error."));
+        }
+        QCOMPARE(ReadFile(PathIn(names[0])).size(), 1023);
+        QVERIFY(ReadFile(PathIn(names[1])).startsWith("\x89PNG"));
+        QCOMPARE(ReadFile(PathIn(names[2])).size(), 2 * 1023);
+        QCOMPARE(Text(form->FractalList[2].ImageFile), QStringLiteral("p.png"));
+        QCOMPARE(form->FractalList[2].RunState, std::uint8_t(5)); // "Saved"
     }
 
     // The names proposed hold nothing that cannot be in a file name.
