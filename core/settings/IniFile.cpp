@@ -66,8 +66,7 @@ IniFile IniFile::FromText(std::string_view text) {
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         // CR LF ends a line; stray CRs before it are line-end noise too (and blanks to a value),
         // so they go, and the text a file writes reads back the same.
-        while (!raw.empty() && raw.back() == '\r')
-            raw.remove_suffix(1);
+        while (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
 
         Line line{std::string(raw), section, false, {}};
         const std::string_view content = Trimmed(raw);
