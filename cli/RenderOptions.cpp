@@ -232,8 +232,9 @@ Exit statuses:
   0  success
   1  a picture (or the output directory) could not be written; no partial file is left
   2  usage error, an input that cannot be read or is not a valid Quintara file, a parameter
-     that fails its check, a --records range that starts past the list's end, or not enough
-     memory for the picture. A list file goes on past a failing record and ends with 2
+     that fails its check, a --records range that starts past the list's end, an OUTPUT
+     that is the input file (under any name or link), or not enough memory for the
+     picture. A list file goes on past a failing record and ends with 2
      (which also wins over 1)
 )";
 }
