@@ -52,9 +52,11 @@ public:
     // Draws record and writes it to path; context, when not empty, heads every message (the
     // record's place in a list). Returns the exit status of this one picture.
     // shouldStop, when set, may end the drawing early; the picture is then written as far as
-    // it got, with a notice.
+    // it got, with a notice naming what was drawn (drawnName: the input, which the user knows,
+    // rather than the output, which a file manager makes up).
     int Render(const FractalRecord& record, const std::filesystem::path& path, ImageFormat format,
-               const std::string& context, std::function<bool()> shouldStop = {}) {
+               const std::string& context, std::function<bool()> shouldStop = {},
+               const std::string& drawnName = {}) {
         const auto report = [&context](const std::string& message) {
             PrintError(context.empty() ? message : context + "\n" + message);
         };
@@ -72,7 +74,7 @@ public:
             return ExitInputFailed;
         }
         if (result.CutShort)
-            report("The drawing of " + path.string() +
+            report("The drawing of " + drawnName +
                    " ran out of time; the picture shows it as far as it got.");
         switch (WriteImageFile(result.Image, path, format).Status) {
         case ImageWriteStatus::Written:
@@ -127,8 +129,10 @@ int RenderThumbnail(const RenderOptions& options) {
                           std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                               std::chrono::duration<double>(options.ThumbnailSeconds));
     RenderSession session(options);
-    return session.Render(record, options.Output, ImageFormat::Png, {},
-                          [deadline] { return std::chrono::steady_clock::now() >= deadline; });
+    return session.Render(
+        record, options.Output, ImageFormat::Png, {},
+        [deadline] { return std::chrono::steady_clock::now() >= deadline; },
+        options.Input.empty() ? std::string("the starting fractal") : options.Input);
 }
 
 int RenderListFile(const RenderOptions& options) {

@@ -184,6 +184,8 @@ public:
     // each whole record, in file order, is stored as a new entry under a generated name with an
     // empty comment. A file that cannot be read adds nothing. Returns how many were added.
     int addListFile(const QString& path);
+    // A file named on the command line that gives nothing: missing, or not a Quintara file.
+    void reportUnreadableCommandLineFile(const QString& path);
 
     // True while a scan is under way (also while it waits in a paused progress update).
     bool isDrawing() const { return drawingRun_.isRunning(); }
