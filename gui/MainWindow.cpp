@@ -982,11 +982,14 @@ void MainWindow::loadSettings(const QString& commandLineFile) {
 }
 
 void MainWindow::reportUnreadableCommandLineFile(const QString& path) {
+    // The floating windows, just shown on top, would hide the box.
+    setFloatingWindowsOnTop(false);
     if (!QFileInfo::exists(path))
         prompts_.warning(QStringLiteral("File ") + path + QStringLiteral(" not found"));
     else
         prompts_.warning(QStringLiteral("File ") + path +
                          QStringLiteral(" is not a valid Quintara file"));
+    setFloatingWindowsOnTop(true);
 }
 
 bool MainWindow::saveSettings() {

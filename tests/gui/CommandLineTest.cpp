@@ -119,9 +119,17 @@ private slots:
         ParametersWindow parameters;
         form.attachParametersWindow(&parameters);
         form.settingsPath = dir.filePath(QStringLiteral("quintara.ini"));
+        // The box must not be hidden under the floating windows, which stay on top otherwise.
+        bool floatingOnTopDuringBox = true;
+        prompts.onBox = [&](const ScriptedPrompts::Shown&) {
+            floatingOnTopDuringBox = parameters.windowFlags().testFlag(Qt::WindowStaysOnTopHint) ||
+                                     toolbox.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        };
         form.show();
         form.loadSettings(path);
         QTRY_VERIFY_WITH_TIMEOUT(!form.isDrawing(), DrawingTimeout);
+        QVERIFY(parameters.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(toolbox.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 
         if (message.isEmpty()) {
             QCOMPARE(prompts.shown.size(), std::size_t{0});
@@ -129,6 +137,7 @@ private slots:
             QCOMPARE(prompts.shown.size(), std::size_t{1});
             QCOMPARE(prompts.shown.front().kind, Prompts::Kind::Warning);
             QCOMPARE(prompts.shown.front().text, QStringLiteral("File ") + path + message);
+            QVERIFY(!floatingOnTopDuringBox);
         }
     }
 };
