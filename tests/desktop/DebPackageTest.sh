@@ -42,6 +42,8 @@ $(diff <(echo "$installed") <(echo "$files"))"
 contents="$work/contents"
 dpkg-deb -x "$deb" "$contents"
 grep -q '^License: GPL-3+$' "$contents/usr/share/doc/quintara/copyright" || fail "copyright licence"
+grep -q 'SPDX-License-Identifier: GPL-3.0-or-later$' "$contents/usr/share/doc/quintara/copyright" ||
+    fail "copyright: no SPDX identifier"
 grep -q '<project_license>GPL-3.0-or-later</project_license>' \
     "$contents/usr/share/metainfo/org.quintara.Quintara.metainfo.xml" || fail "metainfo licence"
 zcat "$contents/usr/share/doc/quintara/changelog.gz" | grep -q "^quintara ($(dpkg-deb -f "$deb" Version))" ||
