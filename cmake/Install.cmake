@@ -76,5 +76,12 @@ include(CPack)
 # installs: desktop-file-utils, appstream, shared-mime-info, GLib's gio, man, dpkg-dev).
 add_test(NAME install_tree COMMAND ${PROJECT_SOURCE_DIR}/tests/desktop/InstallTreeTest.sh
                                    ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR})
+# The hardening and lintian checks hold for the optimised build without sanitizers, the one
+# that is shipped; a sanitizer or Debug build's package is checked for the rest only.
+if(QUINTARA_SANITIZE STREQUAL "")
+    set(QUINTARA_PACKAGE_BUILD_KIND "$<IF:$<CONFIG:Debug>,instrumented,shipped>")
+else()
+    set(QUINTARA_PACKAGE_BUILD_KIND instrumented)
+endif()
 add_test(NAME deb_package COMMAND ${PROJECT_SOURCE_DIR}/tests/desktop/DebPackageTest.sh
-                                  ${CMAKE_BINARY_DIR})
+                                  ${CMAKE_BINARY_DIR} ${QUINTARA_PACKAGE_BUILD_KIND})

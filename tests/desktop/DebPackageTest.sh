@@ -3,9 +3,12 @@
 # dpkg-shlibdeps, Qt's platform plugins named by hand), its maintainer (the packager, named as
 # for Debian's own tools), the same files as the installed tree, no placeholder address, and
 # lintian's verdict: no error and no warning.
-#     DebPackageTest.sh BUILD_DIR
+#     DebPackageTest.sh BUILD_DIR [shipped|instrumented]
+# The hardening and lintian apply to the shipped build (optimised, no sanitizers); a sanitizer
+# or Debug build's package is checked for the rest.
 set -euo pipefail
 BUILD_DIR=$1
+BUILD_KIND=${2:-shipped}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() {
@@ -46,11 +49,17 @@ grep -q 'SPDX-License-Identifier: GPL-3.0-or-later$' "$contents/usr/share/doc/qu
     fail "copyright: no SPDX identifier"
 grep -q '<project_license>GPL-3.0-or-later</project_license>' \
     "$contents/usr/share/metainfo/org.quintara.Quintara.metainfo.xml" || fail "metainfo licence"
-zcat "$contents/usr/share/doc/quintara/changelog.gz" | grep -q "^quintara ($(dpkg-deb -f "$deb" Version))" ||
-    fail "changelog does not start with this version"
+changelog=$(zcat "$contents/usr/share/doc/quintara/changelog.gz")
+[ "$(head -n 1 <<<"$changelog")" = "quintara ($(dpkg-deb -f "$deb" Version)) unstable; urgency=medium" ] ||
+    fail "changelog does not start with this version: $(head -n 1 <<<"$changelog")"
 if placeholders=$( (dpkg-deb -I "$deb" control; zcat -f -r "$contents") | grep -a -o '[a-z./-]*\.example[a-z/.-]*' |
     sort -u) && [ -n "$placeholders" ]; then
     fail "placeholder addresses: $placeholders"
+fi
+
+if [ "$BUILD_KIND" != shipped ]; then
+    echo "package checked without hardening and lintian ($BUILD_KIND build): $(basename "$deb")"
+    exit 0
 fi
 
 # The programs hardened as Debian builds its own (position-independent, relocations read-only
