@@ -76,8 +76,7 @@ public:
     bool saveSettings();
     // Writes the starting fractal's path, or "None", to the settings file at once.
     bool writeStartingValues(const QString& value);
-    // Where the Starting Values dialog looks for fractal files: beside the settings file (the
-    // program's directory when it can be written).
+    // Where the Starting Values dialog looks for fractal files: beside the settings file.
     QString fractalDirectory() const;
 
     // The off-screen picture a drawing paints into, and the colour table of the drawing (empty
