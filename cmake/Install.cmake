@@ -1,7 +1,8 @@
 # Installation into the GNU directories and the Debian package (cpack -G DEB): the two programs,
-# the desktop entry, the icon, the MIME types, the thumbnailer, the AppStream metainfo and the
-# manual pages. Debian's shared-mime-info, desktop-file-utils and hicolor-icon-theme register
-# the files through their own triggers, so the package needs no scripts of its own.
+# the desktop entry, the icon, the MIME types, the thumbnailer, the AppStream metainfo, the
+# manual pages, and the licence, changelog and screenshot in share/doc/quintara. Debian's
+# shared-mime-info, desktop-file-utils and hicolor-icon-theme register the files through their
+# own triggers, so the package needs no scripts of its own.
 include(GNUInstallDirs)
 
 install(TARGETS quintara quintara-render RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
