@@ -53,9 +53,11 @@ public:
     // Draws record and writes it to path; context, when not empty, heads every message (the
     // record's place in a list). Returns the exit status of this one picture.
     // shouldStop, when set, may end the drawing early; the picture is then written as far as
-    // it got, with a notice.
+    // it got, with a notice naming what was drawn (drawnName: the input, which the user knows,
+    // rather than the output, which a file manager makes up).
     int Render(const FractalRecord& record, const std::filesystem::path& path, ImageFormat format,
-               const std::string& context, std::function<bool()> shouldStop = {}) {
+               const std::string& context, std::function<bool()> shouldStop = {},
+               const std::string& drawnName = {}) {
         const auto report = [&context](const std::string& message) {
             PrintError(context.empty() ? message : context + "\n" + message);
         };
@@ -80,7 +82,7 @@ public:
             return ExitInputFailed;
         }
         if (result.CutShort)
-            report("The drawing of " + path.string() +
+            report("The drawing of " + drawnName +
                    " ran out of time; the picture shows it as far as it got.");
         const ImageWriteResult written = WriteImageFile(result.Image, path, format);
         switch (written.Status) {
@@ -140,8 +142,10 @@ int RenderThumbnail(const RenderOptions& options) {
                           std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                               std::chrono::duration<double>(options.ThumbnailSeconds));
     RenderSession session(options);
-    return session.Render(record, options.Output, ImageFormat::Png, {},
-                          [deadline] { return std::chrono::steady_clock::now() >= deadline; });
+    return session.Render(
+        record, options.Output, ImageFormat::Png, {},
+        [deadline] { return std::chrono::steady_clock::now() >= deadline; },
+        options.Input.empty() ? std::string("the starting fractal") : options.Input);
 }
 
 int RenderListFile(const RenderOptions& options) {

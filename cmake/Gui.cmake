@@ -2,6 +2,7 @@
 find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
 
 add_library(quintara_gui STATIC
+    gui/CommandLine.cpp
     gui/DrawingRun.cpp
     gui/FileCommands.cpp
     gui/MagnifierCursors.cpp
@@ -100,3 +101,4 @@ quintara_add_qtest(floating_window_tests tests/gui/windows/FloatingWindowTest.cp
 quintara_add_qtest(floating_windows_tests tests/gui/FloatingWindowsTest.cpp)
 quintara_add_qtest(starting_values_tests tests/gui/StartingValuesTest.cpp)
 quintara_add_qtest(qt_prompts_tests tests/gui/QtPromptsTest.cpp)
+quintara_add_qtest(command_line_tests tests/gui/CommandLineTest.cpp)

@@ -961,21 +961,35 @@ void MainWindow::loadSettings(const QString& commandLineFile) {
     toolboxAction->setChecked(s.Toolbox && toolboxWindow != nullptr);
 
     // The starting fractal: the command line's, else the configured one. One that cannot be
-    // read leaves the default values. A list file on the command line (".mnl", as the desktop
-    // hands it over) is added to the list as Add List adds it, and the starting values are
-    // drawn.
+    // read leaves the default values; when the user named it (a file manager opening it), that
+    // is reported rather than passed off as the file's picture. A list file on the command line
+    // (".mnl", as the desktop hands it over) is added to the list as Add List adds it, and the
+    // starting values are drawn.
     const bool listArgument =
         QFileInfo(commandLineFile).suffix().compare(QStringLiteral("mnl"), Qt::CaseInsensitive) ==
         0;
     const QString starting = commandLineFile.isEmpty() || listArgument
                                  ? QString::fromStdString(s.StartingValues)
                                  : commandLineFile;
-    if (!starting.isEmpty() && starting != QLatin1String(NoStartingValues))
-        readStartingFractal(starting);
+    if (!starting.isEmpty() && starting != QLatin1String(NoStartingValues) &&
+        !readStartingFractal(starting) && starting == commandLineFile)
+        reportUnreadableCommandLineFile(commandLineFile);
     ShowRecordInWindow();
     showListEntry(parametersWindow->currentListEntry()); // entry 0
-    if (listArgument) addListFile(commandLineFile);
+    if (listArgument && addListFile(commandLineFile) == 0)
+        reportUnreadableCommandLineFile(commandLineFile);
     startOrStop();
+}
+
+void MainWindow::reportUnreadableCommandLineFile(const QString& path) {
+    // The floating windows, just shown on top, would hide the box.
+    setFloatingWindowsOnTop(false);
+    if (!QFileInfo::exists(path))
+        prompts_.warning(QStringLiteral("File ") + path + QStringLiteral(" not found"));
+    else
+        prompts_.warning(QStringLiteral("File ") + path +
+                         QStringLiteral(" is not a valid Quintara file"));
+    setFloatingWindowsOnTop(true);
 }
 
 bool MainWindow::saveSettings() {

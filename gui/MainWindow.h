@@ -76,8 +76,7 @@ public:
     bool saveSettings();
     // Writes the starting fractal's path, or "None", to the settings file at once.
     bool writeStartingValues(const QString& value);
-    // Where the Starting Values dialog looks for fractal files: beside the settings file (the
-    // program's directory when it can be written).
+    // Where the Starting Values dialog looks for fractal files: beside the settings file.
     QString fractalDirectory() const;
 
     // The off-screen picture a drawing paints into, and the colour table of the drawing (empty
@@ -184,6 +183,8 @@ public:
     // each whole record, in file order, is stored as a new entry under a generated name with an
     // empty comment. A file that cannot be read adds nothing. Returns how many were added.
     int addListFile(const QString& path);
+    // A file named on the command line that gives nothing: missing, or not a Quintara file.
+    void reportUnreadableCommandLineFile(const QString& path);
 
     // True while a scan is under way (also while it waits in a paused progress update).
     bool isDrawing() const { return drawingRun_.isRunning(); }

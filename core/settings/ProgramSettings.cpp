@@ -4,8 +4,6 @@
 
 #include <algorithm>
 
-#include <unistd.h>
-
 namespace {
 
 constexpr const char* MainForm = "MainForm";
@@ -78,19 +76,19 @@ void WriteStartingValues(IniFile& file, const std::string& value) {
 }
 
 std::filesystem::path SettingsDirectory(const std::filesystem::path& programDirectory,
-                                        bool programDirectoryWritable, const char* xdgConfigHome,
+                                        bool portableSettingsPresent, const char* xdgConfigHome,
                                         const char* home) {
-    if (programDirectoryWritable) return programDirectory;
+    if (portableSettingsPresent) return programDirectory;
     // The XDG rules: a relative XDG_CONFIG_HOME is to be ignored.
     if (xdgConfigHome != nullptr && xdgConfigHome[0] == '/')
         return std::filesystem::path(xdgConfigHome) / "quintara";
     return std::filesystem::path(home != nullptr ? home : "") / ".config" / "quintara";
 }
 
-bool IsWritableDirectory(const std::filesystem::path& directory) {
+bool HoldsPortableSettings(const std::filesystem::path& programDirectory) {
     std::error_code error;
-    return std::filesystem::is_directory(directory, error) &&
-           ::access(directory.c_str(), W_OK | X_OK) == 0;
+    const auto status = std::filesystem::symlink_status(programDirectory / SettingsFileName, error);
+    return std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
 
 ScreenRect PlaceOnScreens(const ScreenRect& stored, const ScreenRect& fallback,

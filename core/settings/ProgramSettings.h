@@ -46,13 +46,16 @@ ProgramSettings ReadProgramSettings(const IniFile& file);
 void WriteProgramSettings(IniFile& file, const ProgramSettings& settings);
 void WriteStartingValues(IniFile& file, const std::string& value);
 
-// Where the settings file lives: in the program's directory when that can be written,
-// otherwise in $XDG_CONFIG_HOME/quintara (or ~/.config/quintara when XDG_CONFIG_HOME is unset
-// or not absolute). xdgConfigHome and home may be null.
+// Where the settings file lives: in the program's directory when a settings file already
+// stands there (a portable copy), otherwise in $XDG_CONFIG_HOME/quintara (or ~/.config/quintara
+// when XDG_CONFIG_HOME is unset or not absolute). An installed program thus never writes beside
+// itself, in a directory the package owns. xdgConfigHome and home may be null.
 std::filesystem::path SettingsDirectory(const std::filesystem::path& programDirectory,
-                                        bool programDirectoryWritable, const char* xdgConfigHome,
+                                        bool portableSettingsPresent, const char* xdgConfigHome,
                                         const char* home);
-bool IsWritableDirectory(const std::filesystem::path& directory);
+// Whether the directory holds a settings file of its own (anything but a directory under that
+// name; a file that cannot be read still marks the copy as portable).
+bool HoldsPortableSettings(const std::filesystem::path& programDirectory);
 
 // A window's rectangle in screen pixels.
 struct ScreenRect {

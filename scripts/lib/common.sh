@@ -16,10 +16,11 @@ REQUIRED_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev li
                    qt6-base-dev qt6-qpa-plugins fonts-liberation2 locales libpng-dev)
 # Only the tests need these, to check what is installed and packaged: the desktop entry and
 # metainfo validators, the MIME database and GLib's type sniffer, man, the Debian package
-# tools (dpkg-shlibdeps finds the package's library dependencies; it calls file), and GNU
-# parallel for the documented batch recipe.
+# tools (dpkg-shlibdeps finds the package's library dependencies; it calls file), lintian
+# (Debian's package checker, run on the package), and GNU parallel for the documented batch
+# recipe.
 TEST_PACKAGES=(desktop-file-utils appstream shared-mime-info libglib2.0-bin man-db dpkg-dev file
-               parallel)
+               lintian parallel)
 
 # Prints those of the named packages that are not installed.
 missing_packages() {

@@ -527,11 +527,12 @@ TEST_F(RenderCommand, ThumbnailWorkIsCappedWhateverTheFileSays) {
     heavy.PertR = "-0.390541";
     heavy.PertI = "-0.586788";
     const fs::path output = dir_ / "heavy.png";
-    const RunResult run = Run({"--thumbnail", "128", "--time-limit", "0.05",
-                               WriteRecord("heavy.mnd", heavy), "-o", output},
+    const auto input = WriteRecord("heavy.mnd", heavy);
+    const RunResult run = Run({"--thumbnail", "128", "--time-limit", "0.05", input, "-o", output},
                               AddressSpaceLimitsWork ? rlim_t{1} << 30 : 0);
     EXPECT_EQ(run.ExitStatus, 0) << run.Err;
-    EXPECT_EQ(run.Err, "The drawing of " + output.string() +
+    // The notice names the fractal file; the output is a name the file manager made up.
+    EXPECT_EQ(run.Err, "The drawing of " + input.string() +
                            " ran out of time; the picture shows it as far as it got.\n");
     const QImage picture(QString::fromStdString(output.string()));
     EXPECT_EQ(picture.size(), QSize(128, 128));

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include <unistd.h>
 
 namespace {
@@ -119,7 +122,7 @@ TEST(ProgramSettings, MaximizedWritesNoPlacement) {
     EXPECT_EQ(back.MainHeight, 4);
 }
 
-TEST(SettingsDirectory, ProgramDirectoryWhenWritableElseXdg) {
+TEST(SettingsDirectory, ProgramDirectoryOnlyForAPortableCopyElseXdg) {
     EXPECT_EQ(SettingsDirectory("/opt/q", true, "/x", "/home/u"), "/opt/q");
     EXPECT_EQ(SettingsDirectory("/opt/q", false, "/x/config", "/home/u"), "/x/config/quintara");
     EXPECT_EQ(SettingsDirectory("/opt/q", false, nullptr, "/home/u"), "/home/u/.config/quintara");
@@ -128,17 +131,35 @@ TEST(SettingsDirectory, ProgramDirectoryWhenWritableElseXdg) {
               "/home/u/.config/quintara");
 }
 
-TEST(SettingsDirectory, ReadOnlyDirectoryIsNotWritable) {
-    const auto directory =
-        std::filesystem::temp_directory_path() / ("quintara-ro-" + std::to_string(::getpid()));
+// An installed program's directory is writable for root, yet only a settings file already
+// standing there makes the program keep its settings beside itself.
+TEST(SettingsDirectory, PortableOnlyWhereASettingsFileStands) {
+    const auto directory = std::filesystem::temp_directory_path() /
+                           ("quintara-portable-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(directory);
     std::filesystem::create_directories(directory);
-    EXPECT_TRUE(IsWritableDirectory(directory));
-    EXPECT_FALSE(IsWritableDirectory(directory / "missing"));
+    EXPECT_FALSE(HoldsPortableSettings(directory)); // writable, but no settings file
+    EXPECT_EQ(SettingsDirectory(directory, HoldsPortableSettings(directory), "/x", "/home/u"),
+              "/x/quintara");
+    EXPECT_FALSE(HoldsPortableSettings(directory / "missing"));
+
+    std::filesystem::create_directory(directory / SettingsFileName);
+    EXPECT_FALSE(HoldsPortableSettings(directory)); // a directory is no settings file
+    std::filesystem::remove(directory / SettingsFileName);
+
+    std::ofstream(directory / SettingsFileName) << "[Options]\n";
+    EXPECT_TRUE(HoldsPortableSettings(directory));
+    EXPECT_EQ(SettingsDirectory(directory, HoldsPortableSettings(directory), "/x", "/home/u"),
+              directory);
+    // A portable copy on a read-only medium is still portable: its settings are read there.
     std::filesystem::permissions(directory, std::filesystem::perms::owner_read |
                                                 std::filesystem::perms::owner_exec);
-    const bool root = ::geteuid() == 0; // root writes everywhere
-    EXPECT_EQ(IsWritableDirectory(directory), root);
+    EXPECT_TRUE(HoldsPortableSettings(directory));
     std::filesystem::permissions(directory, std::filesystem::perms::owner_all);
+    std::filesystem::remove(directory / SettingsFileName);
+
+    std::filesystem::create_symlink("elsewhere.ini", directory / SettingsFileName);
+    EXPECT_TRUE(HoldsPortableSettings(directory)); // a link placed there on purpose
     std::filesystem::remove_all(directory);
 }
 

@@ -1,0 +1,45 @@
+# Who the Debian package names as its maintainer, found when the package is made (also by CPack
+# and by install scripts, which read this file again): the maintainer given at configure time
+# (-DQUINTARA_PACKAGE_MAINTAINER="Name <address>", for a release), else the packager as Debian's
+# own tools take it (DEBFULLNAME and DEBEMAIL, or DEBEMAIL alone as "Name <address>", then
+# EMAIL), else the local user at this machine's full host name, as debchange does.
+function(quintara_package_maintainer configured result)
+    if(NOT configured STREQUAL "")
+        set(maintainer "${configured}")
+    else()
+        set(address "$ENV{DEBEMAIL}")
+        if(address STREQUAL "")
+            set(address "$ENV{EMAIL}")
+        endif()
+        set(name "$ENV{DEBFULLNAME}")
+        if(NOT address STREQUAL "" AND address MATCHES "<")
+            set(maintainer "${address}")
+        else()
+            if(address STREQUAL "" OR name STREQUAL "")
+                execute_process(COMMAND id -un OUTPUT_VARIABLE user OUTPUT_STRIP_TRAILING_WHITESPACE)
+            endif()
+            if(address STREQUAL "")
+                execute_process(COMMAND hostname --fqdn OUTPUT_VARIABLE host
+                                OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+                set(address "${user}@${host}")
+            endif()
+            if(name STREQUAL "")
+                # The full name is the first field of the account's comment.
+                execute_process(COMMAND getent passwd "${user}" OUTPUT_VARIABLE account
+                                OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+                string(REPLACE ":" ";" fields "${account}")
+                list(LENGTH fields count)
+                if(count GREATER 4)
+                    list(GET fields 4 comment)
+                    string(REPLACE "," ";" comment "${comment}")
+                    list(GET comment 0 name)
+                endif()
+                if(name STREQUAL "")
+                    set(name "${user}")
+                endif()
+            endif()
+            set(maintainer "${name} <${address}>")
+        endif()
+    endif()
+    set(${result} "${maintainer}" PARENT_SCOPE)
+endfunction()
