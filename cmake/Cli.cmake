@@ -7,6 +7,7 @@ add_library(quintara_cli STATIC
     cli/ProgressBar.cpp
     cli/RecordRenderer.cpp
     cli/RenderOptions.cpp
+    cli/TerminalText.cpp
 )
 target_include_directories(quintara_cli PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(quintara_cli PUBLIC quintara_core)
@@ -30,3 +31,12 @@ target_compile_definitions(cli_tests PRIVATE
     QUINTARA_RENDER_EXECUTABLE="$<TARGET_FILE:quintara-render>"
     QUINTARA_HELP_PICTURES_DIR="${PROJECT_SOURCE_DIR}/gui/resources/help/pictures")
 add_dependencies(cli_tests quintara-render)
+
+# Preloaded into quintara-render by the tests to make one file's reads fail part-way. Built
+# without the sanitizers: it is loaded ahead of their runtime.
+add_library(failing_read_shim MODULE tests/support/FailingReadShim.cpp)
+set_target_properties(failing_read_shim PROPERTIES COMPILE_OPTIONS "-Wall;-Wextra" LINK_OPTIONS "")
+target_link_libraries(failing_read_shim PRIVATE ${CMAKE_DL_LIBS})
+target_compile_definitions(cli_tests PRIVATE
+    QUINTARA_FAILING_READ_SHIM="$<TARGET_FILE:failing_read_shim>")
+add_dependencies(cli_tests failing_read_shim)

@@ -19,6 +19,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -30,6 +31,12 @@ const QString ListFilter = QStringLiteral(
 const QString ImageFilter =
     QStringLiteral("Immagini (*.bmp)|*.bmp|Immagini PNG (*.png)|*.png|Tutti i file|*.*");
 const QString NoImageMessage = QStringLiteral("You can't save if you have no image!");
+
+// A file that exists but cannot be read says why, with the system's reason.
+QString FileCannotBeReadMessage(const QString& path, const std::string& why) {
+    return QStringLiteral("File ") + path + QStringLiteral(" cannot be read: ") +
+           QString::fromStdString(why);
+}
 
 std::filesystem::path PathOf(const QString& path) {
     return std::filesystem::path(path.toStdString());
@@ -108,10 +115,12 @@ void FileCommands::openFractalFile() {
                                     FractalFilter, lastOpenedName_));
     if (!path) return;
     // Read-only: a write-protected fractal file opens like any other.
-    const std::optional<LoadedFractal> loaded = ReadFractalFile(PathOf(*path));
+    std::string whyUnreadable;
+    const std::optional<LoadedFractal> loaded = ReadFractalFile(PathOf(*path), &whyUnreadable);
     if (!loaded) {
-        prompts_.warning(QStringLiteral("File ") + *path +
-                         QStringLiteral(" is not a valid Quintara file"));
+        prompts_.warning(whyUnreadable.empty() ? QStringLiteral("File ") + *path +
+                                                     QStringLiteral(" is not a valid Quintara file")
+                                               : FileCannotBeReadMessage(*path, whyUnreadable));
         return;
     }
     if (loaded->WasOldVersion)

@@ -925,9 +925,16 @@ int UsableSize(int size, int fallback) {
 } // namespace
 
 void MainWindow::loadSettings(const QString& commandLineFile) {
-    const ProgramSettings s = ReadProgramSettings(
-        settingsPath.isEmpty() ? IniFile()
-                               : IniFile::Load(std::filesystem::path(settingsPath.toStdString())));
+    const IniFile file = settingsPath.isEmpty()
+                             ? IniFile()
+                             : IniFile::Load(std::filesystem::path(settingsPath.toStdString()));
+    // A file that cannot be read gives the defaults; it is left as it is (see saveSettings).
+    if (!file.ReadError().empty())
+        prompts_.warning(QStringLiteral("The settings file %1 cannot be read: %2.\r"
+                                        "Quintara starts with its default settings and leaves "
+                                        "the file as it is.")
+                             .arg(settingsPath, QString::fromStdString(file.ReadError())));
+    const ProgramSettings s = ReadProgramSettings(file);
     const ProgramSettings defaults;
 
     if (s.Maximizes())
@@ -983,6 +990,7 @@ bool MainWindow::saveSettings() {
     const std::filesystem::path path(settingsPath.toStdString());
     // Read again, so that what others wrote into the file since the start stays.
     IniFile file = IniFile::Load(path);
+    if (!settingsFileReadable(file)) return false;
     ProgramSettings s = ReadProgramSettings(file);
     s.Status = isMaximized() ? 3 : 1;
     // Places are those of the client area, which a restart restores exactly whatever frame the
@@ -1005,6 +1013,15 @@ bool MainWindow::saveSettings() {
     }
     WriteProgramSettings(file, s);
     return writeSettingsFile(file);
+}
+
+bool MainWindow::settingsFileReadable(const IniFile& file) {
+    // Writing over a file that could not be read would lose whatever it holds.
+    if (file.ReadError().empty()) return true;
+    prompts_.error(QStringLiteral("The settings file %1 cannot be read: %2.\r"
+                                  "It is left as it is; the settings are not saved.")
+                       .arg(settingsPath, QString::fromStdString(file.ReadError())));
+    return false;
 }
 
 bool MainWindow::writeSettingsFile(const IniFile& file) {
@@ -1066,6 +1083,7 @@ bool MainWindow::writeStartingValues(const QString& value) {
     const std::filesystem::path path(settingsPath.toStdString());
     // Read again, so that the rest of the file stays as it is.
     IniFile file = IniFile::Load(path);
+    if (!settingsFileReadable(file)) return false;
     WriteStartingValues(file, value.toStdString());
     return writeSettingsFile(file);
 }

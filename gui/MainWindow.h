@@ -232,6 +232,8 @@ private:
                             bool accepted);
     void showPicture();
     void setFloatingWindowsShown(bool shown);
+    // False, after telling the user, when the settings file exists but could not be read.
+    bool settingsFileReadable(const IniFile& file);
     bool writeSettingsFile(const IniFile& file);
     // A floating window's button is enabled while the menu command it runs is.
     void followEnabledState(QWidget* button, QAction* command);

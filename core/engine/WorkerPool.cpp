@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <new>
+#include <system_error>
+#include <utility>
 
 namespace {
 
@@ -26,11 +29,30 @@ template <class Ready> bool SpinUntil(Ready ready) {
 
 } // namespace
 
-WorkerPool::WorkerPool(int threads) {
+WorkerPool::WorkerPool(int threads)
+    : WorkerPool(threads, [](std::function<void()> loop) { return std::thread(std::move(loop)); }) {
+}
+
+WorkerPool::WorkerPool(int threads, const ThreadStarter& startThread) {
     if (threads <= 0) threads = static_cast<int>(std::thread::hardware_concurrency());
     if (threads <= 0) threads = 1;
-    for (int i = 1; i < threads; ++i)
-        workers_.emplace_back([this] { WorkerLoop(); });
+    StartWorkers(threads, startThread);
+}
+
+void WorkerPool::StartWorkers(int threads, const ThreadStarter& startThread) {
+    // A thread that fails to start (its stack does not fit the address space, the process
+    // limit is reached, an allocation fails) ends the starting: the threads already running
+    // share the work. An exception let out of here would leave them running with no one to
+    // stop them.
+    try {
+        workers_.reserve(static_cast<std::size_t>(threads - 1));
+        for (int i = 1; i < threads; ++i) {
+            std::thread worker = startThread([this] { WorkerLoop(); });
+            workers_.push_back(std::move(worker)); // cannot reallocate: reserved
+        }
+    } catch (const std::system_error&) {
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 WorkerPool::~WorkerPool() {

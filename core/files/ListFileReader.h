@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 class ListFileReader {
 public:
@@ -25,8 +26,17 @@ public:
     bool IsOpen() const { return fd_ >= 0; }
     // The next whole record; nothing at the end, after a read error or past the count.
     std::optional<FractalRecord> Next();
+    // Why the file could not be opened, or why Next gave nothing before the end: the system's
+    // reason (a read error), or that a regular file ended before the records its size promised.
+    // Empty when all went well.
+    const std::string& Problem() const { return problem_; }
+    // How many whole records Next has given.
+    std::size_t RecordsRead() const { return recordsRead_; }
 
 private:
     int fd_ = -1;
+    bool regular_ = false;
     std::size_t recordsLeft_ = 0;
+    std::size_t recordsRead_ = 0;
+    std::string problem_;
 };
