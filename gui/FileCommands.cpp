@@ -4,6 +4,7 @@
 
 #include "MainWindow.h"
 #include "RecordText.h"
+#include "files/BitmapFileSize.h"
 #include "files/FileNames.h"
 #include "files/ImageWriter.h"
 #include "files/RecordFile.h"
@@ -12,13 +13,16 @@
 #include "windows/ParametersWindow.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -36,6 +40,17 @@ const QString NoImageMessage = QStringLiteral("You can't save if you have no ima
 QString FileCannotBeReadMessage(const QString& path, const std::string& why) {
     return QStringLiteral("File ") + path + QStringLiteral(" cannot be read: ") +
            QString::fromStdString(why);
+}
+
+// A BMP shorter than its pixels need: the reader would fill the missing rows with leftovers.
+bool IsCutShortBitmap(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false; // the reader says it cannot read it
+    const QByteArray header = file.read(BitmapHeaderBytes);
+    const std::optional<std::uint64_t> needed =
+        BitmapFileSizeNeeded(std::span(reinterpret_cast<const std::uint8_t*>(header.constData()),
+                                       static_cast<std::size_t>(header.size())));
+    return needed && *needed > static_cast<std::uint64_t>(file.size());
 }
 
 std::filesystem::path PathOf(const QString& path) {
@@ -127,6 +142,13 @@ void FileCommands::openFractalFile() {
         prompts_.warning(QStringLiteral("File ") + *path +
                          QStringLiteral(" appears to be an old version file."));
 
+    // The entry now current is the previous fractal's: a drawing that is refused must leave it
+    // exactly as it was.
+    const int previousEntry = window_.CurrentIndex;
+    const std::optional<FractalRecord> previousRecord =
+        window_.FractalList.Filled(previousEntry)
+            ? std::optional<FractalRecord>(window_.FractalList[previousEntry])
+            : std::nullopt;
     FractalRecord& current = window_.CurrentFractal;
     current = loaded->Record;
     window_.SetRunState(current.RunState);
@@ -155,6 +177,11 @@ void FileCommands::openFractalFile() {
             window_.callAfterDrawingStored(keepNameAndComments);
             return;
         }
+        // Refused (its message is shown): nothing was stored, so no entry takes the file's
+        // name, comment or run state.
+        if (previousRecord && window_.CurrentIndex == previousEntry)
+            window_.FractalList[previousEntry] = *previousRecord;
+        return;
     } else {
         window_.StoreCurrentFractal();
     }
@@ -179,7 +206,7 @@ bool FileCommands::showSavedPicture(const QString& fractalPath) {
     const QString unreadable =
         FromRecordText(CannotShowPictureMessage(imageFile, "it is not a readable picture"));
     const QSize size = reader.size();
-    if (!size.isValid()) {
+    if (!size.isValid() || IsCutShortBitmap(reader.fileName())) {
         prompts_.warning(unreadable);
         return false;
     }

@@ -22,6 +22,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace {
 
 QString Text(const auto& field) {
@@ -255,6 +257,48 @@ private slots:
 
     // With its picture beside it, the fractal is shown at once, not drawn; the view is the
     // fractal's, so that a zoom works on the picture straight away.
+    // A fractal file that exists but cannot be read says why; none makes Open wait.
+    void openSaysWhyAFileCannotBeRead() {
+        const QString fifo = PathIn(QStringLiteral("fifo.mnd"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const QString folder = PathIn(QStringLiteral("folder.mnd"));
+        QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("folder.mnd")));
+        const FractalRecord before = form->CurrentFractal;
+        for (const QString& path : {fifo, folder}) {
+            prompts->shown.clear();
+            OpenFile(path);
+            QCOMPARE(prompts->shown.size(), 1u);
+            QCOMPARE(prompts->shown[0].kind, Prompts::Kind::Warning);
+            QCOMPARE(prompts->shown[0].text,
+                     QStringLiteral("File ") + path +
+                         QStringLiteral(" cannot be read: it is not a regular file"));
+            QVERIFY(form->CurrentFractal == before);
+            QVERIFY(!form->isDrawing());
+        }
+    }
+
+    // A fractal whose drawing is refused (here its width) leaves every stored entry as it was:
+    // the previous one keeps its name, comment and run state.
+    void openWithARefusedDrawingChangesNoEntry() {
+        StoreEntries(1);
+        parameters->nameEdit->setText(QStringLiteral("SizeMismatch"));
+        parameters->commentsEdit->setPlainText(QStringLiteral("kept"));
+        form->SyncListFromWindow();
+        const FractalRecord entry = form->FractalList[1];
+        FractalRecord bad = SavedFractal("BadWidth");
+        bad.Width = "64x";
+        WriteFile(PathIn(QStringLiteral("bad.mnd")), BytesOf(bad));
+
+        OpenFile(PathIn(QStringLiteral("bad.mnd")));
+        QCOMPARE(prompts->shown.size(), 1u); // the width's message
+        QVERIFY(!form->isDrawing());
+        QCOMPARE(form->CurrentIndex, 1);
+        QCOMPARE(Text(form->FractalList[1].Name), QStringLiteral("SizeMismatch"));
+        QCOMPARE(Text(form->FractalList[1].Comments), QStringLiteral("kept"));
+        QVERIFY(form->FractalList[1] == entry);
+        QCOMPARE(parameters->nameEdit->text(), QStringLiteral("SizeMismatch"));
+    }
+
     void openShowsTheSavedPictureWithoutDrawing() {
         QVERIFY(Pattern(64, 64).save(PathIn(QStringLiteral("pic.bmp"))));
         // Only the bare name counts, whatever folders the link names.
@@ -313,6 +357,10 @@ private slots:
             << "junk.bmp"
             << "File junk.bmp cannot be shown: it is not a readable picture. The fractal is drawn "
                "instead.";
+        QTest::newRow("a BMP cut short")
+            << "cut.bmp"
+            << "File cut.bmp cannot be shown: it is not a readable picture. The fractal is drawn "
+               "instead.";
     }
     void openDrawsWhenThePictureCannotBeShown() {
         QFETCH(QString, imageFile);
@@ -321,6 +369,10 @@ private slots:
         QByteArray junk("BM");
         junk.append(200, '\x7f');
         WriteFile(PathIn(QStringLiteral("junk.bmp")), junk);
+        // The right size, with its lower rows missing.
+        QVERIFY(Pattern(64, 64).save(PathIn(QStringLiteral("whole.bmp"))));
+        WriteFile(PathIn(QStringLiteral("cut.bmp")),
+                  ReadFile(PathIn(QStringLiteral("whole.bmp"))).left(5000));
         WriteFile(PathIn(QStringLiteral("f.mnd")),
                   BytesOf(SavedFractal("Drawn", imageFile.toLatin1().constData())));
 
