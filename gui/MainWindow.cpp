@@ -10,6 +10,7 @@
 #include "WindowFonts.h"
 #include "engine/DrawingPreparation.h"
 #include "engine/IntegerMath.h"
+#include "files/ListFileReader.h"
 #include "files/RecordFile.h"
 #include "navigation/CoordinateText.h"
 #include "record/RunState.h"
@@ -45,6 +46,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTime>
+#include <QTimer>
 #include <QVariant>
 
 #include <algorithm>
@@ -550,7 +552,7 @@ void MainWindow::SyncListFromWindow() {
     CurrentFractal = FractalList[CurrentIndex];
     CurrentFractal.Name = parametersWindow->recordName();
     CurrentFractal.Comments = parametersWindow->recordComments();
-    parametersWindow->showListNames(FractalList, CurrentIndex);
+    if (!listNamesDeferred_) parametersWindow->showListNames(FractalList, CurrentIndex);
     FractalList[CurrentIndex] = CurrentFractal;
 }
 
@@ -634,24 +636,84 @@ bool MainWindow::readStartingFractal(const QString& path) {
 }
 
 int MainWindow::addListFile(const QString& path) {
-    // A list holds at most 32767 records (its count is a 16-bit number); reading no further
-    // also keeps a huge file chosen by mistake out of memory.
-    constexpr qint64 MostListRecords = 32767;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return 0;
-    const QByteArray bytes = file.read(MostListRecords * static_cast<qint64>(FractalRecord::Size));
-    const std::vector<FractalRecord> records = RecordsFromListBytes(
-        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                                      static_cast<std::size_t>(bytes.size())));
+    // A list holds at most MaxRecords records (its count is a 16-bit number); reading no
+    // further also keeps a huge file chosen by mistake out of memory.
+    ListFileReader list(std::filesystem::path(path.toStdString()),
+                        ListFileReader::OtherFiles::Refuse);
+    if (!list.IsOpen()) {
+        prompts_.warning(QStringLiteral("File %1 cannot be read: %2")
+                             .arg(path, QString::fromStdString(list.Problem())));
+        return 0;
+    }
+    std::vector<FractalRecord> records;
+    try {
+        while (records.size() < ListFileReader::MaxRecords)
+            if (auto record = list.Next())
+                records.push_back(std::move(*record));
+            else
+                break;
+    } catch (const std::bad_alloc&) {
+        prompts_.warning(FromRecordText(StoreMemoryMessage));
+        return 0;
+    }
+    if (!list.Problem().empty())
+        prompts_.warning(QStringLiteral("File %1: record %2 cannot be read: %3.\r"
+                                        "Only the records before it are added.")
+                             .arg(path)
+                             .arg(records.size() + 1)
+                             .arg(QString::fromStdString(list.Problem())));
+    else if (list.RecordsInFile() > records.size())
+        prompts_.warning(QStringLiteral("File %1 holds %2 records; a list holds at most %3.\r"
+                                        "The first %3 are added, the rest is left out.")
+                             .arg(path)
+                             .arg(list.RecordsInFile())
+                             .arg(records.size()));
+    if (records.empty()) return 0;
+
+    const bool stepsUnderWay = isAddingList();
+    if (!stepsUnderWay) {
+        recordsToAdd_.clear();
+        nextRecordToAdd_ = 0;
+    }
+    recordsToAdd_.insert(recordsToAdd_.end(), std::make_move_iterator(records.begin()),
+                         std::make_move_iterator(records.end()));
+    // A list added while another is still being stored goes in after it, step by step.
+    if (!stepsUnderWay) addListStep();
+    return static_cast<int>(records.size());
+}
+
+void MainWindow::addListStep() {
+    // Short enough steps for the window to answer between them, at a few milliseconds each.
+    constexpr std::size_t RecordsPerStep = 200;
     // A drawing under way stores CurrentFractal when it ends: it must find its own record
     // there, not the last one added.
     const FractalRecord drawn = CurrentFractal;
-    for (const FractalRecord& record : records) {
-        CurrentFractal = record;
+    const std::size_t end = std::min(recordsToAdd_.size(), nextRecordToAdd_ + RecordsPerStep);
+    listNamesDeferred_ = true;
+    for (; nextRecordToAdd_ < end; ++nextRecordToAdd_) {
+        CurrentFractal = recordsToAdd_[nextRecordToAdd_];
         StoreCurrentFractal();
     }
+    listNamesDeferred_ = false;
+    // The names once for the whole step: every filled entry's, the newest selected.
+    const int lastFilled =
+        FractalList.Filled(FractalList::SlotCount - 1) ? FractalList::SlotCount - 1 : CurrentIndex;
+    parametersWindow->showListNames(FractalList, lastFilled);
+    parametersWindow->selectListEntry(CurrentIndex);
+    showListEntry(CurrentIndex);
     if (isDrawing()) CurrentFractal = drawn;
-    return static_cast<int>(records.size());
+
+    if (isAddingList()) {
+        if (!isDrawing())
+            progressGauge->setPercentShaded(gaugePercent(static_cast<int>(nextRecordToAdd_),
+                                                         static_cast<int>(recordsToAdd_.size())));
+        QTimer::singleShot(0, this, &MainWindow::addListStep);
+        return;
+    }
+    if (recordsToAdd_.size() > RecordsPerStep && !isDrawing()) progressGauge->setPercentShaded(100);
+    recordsToAdd_.clear();
+    recordsToAdd_.shrink_to_fit();
+    nextRecordToAdd_ = 0;
 }
 
 // ---------------------------------------------------------------------------------------------

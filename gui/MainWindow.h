@@ -182,8 +182,14 @@ public:
     bool readStartingFractal(const QString& path);
     // Adds the fractals of a list file to the list as Add List does once its dialog is closed:
     // each whole record, in file order, is stored as a new entry under a generated name with an
-    // empty comment. A file that cannot be read adds nothing. Returns how many were added.
+    // empty comment. A file that cannot be read (also a pipe or a device) adds nothing and is
+    // reported, as is a read error part-way (the records before it are added) and a file of
+    // more records than a list holds (the first ListFileReader::MaxRecords are added). A long
+    // list is added a step at a time from the event loop, its progress on the gauge, so that
+    // the window stays responsive. Returns how many records are added.
     int addListFile(const QString& path);
+    // True while records of an added list are still being stored.
+    bool isAddingList() const { return nextRecordToAdd_ < recordsToAdd_.size(); }
 
     // True while a scan is under way (also while it waits in a paused progress update).
     bool isDrawing() const { return drawingRun_.isRunning(); }
@@ -239,6 +245,8 @@ private:
     void followEnabledState(QWidget* button, QAction* command);
     void stopDrawing();
     void abandonScan();
+    // Stores the next step of the list being added; schedules the following step.
+    void addListStep();
     void showSpeedTestResult(const SpeedTestResult& result);
     // F1: the topic of the window or open menu the key was pressed in, else the contents.
     void showHelpFor(QWidget* widget);
@@ -249,5 +257,12 @@ private:
     ZoomGesture zoomGesture_;
     SpeedTestRun speedTest_;
     std::function<void()> afterDrawingStored_;
+    // Records of added lists still to be stored, oldest first; those before
+    // nextRecordToAdd_ are stored.
+    std::vector<FractalRecord> recordsToAdd_;
+    std::size_t nextRecordToAdd_ = 0;
+    // While a step of a list is stored, the names of the list's entries are shown once at its
+    // end rather than after every entry.
+    bool listNamesDeferred_ = false;
     FileCommands fileCommands_;
 };

@@ -11,22 +11,38 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-ListFileReader::ListFileReader(const std::filesystem::path& path)
-    : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
-    if (fd_ < 0) {
+ListFileReader::ListFileReader(const std::filesystem::path& path, OtherFiles others) {
+    // Opening a pipe waits for its writer unless told not to; a refused one is never waited
+    // for.
+    const int nonBlocking = others == OtherFiles::Refuse ? O_NONBLOCK : 0;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | nonBlocking);
+    if (fd < 0) {
         problem_ = SystemReason(errno);
         return;
     }
     struct stat status {};
-    if (::fstat(fd_, &status) != 0 || S_ISDIR(status.st_mode)) {
-        problem_ = S_ISDIR(status.st_mode) ? SystemReason(EISDIR) : SystemReason(errno);
-        ::close(fd_);
-        fd_ = -1;
+    if (::fstat(fd, &status) != 0) {
+        problem_ = SystemReason(errno);
+        ::close(fd);
         return;
     }
+    if (S_ISDIR(status.st_mode) || (others == OtherFiles::Refuse && !S_ISREG(status.st_mode))) {
+        problem_ = S_ISDIR(status.st_mode) ? SystemReason(EISDIR) : NotRegularFileReason;
+        ::close(fd);
+        return;
+    }
+    if (nonBlocking != 0) {
+        const int flags = ::fcntl(fd, F_GETFL);
+        if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+            problem_ = SystemReason(errno);
+            ::close(fd);
+            return;
+        }
+    }
+    fd_ = fd;
     regular_ = S_ISREG(status.st_mode);
-    recordsLeft_ =
-        regular_ ? static_cast<std::size_t>(status.st_size) / FractalRecord::Size : MaxRecords;
+    recordsInFile_ = regular_ ? static_cast<std::size_t>(status.st_size) / FractalRecord::Size : 0;
+    recordsLeft_ = regular_ ? recordsInFile_ : MaxRecords;
 }
 
 ListFileReader::~ListFileReader() {
