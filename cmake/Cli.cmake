@@ -36,7 +36,6 @@ add_dependencies(cli_tests quintara-render)
 # without the sanitizers: it is loaded ahead of their runtime.
 add_library(failing_read_shim MODULE tests/support/FailingReadShim.cpp)
 set_target_properties(failing_read_shim PROPERTIES COMPILE_OPTIONS "-Wall;-Wextra" LINK_OPTIONS "")
-target_link_libraries(failing_read_shim PRIVATE ${CMAKE_DL_LIBS})
 target_compile_definitions(cli_tests PRIVATE
     QUINTARA_FAILING_READ_SHIM="$<TARGET_FILE:failing_read_shim>")
 add_dependencies(cli_tests failing_read_shim)

@@ -3,23 +3,16 @@
 // named by QUINTARA_FAILING_FILE reaches QUINTARA_FAIL_AFTER bytes, read() fails with EIO
 // (a read that would cross it stops there). Other files read as usual.
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include <cstdio>
-#include <dlfcn.h>
 #include <limits.h>
+#include <sys/syscall.h>
 #include <sys/types.h>
 #include <unistd.h>
 
 namespace {
-
-using ReadFunction = ssize_t (*)(int, void*, size_t);
-
-ReadFunction RealRead() {
-    static const auto real = reinterpret_cast<ReadFunction>(::dlsym(RTLD_NEXT, "read"));
-    return real;
-}
 
 bool IsTheFailingFile(int fd) {
     const char* failing = std::getenv("QUINTARA_FAILING_FILE");
@@ -47,5 +40,7 @@ extern "C" ssize_t read(int fd, void* buffer, size_t count) {
         if (static_cast<off_t>(count) > limit - position)
             count = static_cast<size_t>(limit - position);
     }
-    return RealRead()(fd, buffer, count);
+    // The system call itself: no lookup of the next definition, which could run before a
+    // sanitizer's runtime is ready.
+    return ::syscall(SYS_read, fd, buffer, count);
 }
