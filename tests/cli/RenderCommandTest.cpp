@@ -23,6 +23,8 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <linux/capability.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -60,10 +62,17 @@ void WriteBytes(const fs::path& path, std::span<const std::uint8_t> bytes) {
 struct ChildSetting {
     rlim_t AddressSpace = 0; // when not 0, the most memory it may map
     std::vector<std::pair<std::string, std::string>> Environment; // variables set for it
-    bool AsNobody = false; // when run by root: as user nobody, whom file permissions bind
+    bool BoundByPermissions = false; // when run by root: without the right to pass over them
 };
 
-constexpr uid_t NobodyId = 65534;
+// Root reads every file whatever its mode, by two capabilities: a child that gives them up
+// (for itself and what it runs) meets file permissions as any user does, and can still run a
+// program under a folder only root may enter.
+bool GiveUpPassingOverPermissions() {
+    for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
+        if (::prctl(PR_CAPBSET_DROP, capability, 0, 0, 0) != 0) return false;
+    return true;
+}
 
 // Runs a program with standard output and error in files of directory (not terminals, so no
 // progress bar is drawn).
@@ -86,8 +95,7 @@ RunResult RunProgram(std::vector<std::string> argv, const fs::path& directory,
         if (setting.AddressSpace != 0 && ::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(126);
         for (const auto& [name, value] : setting.Environment)
             ::setenv(name.c_str(), value.c_str(), 1);
-        if (setting.AsNobody && ::geteuid() == 0 &&
-            (::setgid(NobodyId) != 0 || ::setuid(NobodyId) != 0))
+        if (setting.BoundByPermissions && ::geteuid() == 0 && !GiveUpPassingOverPermissions())
             ::_exit(126);
         ::execv(pointers[0], pointers.data());
         ::_exit(127);
@@ -342,8 +350,6 @@ TEST_F(RenderCommand, AFileThatCannotBeReadSaysWhy) {
     const fs::path fifo = dir_ / "fifo.mnd";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     fs::create_directory(dir_ / "folder.mnd");
-    // The folder must let user nobody reach the locked file.
-    fs::permissions(dir_, fs::perms::all);
 
     struct Case {
         fs::path Input;
@@ -372,7 +378,6 @@ TEST_F(RenderCommand, AListThatCannotBeReadSaysWhy) {
     WriteBytes(locked, ListBytes(std::vector<FractalRecord>{SmallRecord()}));
     fs::permissions(locked, fs::perms::none);
     fs::create_directory(dir_ / "folder.mnl");
-    fs::permissions(dir_, fs::perms::all);
 
     const RunResult lockedRun =
         RunRender({locked, "-o", dir_ / "out"}, dir_, ChildSetting{0, {}, true});
