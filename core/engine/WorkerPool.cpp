@@ -7,6 +7,8 @@
 #include <system_error>
 #include <utility>
 
+#include <sys/mman.h>
+
 namespace {
 
 // A scan hands out many short batches, one or two per group of lines: waiting threads spin
@@ -27,6 +29,24 @@ template <class Ready> bool SpinUntil(Ready ready) {
     return ready();
 }
 
+// Address space mapped without memory behind it (it costs nothing but counts against a limit),
+// unmapped when it goes out of scope. Nothing when even that cannot be had.
+class AddressSpaceReserve {
+public:
+    static constexpr std::size_t Size = std::size_t{32} << 20;
+    AddressSpaceReserve()
+        : address_(::mmap(nullptr, Size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1,
+                          0)) {}
+    AddressSpaceReserve(const AddressSpaceReserve&) = delete;
+    AddressSpaceReserve& operator=(const AddressSpaceReserve&) = delete;
+    ~AddressSpaceReserve() {
+        if (address_ != MAP_FAILED) ::munmap(address_, Size);
+    }
+
+private:
+    void* address_;
+};
+
 } // namespace
 
 WorkerPool::WorkerPool(int threads)
@@ -40,6 +60,10 @@ WorkerPool::WorkerPool(int threads, const ThreadStarter& startThread) {
 }
 
 void WorkerPool::StartWorkers(int threads, const ThreadStarter& startThread) {
+    // Under a limit on the address space, threads would be started until their stacks had
+    // taken all of it, leaving nothing for the work they are to do: a reserve is held while
+    // they start and given back after.
+    const AddressSpaceReserve reserve;
     // A thread that fails to start (its stack does not fit the address space, the process
     // limit is reached, an allocation fails) ends the starting: the threads already running
     // share the work. An exception let out of here would leave them running with no one to

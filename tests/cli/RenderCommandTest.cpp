@@ -817,12 +817,16 @@ TEST_F(RenderCommand, ThreadsThatCannotStartLeaveTheOthersToDraw) {
     if (!AddressSpaceLimitsWork)
         GTEST_SKIP() << "address space limits do not work under the sanitizers";
     // 100 MB leave room for a few thread stacks, not 64: the threads that started draw the
-    // whole picture.
-    const fs::path input = WriteRecord("m.mnd", SmallRecord());
-    const fs::path output = dir_ / "out.png";
-    const RunResult run = Run({"--threads", "64", input, "-o", output}, rlim_t{100} << 20);
-    ASSERT_EQ(run.ExitStatus, 0) << run.Err;
-    ExpectPictureFile(output, ExpectedPicture(SmallRecord()));
+    // whole picture, and leave it room enough.
+    const FractalRecord record = SmallRecord("Normal", 800, 600);
+    const fs::path input = WriteRecord("m.mnd", record);
+    const ImageBuffer expected = ExpectedPicture(record);
+    for (const std::string format : {"png", "bmp"}) {
+        const fs::path output = dir_ / ("out." + format);
+        const RunResult run = Run({"--threads", "64", input, "-o", output}, rlim_t{100} << 20);
+        ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+        ExpectPictureFile(output, expected);
+    }
 }
 
 TEST_F(RenderCommand, AListWithoutEndIsReadRecordByRecordAndEnds) {
