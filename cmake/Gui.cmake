@@ -4,6 +4,7 @@ find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
 add_library(quintara_gui STATIC
     gui/DrawingRun.cpp
     gui/FileCommands.cpp
+    gui/ListAddingSteps.cpp
     gui/MagnifierCursors.cpp
     gui/MainWindow.cpp
     gui/ProgramIcon.cpp

@@ -46,7 +46,6 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTime>
-#include <QTimer>
 #include <QVariant>
 
 #include <algorithm>
@@ -79,7 +78,12 @@ QString LongTimeFormat(bool keepDayHalf) {
 
 MainWindow::MainWindow(Prompts& prompts, QWidget* parent)
     : QMainWindow(parent), prompts_(prompts),
-      drawingRun_([this] { return CurrentFractal.RunState; }), fileCommands_(*this, prompts) {
+      drawingRun_([this] { return CurrentFractal.RunState; }),
+      listAdding_(
+          new ListAddingSteps([this](std::span<const FractalRecord> records, std::size_t done,
+                                     std::size_t total) { storeListStep(records, done, total); },
+                              this)),
+      fileCommands_(*this, prompts) {
     createControls();
     createActions();
     createMenus();
@@ -668,30 +672,20 @@ int MainWindow::addListFile(const QString& path) {
                              .arg(path)
                              .arg(list.RecordsInFile())
                              .arg(records.size()));
-    if (records.empty()) return 0;
-
-    const bool stepsUnderWay = isAddingList();
-    if (!stepsUnderWay) {
-        recordsToAdd_.clear();
-        nextRecordToAdd_ = 0;
-    }
-    recordsToAdd_.insert(recordsToAdd_.end(), std::make_move_iterator(records.begin()),
-                         std::make_move_iterator(records.end()));
-    // A list added while another is still being stored goes in after it, step by step.
-    if (!stepsUnderWay) addListStep();
-    return static_cast<int>(records.size());
+    const int added = static_cast<int>(records.size());
+    // A list added while another is still being stored goes in after it.
+    listAdding_->add(std::move(records));
+    return added;
 }
 
-void MainWindow::addListStep() {
-    // Short enough steps for the window to answer between them, at a few milliseconds each.
-    constexpr std::size_t RecordsPerStep = 200;
+void MainWindow::storeListStep(std::span<const FractalRecord> records, std::size_t done,
+                               std::size_t total) {
     // A drawing under way stores CurrentFractal when it ends: it must find its own record
     // there, not the last one added.
     const FractalRecord drawn = CurrentFractal;
-    const std::size_t end = std::min(recordsToAdd_.size(), nextRecordToAdd_ + RecordsPerStep);
     listNamesDeferred_ = true;
-    for (; nextRecordToAdd_ < end; ++nextRecordToAdd_) {
-        CurrentFractal = recordsToAdd_[nextRecordToAdd_];
+    for (const FractalRecord& record : records) {
+        CurrentFractal = record;
         StoreCurrentFractal();
     }
     listNamesDeferred_ = false;
@@ -701,19 +695,14 @@ void MainWindow::addListStep() {
     parametersWindow->showListNames(FractalList, lastFilled);
     parametersWindow->selectListEntry(CurrentIndex);
     showListEntry(CurrentIndex);
-    if (isDrawing()) CurrentFractal = drawn;
-
-    if (isAddingList()) {
-        if (!isDrawing())
-            progressGauge->setPercentShaded(gaugePercent(static_cast<int>(nextRecordToAdd_),
-                                                         static_cast<int>(recordsToAdd_.size())));
-        QTimer::singleShot(0, this, &MainWindow::addListStep);
-        return;
+    if (isDrawing()) {
+        CurrentFractal = drawn;
+        return; // the gauge is the drawing's
     }
-    if (recordsToAdd_.size() > RecordsPerStep && !isDrawing()) progressGauge->setPercentShaded(100);
-    recordsToAdd_.clear();
-    recordsToAdd_.shrink_to_fit();
-    nextRecordToAdd_ = 0;
+    // A list added in one step needs no progress.
+    if (total > records.size())
+        progressGauge->setPercentShaded(
+            gaugePercent(static_cast<int>(done), static_cast<int>(total)));
 }
 
 // ---------------------------------------------------------------------------------------------

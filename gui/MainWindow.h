@@ -4,6 +4,7 @@
 
 #include "DrawingRun.h"
 #include "FileCommands.h"
+#include "ListAddingSteps.h"
 #include "Prompts.h"
 #include "SpeedTestRun.h"
 #include "engine/Color.h"
@@ -20,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 class QAction;
@@ -189,7 +191,7 @@ public:
     // the window stays responsive. Returns how many records are added.
     int addListFile(const QString& path);
     // True while records of an added list are still being stored.
-    bool isAddingList() const { return nextRecordToAdd_ < recordsToAdd_.size(); }
+    bool isAddingList() const { return listAdding_->isUnderWay(); }
 
     // True while a scan is under way (also while it waits in a paused progress update).
     bool isDrawing() const { return drawingRun_.isRunning(); }
@@ -245,8 +247,8 @@ private:
     void followEnabledState(QWidget* button, QAction* command);
     void stopDrawing();
     void abandonScan();
-    // Stores the next step of the list being added; schedules the following step.
-    void addListStep();
+    // Stores one step of an added list: done of total records are stored after it.
+    void storeListStep(std::span<const FractalRecord> records, std::size_t done, std::size_t total);
     void showSpeedTestResult(const SpeedTestResult& result);
     // F1: the topic of the window or open menu the key was pressed in, else the contents.
     void showHelpFor(QWidget* widget);
@@ -257,10 +259,7 @@ private:
     ZoomGesture zoomGesture_;
     SpeedTestRun speedTest_;
     std::function<void()> afterDrawingStored_;
-    // Records of added lists still to be stored, oldest first; those before
-    // nextRecordToAdd_ are stored.
-    std::vector<FractalRecord> recordsToAdd_;
-    std::size_t nextRecordToAdd_ = 0;
+    ListAddingSteps* listAdding_;
     // While a step of a list is stored, the names of the list's entries are shown once at its
     // end rather than after every entry.
     bool listNamesDeferred_ = false;
