@@ -4,6 +4,7 @@
 #include "cli/ProgressBar.h"
 #include "cli/RecordRenderer.h"
 #include "cli/RenderOptions.h"
+#include "cli/TerminalText.h"
 #include "engine/SpeedTest.h"
 #include "engine/WorkerPool.h"
 #include "files/ImageWriter.h"
@@ -29,13 +30,26 @@ namespace {
 // allocating.
 constexpr const char* OutOfMemoryMessage = "Not enough memory.\n";
 
+// Messages quote record names and texts from the input: their control characters are shown
+// escaped, never sent to the terminal.
 void PrintError(const std::string& message) {
-    std::fputs(message.c_str(), stderr);
+    std::fputs(EscapedForTerminal(message, true).c_str(), stderr);
     std::fputc('\n', stderr);
 }
 
 std::string NotValidMessage(const std::string& path) {
     return "File " + path + " is not a valid Quintara file";
+}
+
+// A file that exists but could not be read says why, rather than that it is not valid.
+std::string UnreadableOrNotValidMessage(const std::string& path, const std::string& whyUnreadable) {
+    if (whyUnreadable.empty()) return NotValidMessage(path);
+    return "File " + path + " cannot be read: " + whyUnreadable;
+}
+
+std::string UnreadableRecordMessage(const std::string& path, std::size_t number,
+                                    const std::string& why) {
+    return "File " + path + ": record " + std::to_string(number) + " cannot be read: " + why;
 }
 
 // The record at the size --size asks for, if it does.
@@ -110,9 +124,10 @@ private:
 };
 
 int RenderFractalFile(const RenderOptions& options) {
-    const auto loaded = ReadFractalFile(options.Input);
+    std::string whyUnreadable;
+    const auto loaded = ReadFractalFile(options.Input, &whyUnreadable);
     if (!loaded) {
-        PrintError(NotValidMessage(options.Input));
+        PrintError(UnreadableOrNotValidMessage(options.Input, whyUnreadable));
         return ExitInputFailed;
     }
     if (loaded->WasOldVersion)
@@ -128,9 +143,10 @@ int RenderFractalFile(const RenderOptions& options) {
 int RenderThumbnail(const RenderOptions& options) {
     FractalRecord record = StartingRecord("");
     if (!options.Input.empty()) {
-        const auto loaded = ReadFractalFile(options.Input);
+        std::string whyUnreadable;
+        const auto loaded = ReadFractalFile(options.Input, &whyUnreadable);
         if (!loaded) {
-            PrintError(NotValidMessage(options.Input));
+            PrintError(UnreadableOrNotValidMessage(options.Input, whyUnreadable));
             return ExitInputFailed;
         }
         record = loaded->Record;
@@ -152,7 +168,10 @@ int RenderListFile(const RenderOptions& options) {
     // Record by record: an endless or growing file costs one record of memory at a time.
     ListFileReader list(options.Input);
     if (!list.IsOpen()) {
-        PrintError(NotValidMessage(options.Input));
+        // A missing list is not valid, as a missing fractal file is.
+        PrintError(std::filesystem::exists(options.Input)
+                       ? UnreadableOrNotValidMessage(options.Input, list.Problem())
+                       : NotValidMessage(options.Input));
         return ExitInputFailed;
     }
 
@@ -167,7 +186,9 @@ int RenderListFile(const RenderOptions& options) {
         record = list.Next();
     if (!record) {
         const std::size_t count = number - 1;
-        if (count == 0) {
+        if (!list.Problem().empty()) {
+            PrintError(UnreadableRecordMessage(options.Input, number, list.Problem()));
+        } else if (count == 0) {
             PrintError("File " + options.Input + " holds no whole fractal record");
         } else {
             PrintError("File " + options.Input + " holds " + std::to_string(count) +
@@ -191,13 +212,18 @@ int RenderListFile(const RenderOptions& options) {
     RenderSession session(options);
     int status = ExitSuccess;
     for (; record && number <= last; ++number) {
-        const std::string context =
-            "Record " + std::to_string(number) + ", \"" + record->Name.Get() + "\":";
+        const std::string context = "Record " + std::to_string(number) + ", \"" +
+                                    EscapedForTerminal(record->Name.Get()) + "\":";
         const std::filesystem::path path =
             directory / ListEntryFileName(number, record->Name.Get(), options.ListFormat);
         status = std::max(
             status, session.Render(Resized(*record, options), path, options.ListFormat, context));
         if (number < last) record = list.Next();
+    }
+    // A read error ends the list early: the records after it were not drawn.
+    if (!list.Problem().empty() && number <= last) {
+        PrintError(UnreadableRecordMessage(options.Input, number, list.Problem()));
+        status = std::max(status, int{ExitInputFailed});
     }
     return status;
 }

@@ -7,6 +7,7 @@ add_library(quintara_cli STATIC
     cli/ProgressBar.cpp
     cli/RecordRenderer.cpp
     cli/RenderOptions.cpp
+    cli/TerminalText.cpp
 )
 target_include_directories(quintara_cli PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(quintara_cli PUBLIC quintara_core)
@@ -40,3 +41,10 @@ quintara_target_defaults(failing_directory_sync)
 target_compile_definitions(cli_tests PRIVATE
     FAILING_DIRECTORY_SYNC_LIBRARY="$<TARGET_FILE:failing_directory_sync>")
 add_dependencies(cli_tests failing_directory_sync)
+# Preloaded into quintara-render by the tests to make one file's reads fail part-way. Built
+# without the sanitizers: it is loaded ahead of their runtime.
+add_library(failing_read_shim MODULE tests/support/FailingReadShim.cpp)
+set_target_properties(failing_read_shim PROPERTIES COMPILE_OPTIONS "-Wall;-Wextra" LINK_OPTIONS "")
+target_compile_definitions(cli_tests PRIVATE
+    QUINTARA_FAILING_READ_SHIM="$<TARGET_FILE:failing_read_shim>")
+add_dependencies(cli_tests failing_read_shim)

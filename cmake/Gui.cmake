@@ -5,6 +5,7 @@ add_library(quintara_gui STATIC
     gui/CommandLine.cpp
     gui/DrawingRun.cpp
     gui/FileCommands.cpp
+    gui/ListAddingSteps.cpp
     gui/MagnifierCursors.cpp
     gui/MainWindow.cpp
     gui/ProgramIcon.cpp

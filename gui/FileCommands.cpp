@@ -4,6 +4,7 @@
 
 #include "MainWindow.h"
 #include "RecordText.h"
+#include "files/BitmapFileSize.h"
 #include "files/FileNames.h"
 #include "files/ImageWriter.h"
 #include "files/RecordFile.h"
@@ -12,13 +13,17 @@
 #include "windows/ParametersWindow.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
+#include <string>
 #include <vector>
 
 namespace {
@@ -30,6 +35,23 @@ const QString ListFilter = QStringLiteral(
 const QString ImageFilter =
     QStringLiteral("Immagini (*.bmp)|*.bmp|Immagini PNG (*.png)|*.png|Tutti i file|*.*");
 const QString NoImageMessage = QStringLiteral("You can't save if you have no image!");
+
+// A file that exists but cannot be read says why, with the system's reason.
+QString FileCannotBeReadMessage(const QString& path, const std::string& why) {
+    return QStringLiteral("File ") + path + QStringLiteral(" cannot be read: ") +
+           QString::fromStdString(why);
+}
+
+// A BMP shorter than its pixels need: the reader would fill the missing rows with leftovers.
+bool IsCutShortBitmap(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false; // the reader says it cannot read it
+    const QByteArray header = file.read(BitmapHeaderBytes);
+    const std::optional<std::uint64_t> needed =
+        BitmapFileSizeNeeded(std::span(reinterpret_cast<const std::uint8_t*>(header.constData()),
+                                       static_cast<std::size_t>(header.size())));
+    return needed && *needed > static_cast<std::uint64_t>(file.size());
+}
 
 std::filesystem::path PathOf(const QString& path) {
     return std::filesystem::path(path.toStdString());
@@ -114,16 +136,25 @@ void FileCommands::openFractalFile() {
                                     FractalFilter, lastOpenedName_));
     if (!path) return;
     // Read-only: a write-protected fractal file opens like any other.
-    const std::optional<LoadedFractal> loaded = ReadFractalFile(PathOf(*path));
+    std::string whyUnreadable;
+    const std::optional<LoadedFractal> loaded = ReadFractalFile(PathOf(*path), &whyUnreadable);
     if (!loaded) {
-        prompts_.warning(QStringLiteral("File ") + *path +
-                         QStringLiteral(" is not a valid Quintara file"));
+        prompts_.warning(whyUnreadable.empty() ? QStringLiteral("File ") + *path +
+                                                     QStringLiteral(" is not a valid Quintara file")
+                                               : FileCannotBeReadMessage(*path, whyUnreadable));
         return;
     }
     if (loaded->WasOldVersion)
         prompts_.warning(QStringLiteral("File ") + *path +
                          QStringLiteral(" appears to be an old version file."));
 
+    // The entry now current is the previous fractal's: a drawing that is refused must leave it
+    // exactly as it was.
+    const int previousEntry = window_.CurrentIndex;
+    const std::optional<FractalRecord> previousRecord =
+        window_.FractalList.Filled(previousEntry)
+            ? std::optional<FractalRecord>(window_.FractalList[previousEntry])
+            : std::nullopt;
     FractalRecord& current = window_.CurrentFractal;
     current = loaded->Record;
     window_.SetRunState(current.RunState);
@@ -152,6 +183,11 @@ void FileCommands::openFractalFile() {
             window_.callAfterDrawingStored(keepNameAndComments);
             return;
         }
+        // Refused (its message is shown): nothing was stored, so no entry takes the file's
+        // name, comment or run state.
+        if (previousRecord && window_.CurrentIndex == previousEntry)
+            window_.FractalList[previousEntry] = *previousRecord;
+        return;
     } else {
         window_.StoreCurrentFractal();
     }
@@ -176,7 +212,7 @@ bool FileCommands::showSavedPicture(const QString& fractalPath) {
     const QString unreadable =
         FromRecordText(CannotShowPictureMessage(imageFile, "it is not a readable picture"));
     const QSize size = reader.size();
-    if (!size.isValid()) {
+    if (!size.isValid() || IsCutShortBitmap(reader.fileName())) {
         prompts_.warning(unreadable);
         return false;
     }

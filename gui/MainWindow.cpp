@@ -10,6 +10,7 @@
 #include "WindowFonts.h"
 #include "engine/DrawingPreparation.h"
 #include "engine/IntegerMath.h"
+#include "files/ListFileReader.h"
 #include "files/RecordFile.h"
 #include "navigation/CoordinateText.h"
 #include "record/RunState.h"
@@ -77,7 +78,12 @@ QString LongTimeFormat(bool keepDayHalf) {
 
 MainWindow::MainWindow(Prompts& prompts, QWidget* parent)
     : QMainWindow(parent), prompts_(prompts),
-      drawingRun_([this] { return CurrentFractal.RunState; }), fileCommands_(*this, prompts) {
+      drawingRun_([this] { return CurrentFractal.RunState; }),
+      listAdding_(
+          new ListAddingSteps([this](std::span<const FractalRecord> records, std::size_t done,
+                                     std::size_t total) { storeListStep(records, done, total); },
+                              this)),
+      fileCommands_(*this, prompts) {
     createControls();
     createActions();
     createMenus();
@@ -550,7 +556,7 @@ void MainWindow::SyncListFromWindow() {
     CurrentFractal = FractalList[CurrentIndex];
     CurrentFractal.Name = parametersWindow->recordName();
     CurrentFractal.Comments = parametersWindow->recordComments();
-    parametersWindow->showListNames(FractalList, CurrentIndex);
+    if (!listNamesDeferred_) parametersWindow->showListNames(FractalList, CurrentIndex);
     FractalList[CurrentIndex] = CurrentFractal;
 }
 
@@ -634,24 +640,69 @@ bool MainWindow::readStartingFractal(const QString& path) {
 }
 
 int MainWindow::addListFile(const QString& path) {
-    // A list holds at most 32767 records (its count is a 16-bit number); reading no further
-    // also keeps a huge file chosen by mistake out of memory.
-    constexpr qint64 MostListRecords = 32767;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return 0;
-    const QByteArray bytes = file.read(MostListRecords * static_cast<qint64>(FractalRecord::Size));
-    const std::vector<FractalRecord> records = RecordsFromListBytes(
-        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                                      static_cast<std::size_t>(bytes.size())));
+    // A list holds at most MaxRecords records (its count is a 16-bit number); reading no
+    // further also keeps a huge file chosen by mistake out of memory.
+    ListFileReader list(std::filesystem::path(path.toStdString()),
+                        ListFileReader::OtherFiles::Refuse);
+    if (!list.IsOpen()) {
+        prompts_.warning(QStringLiteral("File %1 cannot be read: %2")
+                             .arg(path, QString::fromStdString(list.Problem())));
+        return 0;
+    }
+    std::vector<FractalRecord> records;
+    try {
+        while (records.size() < ListFileReader::MaxRecords)
+            if (auto record = list.Next())
+                records.push_back(std::move(*record));
+            else
+                break;
+    } catch (const std::bad_alloc&) {
+        prompts_.warning(FromRecordText(StoreMemoryMessage));
+        return 0;
+    }
+    if (!list.Problem().empty())
+        prompts_.warning(QStringLiteral("File %1: record %2 cannot be read: %3.\r"
+                                        "Only the records before it are added.")
+                             .arg(path)
+                             .arg(records.size() + 1)
+                             .arg(QString::fromStdString(list.Problem())));
+    else if (list.RecordsInFile() > records.size())
+        prompts_.warning(QStringLiteral("File %1 holds %2 records; a list holds at most %3.\r"
+                                        "The first %3 are added, the rest is left out.")
+                             .arg(path)
+                             .arg(list.RecordsInFile())
+                             .arg(records.size()));
+    const int added = static_cast<int>(records.size());
+    // A list added while another is still being stored goes in after it.
+    listAdding_->add(std::move(records));
+    return added;
+}
+
+void MainWindow::storeListStep(std::span<const FractalRecord> records, std::size_t done,
+                               std::size_t total) {
     // A drawing under way stores CurrentFractal when it ends: it must find its own record
     // there, not the last one added.
     const FractalRecord drawn = CurrentFractal;
+    listNamesDeferred_ = true;
     for (const FractalRecord& record : records) {
         CurrentFractal = record;
         StoreCurrentFractal();
     }
-    if (isDrawing()) CurrentFractal = drawn;
-    return static_cast<int>(records.size());
+    listNamesDeferred_ = false;
+    // The names once for the whole step: every filled entry's, the newest selected.
+    const int lastFilled =
+        FractalList.Filled(FractalList::SlotCount - 1) ? FractalList::SlotCount - 1 : CurrentIndex;
+    parametersWindow->showListNames(FractalList, lastFilled);
+    parametersWindow->selectListEntry(CurrentIndex);
+    showListEntry(CurrentIndex);
+    if (isDrawing()) {
+        CurrentFractal = drawn;
+        return; // the gauge is the drawing's
+    }
+    // A list added in one step needs no progress.
+    if (total > records.size())
+        progressGauge->setPercentShaded(
+            gaugePercent(static_cast<int>(done), static_cast<int>(total)));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -925,9 +976,16 @@ int UsableSize(int size, int fallback) {
 } // namespace
 
 void MainWindow::loadSettings(const QString& commandLineFile) {
-    const ProgramSettings s = ReadProgramSettings(
-        settingsPath.isEmpty() ? IniFile()
-                               : IniFile::Load(std::filesystem::path(settingsPath.toStdString())));
+    const IniFile file = settingsPath.isEmpty()
+                             ? IniFile()
+                             : IniFile::Load(std::filesystem::path(settingsPath.toStdString()));
+    // A file that cannot be read gives the defaults; it is left as it is (see saveSettings).
+    if (!file.ReadError().empty())
+        prompts_.warning(QStringLiteral("The settings file %1 cannot be read: %2.\r"
+                                        "Quintara starts with its default settings and leaves "
+                                        "the file as it is.")
+                             .arg(settingsPath, QString::fromStdString(file.ReadError())));
+    const ProgramSettings s = ReadProgramSettings(file);
     const ProgramSettings defaults;
 
     if (s.Maximizes())
@@ -997,6 +1055,7 @@ bool MainWindow::saveSettings() {
     const std::filesystem::path path(settingsPath.toStdString());
     // Read again, so that what others wrote into the file since the start stays.
     IniFile file = IniFile::Load(path);
+    if (!settingsFileReadable(file)) return false;
     ProgramSettings s = ReadProgramSettings(file);
     s.Status = isMaximized() ? 3 : 1;
     // Places are those of the client area, which a restart restores exactly whatever frame the
@@ -1019,6 +1078,15 @@ bool MainWindow::saveSettings() {
     }
     WriteProgramSettings(file, s);
     return writeSettingsFile(file);
+}
+
+bool MainWindow::settingsFileReadable(const IniFile& file) {
+    // Writing over a file that could not be read would lose whatever it holds.
+    if (file.ReadError().empty()) return true;
+    prompts_.error(QStringLiteral("The settings file %1 cannot be read: %2.\r"
+                                  "It is left as it is; the settings are not saved.")
+                       .arg(settingsPath, QString::fromStdString(file.ReadError())));
+    return false;
 }
 
 bool MainWindow::writeSettingsFile(const IniFile& file) {
@@ -1093,6 +1161,7 @@ bool MainWindow::writeStartingValues(const QString& value) {
     const std::filesystem::path path(settingsPath.toStdString());
     // Read again, so that the rest of the file stays as it is.
     IniFile file = IniFile::Load(path);
+    if (!settingsFileReadable(file)) return false;
     WriteStartingValues(file, value.toStdString());
     return writeSettingsFile(file);
 }

@@ -4,6 +4,7 @@
 
 #include "DrawingRun.h"
 #include "FileCommands.h"
+#include "ListAddingSteps.h"
 #include "Prompts.h"
 #include "SpeedTestRun.h"
 #include "engine/Color.h"
@@ -20,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 class QAction;
@@ -181,10 +183,16 @@ public:
     bool readStartingFractal(const QString& path);
     // Adds the fractals of a list file to the list as Add List does once its dialog is closed:
     // each whole record, in file order, is stored as a new entry under a generated name with an
-    // empty comment. A file that cannot be read adds nothing. Returns how many were added.
+    // empty comment. A file that cannot be read (also a pipe or a device) adds nothing and is
+    // reported, as is a read error part-way (the records before it are added) and a file of
+    // more records than a list holds (the first ListFileReader::MaxRecords are added). A long
+    // list is added a step at a time from the event loop, its progress on the gauge, so that
+    // the window stays responsive. Returns how many records are added.
     int addListFile(const QString& path);
     // A file named on the command line that gives nothing: missing, or not a Quintara file.
     void reportUnreadableCommandLineFile(const QString& path);
+    // True while records of an added list are still being stored.
+    bool isAddingList() const { return listAdding_->isUnderWay(); }
 
     // True while a scan is under way (also while it waits in a paused progress update).
     bool isDrawing() const { return drawingRun_.isRunning(); }
@@ -233,11 +241,15 @@ private:
                             bool accepted);
     void showPicture();
     void setFloatingWindowsShown(bool shown);
+    // False, after telling the user, when the settings file exists but could not be read.
+    bool settingsFileReadable(const IniFile& file);
     bool writeSettingsFile(const IniFile& file);
     // A floating window's button is enabled while the menu command it runs is.
     void followEnabledState(QWidget* button, QAction* command);
     void stopDrawing();
     void abandonScan();
+    // Stores one step of an added list: done of total records are stored after it.
+    void storeListStep(std::span<const FractalRecord> records, std::size_t done, std::size_t total);
     void showSpeedTestResult(const SpeedTestResult& result);
     // F1: the topic of the window or open menu the key was pressed in, else the contents.
     void showHelpFor(QWidget* widget);
@@ -249,5 +261,9 @@ private:
     ZoomGesture zoomGesture_;
     SpeedTestRun speedTest_;
     std::function<void()> afterDrawingStored_;
+    ListAddingSteps* listAdding_;
+    // While a step of a list is stored, the names of the list's entries are shown once at its
+    // end rather than after every entry.
+    bool listNamesDeferred_ = false;
     FileCommands fileCommands_;
 };

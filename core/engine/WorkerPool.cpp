@@ -3,6 +3,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <new>
+#include <system_error>
+#include <utility>
+
+#include <sys/mman.h>
 
 namespace {
 
@@ -24,13 +29,54 @@ template <class Ready> bool SpinUntil(Ready ready) {
     return ready();
 }
 
+// Address space mapped without memory behind it (it costs nothing but counts against a limit),
+// unmapped when it goes out of scope. Nothing when even that cannot be had.
+class AddressSpaceReserve {
+public:
+    static constexpr std::size_t Size = std::size_t{32} << 20;
+    AddressSpaceReserve()
+        : address_(::mmap(nullptr, Size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1,
+                          0)) {}
+    AddressSpaceReserve(const AddressSpaceReserve&) = delete;
+    AddressSpaceReserve& operator=(const AddressSpaceReserve&) = delete;
+    ~AddressSpaceReserve() {
+        if (address_ != MAP_FAILED) ::munmap(address_, Size);
+    }
+
+private:
+    void* address_;
+};
+
 } // namespace
 
-WorkerPool::WorkerPool(int threads) {
+WorkerPool::WorkerPool(int threads)
+    : WorkerPool(threads, [](std::function<void()> loop) { return std::thread(std::move(loop)); }) {
+}
+
+WorkerPool::WorkerPool(int threads, const ThreadStarter& startThread) {
     if (threads <= 0) threads = static_cast<int>(std::thread::hardware_concurrency());
     if (threads <= 0) threads = 1;
-    for (int i = 1; i < threads; ++i)
-        workers_.emplace_back([this] { WorkerLoop(); });
+    StartWorkers(threads, startThread);
+}
+
+void WorkerPool::StartWorkers(int threads, const ThreadStarter& startThread) {
+    // Under a limit on the address space, threads would be started until their stacks had
+    // taken all of it, leaving nothing for the work they are to do: a reserve is held while
+    // they start and given back after.
+    const AddressSpaceReserve reserve;
+    // A thread that fails to start (its stack does not fit the address space, the process
+    // limit is reached, an allocation fails) ends the starting: the threads already running
+    // share the work. An exception let out of here would leave them running with no one to
+    // stop them.
+    try {
+        workers_.reserve(static_cast<std::size_t>(threads - 1));
+        for (int i = 1; i < threads; ++i) {
+            std::thread worker = startThread([this] { WorkerLoop(); });
+            workers_.push_back(std::move(worker)); // cannot reallocate: reserved
+        }
+    } catch (const std::system_error&) {
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 WorkerPool::~WorkerPool() {

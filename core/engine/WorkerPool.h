@@ -1,5 +1,7 @@
 // A small pool of worker threads that share out independent work items. The calling thread
-// works too, so a pool of one thread runs everything inline.
+// works too, so a pool of one thread runs everything inline. Threads that cannot be started
+// (no memory for their stacks, a process limit) are done without: the pool works with those
+// that did start, down to the caller alone.
 #pragma once
 
 #include <atomic>
@@ -14,8 +16,14 @@
 
 class WorkerPool {
 public:
+    // Starts one worker thread running the given loop; throws when the thread cannot start.
+    using ThreadStarter = std::function<std::thread(std::function<void()>)>;
+
     // threads: how many threads compute, the caller included; 0 means one per hardware thread.
+    // Threads() tells how many did start.
     explicit WorkerPool(int threads = 0);
+    // As above, with the workers started by startThread (tests make it fail).
+    WorkerPool(int threads, const ThreadStarter& startThread);
     ~WorkerPool();
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
@@ -40,6 +48,7 @@ private:
         std::atomic<std::size_t> finished{0}; // items done
     };
 
+    void StartWorkers(int threads, const ThreadStarter& startThread);
     void WorkerLoop();
     void Drain(Batch& batch);
 

@@ -1,15 +1,12 @@
 // Fractal and list files: the byte formats, reading read-only, and replacing files safely.
 #include "files/RecordFile.h"
 
+#include "files/FileReading.h"
 #include "files/ReplacingFile.h"
 
-#include <cerrno>
 #include <string>
 #include <string_view>
 #include <system_error>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -40,28 +37,6 @@ std::string_view OldText(std::span<const std::uint8_t, OldRecordSize> bytes, std
     // A capacity of 255 makes every length byte valid.
     return {reinterpret_cast<const char*>(bytes.data() + offset + 1), bytes[offset]};
 }
-
-// Closes a POSIX file descriptor when it goes out of scope.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int Get() const { return fd_; }
-    bool IsOpen() const { return fd_ >= 0; }
-    // Closes now and says whether the close succeeded: a failed close can mean lost data.
-    bool Close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
 
 } // namespace
 
@@ -125,21 +100,7 @@ std::vector<std::uint8_t> ListBytes(std::span<const FractalRecord> records) {
 }
 
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path) {
-    // Read-only on purpose: a write-protected file must still be readable.
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!file.IsOpen()) return std::nullopt;
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(file.Get(), buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return std::nullopt; // also a directory (EISDIR)
-        }
-        if (n == 0) break;
-        bytes.insert(bytes.end(), buffer, buffer + n);
-    }
-    return bytes;
+    return ReadRegularFile(path).Bytes;
 }
 
 FileWriteResult WriteFileReplacing(const std::filesystem::path& path,
@@ -149,23 +110,36 @@ FileWriteResult WriteFileReplacing(const std::filesystem::path& path,
     return {file.Error().empty() ? "the file could not be written" : file.Error(), {}};
 }
 
-std::optional<LoadedFractal> ReadFractalFile(const std::filesystem::path& path) {
+std::optional<LoadedFractal> ReadFractalFile(const std::filesystem::path& path,
+                                             std::string* whyUnreadable) {
     // The size alone decides, and is checked before reading so that a large file chosen by
     // mistake is never loaded whole.
+    const auto unreadable = [whyUnreadable](std::string reason) {
+        if (whyUnreadable) *whyUnreadable = std::move(reason);
+        return std::nullopt;
+    };
     std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status)) return std::nullopt;
+    if (!std::filesystem::is_regular_file(status)) return unreadable(NotRegularFileReason);
     const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error) return std::nullopt;
+    if (error) return unreadable(error.message());
     const FractalFileKind kind = FractalFileKindForSize(size);
     if (kind == FractalFileKind::Invalid) return std::nullopt;
 
-    const auto bytes = ReadWholeFile(path);
+    // At most one byte more than expected: the file may have grown since its size was taken.
+    const FileReading reading = ReadRegularFile(path, size + 1);
+    if (!reading.Bytes) {
+        if (reading.Missing || reading.TooLarge) return std::nullopt;
+        return unreadable(reading.Problem);
+    }
+    const std::vector<std::uint8_t>& bytes = *reading.Bytes;
     // The file may have changed between the two looks; what was read must still fit.
-    if (!bytes || FractalFileKindForSize(bytes->size()) != kind) return std::nullopt;
+    if (FractalFileKindForSize(bytes.size()) != kind) return std::nullopt;
     if (kind == FractalFileKind::Current)
-        return LoadedFractal{
-            FractalRecord::FromBytes(
-                std::span<const std::uint8_t>(*bytes).first<FractalRecord::Size>()),
-            false};
+        return LoadedFractal{FractalRecord::FromBytes(
+                                 std::span<const std::uint8_t>(bytes).first<FractalRecord::Size>()),
+                             false};
     return LoadedFractal{
-        ConvertOldRecord(std::span<const std::uint8_t>(*bytes).first<OldRecordSize>()), true};
+        ConvertOldRecord(std::span<const std::uint8_t>(bytes).first<OldRecordSize>()), true};
 }

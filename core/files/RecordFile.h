@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 inline constexpr std::size_t OldRecordSize = 4353;
@@ -26,8 +27,7 @@ FractalRecord ConvertOldRecord(std::span<const std::uint8_t, OldRecordSize> byte
 std::vector<FractalRecord> RecordsFromListBytes(std::span<const std::uint8_t> bytes);
 std::vector<std::uint8_t> ListBytes(std::span<const FractalRecord> records);
 
-// The whole content of a file, or nothing when it cannot be read. Files are opened read-only,
-// so a write-protected file reads like any other.
+// The whole content of a regular file, or nothing when it cannot be read (see ReadRegularFile).
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path);
 
 // Writes to a temporary file beside the target and renames it over the target, so that a
@@ -42,5 +42,8 @@ struct LoadedFractal {
 };
 
 // Reads a fractal file: 1023 bytes as a record, 4353 bytes converted; nothing for any other
-// size or an unreadable file.
-std::optional<LoadedFractal> ReadFractalFile(const std::filesystem::path& path);
+// size or an unreadable file. whyUnreadable, when given, receives the reason when a file that
+// exists could not be read (no permission, not a regular file, a failed read); it stays empty
+// when the file is missing or was read but holds no fractal.
+std::optional<LoadedFractal> ReadFractalFile(const std::filesystem::path& path,
+                                             std::string* whyUnreadable = nullptr);

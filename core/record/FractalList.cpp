@@ -18,6 +18,11 @@ std::string FractalList::GeneratedName(bool julia, int index) {
 
 std::vector<FractalRecord> FractalList::StoredEntries(int last) const {
     std::vector<FractalRecord> entries;
+    // Slots fill in order from 1, so the last slot is filled only once the list has wrapped:
+    // the entries after last are then the oldest.
+    if (last >= 1 && Filled(SlotCount - 1))
+        for (int i = last + 1; i < SlotCount; ++i)
+            entries.push_back((*this)[i]);
     for (int i = 1; i <= last; ++i)
         entries.push_back((*this)[i]);
     return entries;

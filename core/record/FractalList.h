@@ -22,7 +22,9 @@ public:
     // stays empty).
     bool Allocate(int index);
 
-    // What a list file keeps: entries 1 to last, in order (entry 0, the default values, never).
+    // What a list file keeps: the stored entries oldest first, the newest being last (entry 0,
+    // the default values, never). Before the list has wrapped these are 1 to last; after it,
+    // the older entries past last come first.
     std::vector<FractalRecord> StoredEntries(int last) const;
 
     // The index a store moves to after current: current + 1, and 1 after 999.

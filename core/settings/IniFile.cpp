@@ -1,6 +1,7 @@
 // The initialisation file: parsing into lines, looking keys up, rewriting single values.
 #include "settings/IniFile.h"
 
+#include "files/FileReading.h"
 #include "files/RecordFile.h"
 
 #include <algorithm>
@@ -59,6 +60,14 @@ std::optional<int> ParseProfileInteger(std::string_view text) {
 
 IniFile IniFile::FromText(std::string_view text) {
     IniFile file;
+    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(ByteOrderMark)) {
+        file.byteOrderMark_ = true;
+        text.remove_prefix(ByteOrderMark.size());
+    }
+    const std::size_t firstEnd = text.find('\n');
+    file.crLineEnds_ =
+        firstEnd != std::string_view::npos && firstEnd > 0 && text[firstEnd - 1] == '\r';
     std::string section;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
@@ -66,7 +75,8 @@ IniFile IniFile::FromText(std::string_view text) {
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         // CR LF ends a line; stray CRs before it are line-end noise too (and blanks to a value),
         // so they go, and the text a file writes reads back the same.
-        while (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+        while (!raw.empty() && raw.back() == '\r')
+            raw.remove_suffix(1);
 
         Line line{std::string(raw), section, false, {}};
         const std::string_view content = Trimmed(raw);
@@ -88,16 +98,21 @@ IniFile IniFile::FromText(std::string_view text) {
 }
 
 IniFile IniFile::Load(const std::filesystem::path& path) {
-    const auto bytes = ReadWholeFile(path);
-    if (!bytes) return {};
-    return FromText(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    const FileReading reading = ReadRegularFile(path, SizeLimit);
+    if (!reading.Bytes) {
+        IniFile file;
+        if (!reading.Missing) file.readError_ = reading.Problem;
+        return file;
+    }
+    const std::vector<std::uint8_t>& bytes = *reading.Bytes;
+    return FromText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 std::string IniFile::Text() const {
-    std::string text;
+    std::string text = byteOrderMark_ ? "\xEF\xBB\xBF" : "";
     for (const Line& line : lines_) {
         text += line.text;
-        text += '\n';
+        text += crLineEnds_ ? "\r\n" : "\n";
     }
     return text;
 }

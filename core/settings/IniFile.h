@@ -13,12 +13,16 @@
 
 class IniFile {
 public:
-    // Parses a file's text; LF and CR LF line ends are both read.
+    // Parses a file's text; LF and CR LF line ends are both read. A UTF-8 byte-order mark
+    // before the first line is set aside (it would hide the first section's header).
     static IniFile FromText(std::string_view text);
-    // Reads a file; a missing or unreadable file gives an empty one.
+    // Reads a file; a missing or unreadable file gives an empty one. A file that exists but
+    // cannot be read (no permission, a failed read, a pipe or a device, larger than SizeLimit)
+    // says why in ReadError: writing over it would lose what it holds.
     static IniFile Load(const std::filesystem::path& path);
 
-    // The file's text, one line per line, each ended by LF.
+    // The file's text, one line per line, each ended as the file's first line was (CR LF or
+    // LF), after the byte-order mark when the file had one.
     std::string Text() const;
     // Writes the text through a temporary file renamed over the target, so that a failed
     // write leaves the old file whole; says why when the file could not be written.
@@ -43,6 +47,11 @@ public:
     void WriteBool(std::string_view section, std::string_view key, bool value); // "0" or "1"
 
     static constexpr std::size_t TextLimit = 255;
+    // No settings file is this long; a longer one is not read.
+    static constexpr std::size_t SizeLimit = 1 << 20;
+
+    // Why Load could not read a file that exists; empty when it read it or found none.
+    const std::string& ReadError() const { return readError_; }
 
 private:
     struct Line {
@@ -53,6 +62,9 @@ private:
     };
 
     std::vector<Line> lines_;
+    bool byteOrderMark_ = false;
+    bool crLineEnds_ = false;
+    std::string readError_;
 };
 
 // Reads an integer as the settings file writes it: decimal with an optional sign, or "0x"

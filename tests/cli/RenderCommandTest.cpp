@@ -25,7 +25,10 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <linux/capability.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -57,13 +60,26 @@ void WriteBytes(const fs::path& path, std::span<const std::uint8_t> bytes) {
               static_cast<std::streamsize>(bytes.size()));
 }
 
-// Environment variables set for one run, NAME and value.
-using Environment = std::vector<std::pair<std::string, std::string>>;
+// How a child runs beyond its arguments.
+struct ChildSetting {
+    rlim_t AddressSpace = 0; // when not 0, the most memory it may map
+    std::vector<std::pair<std::string, std::string>> Environment; // variables set for it
+    bool BoundByPermissions = false; // when run by root: without the right to pass over them
+};
+
+// Root reads every file whatever its mode, by two capabilities: a child that gives them up
+// (for itself and what it runs) meets file permissions as any user does, and can still run a
+// program under a folder only root may enter.
+bool GiveUpPassingOverPermissions() {
+    for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
+        if (::prctl(PR_CAPBSET_DROP, capability, 0, 0, 0) != 0) return false;
+    return true;
+}
 
 // Runs a program with standard output and error in files of directory (not terminals, so no
-// progress bar is drawn); addressSpace, when not 0, limits the memory it may map.
+// progress bar is drawn).
 RunResult RunProgram(std::vector<std::string> argv, const fs::path& directory,
-                     rlim_t addressSpace = 0, const Environment& environment = {}) {
+                     const ChildSetting& setting = {}) {
     const fs::path outPath = directory / "stdout.txt", errPath = directory / "stderr.txt";
     std::vector<char*> pointers;
     for (auto& a : argv)
@@ -77,10 +93,12 @@ RunResult RunProgram(std::vector<std::string> argv, const fs::path& directory,
         if (out < 0 || err < 0) ::_exit(127);
         ::dup2(out, STDOUT_FILENO);
         ::dup2(err, STDERR_FILENO);
-        const rlimit limit{addressSpace, addressSpace};
-        if (addressSpace != 0 && ::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(126);
-        for (const auto& [name, value] : environment)
+        const rlimit limit{setting.AddressSpace, setting.AddressSpace};
+        if (setting.AddressSpace != 0 && ::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(126);
+        for (const auto& [name, value] : setting.Environment)
             ::setenv(name.c_str(), value.c_str(), 1);
+        if (setting.BoundByPermissions && ::geteuid() == 0 && !GiveUpPassingOverPermissions())
+            ::_exit(126);
         ::execv(pointers[0], pointers.data());
         ::_exit(127);
     }
@@ -94,10 +112,10 @@ RunResult RunProgram(std::vector<std::string> argv, const fs::path& directory,
 }
 
 RunResult RunRender(const std::vector<std::string>& arguments, const fs::path& directory,
-                    rlim_t addressSpace = 0, const Environment& environment = {}) {
+                    const ChildSetting& setting = {}) {
     std::vector<std::string> argv = {QUINTARA_RENDER_EXECUTABLE};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    return RunProgram(std::move(argv), directory, addressSpace, environment);
+    return RunProgram(std::move(argv), directory, setting);
 }
 
 // A small, quick drawing.
@@ -170,7 +188,22 @@ protected:
         return dir_ / name;
     }
     RunResult Run(const std::vector<std::string>& arguments, rlim_t addressSpace = 0) {
-        return RunRender(arguments, dir_, addressSpace);
+        return RunRender(arguments, dir_, ChildSetting{addressSpace, {}, false});
+    }
+    // Runs with the reads of file failing once failAfter bytes of it are read.
+    RunResult RunWithFailingReads(const std::vector<std::string>& arguments, const fs::path& file,
+                                  std::size_t failAfter) {
+        const char* asanOptions = std::getenv("ASAN_OPTIONS");
+        return RunRender(
+            arguments, dir_,
+            ChildSetting{0,
+                         {{"LD_PRELOAD", QUINTARA_FAILING_READ_SHIM},
+                          {"QUINTARA_FAILING_FILE", fs::canonical(file).string()},
+                          {"QUINTARA_FAIL_AFTER", std::to_string(failAfter)},
+                          // The library comes before the sanitizer's runtime.
+                          {"ASAN_OPTIONS", std::string(asanOptions ? asanOptions : "") +
+                                               ":verify_asan_link_order=0"}},
+                         false});
     }
 
     fs::path dir_;
@@ -274,6 +307,112 @@ TEST_F(RenderCommand, ListGoesOnPastAFailingRecord) {
     EXPECT_TRUE(fs::exists(dir_ / "out" / "0001-Good.png"));
     EXPECT_FALSE(fs::exists(dir_ / "out" / "0002-Bad.png"));
     ExpectPictureFile(dir_ / "out" / "0003-Good.png", ExpectedPicture(good));
+}
+
+TEST_F(RenderCommand, AReadErrorInAListIsReportedWithItsRecordNumber) {
+    FractalRecord record = SmallRecord("Normal", 24, 20);
+    std::vector<FractalRecord> records;
+    for (const char* name : {"A", "B", "C", "D", "E"}) {
+        record.Name = name;
+        records.push_back(record);
+    }
+    const fs::path list = dir_ / "list.mnl";
+    WriteBytes(list, ListBytes(records));
+    // The disk fails inside the third record.
+    const std::size_t failAfter = 2 * FractalRecord::Size + 100;
+    const std::string error =
+        "File " + list.string() + ": record 3 cannot be read: Input/output error\n";
+
+    const RunResult whole = RunWithFailingReads({list, "-o", dir_ / "all"}, list, failAfter);
+    EXPECT_EQ(whole.ExitStatus, 2);
+    EXPECT_EQ(whole.Err, error);
+    EXPECT_TRUE(fs::exists(dir_ / "all" / "0001-A.png"));
+    EXPECT_TRUE(fs::exists(dir_ / "all" / "0002-B.png"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "all"), fs::directory_iterator()), 2);
+
+    // A slice past the failing record is not told that the list is short.
+    const RunResult slice =
+        RunWithFailingReads({"--records", "4-5", list, "-o", dir_ / "slice"}, list, failAfter);
+    EXPECT_EQ(slice.ExitStatus, 2);
+    EXPECT_EQ(slice.Err, error);
+    EXPECT_FALSE(fs::exists(dir_ / "slice" / "0004-D.png"));
+
+    // A slice that ends before it reads it: all is well.
+    const RunResult before =
+        RunWithFailingReads({"--records", "1-2", list, "-o", dir_ / "first"}, list, failAfter);
+    EXPECT_EQ(before.ExitStatus, 0) << before.Err;
+    EXPECT_EQ(before.Err, "");
+}
+
+TEST_F(RenderCommand, AFileThatCannotBeReadSaysWhy) {
+    const FractalRecord record = SmallRecord();
+    const fs::path locked = WriteRecord("locked.mnd", record);
+    fs::permissions(locked, fs::perms::none);
+    const fs::path failing = WriteRecord("failing.mnd", record);
+    const fs::path fifo = dir_ / "fifo.mnd";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directory(dir_ / "folder.mnd");
+
+    struct Case {
+        fs::path Input;
+        std::string Reason;
+        RunResult Run;
+    };
+    const Case cases[] = {
+        {locked, "Permission denied",
+         RunRender({locked, "-o", dir_ / "x.png"}, dir_, ChildSetting{0, {}, true})},
+        {failing, "Input/output error",
+         RunWithFailingReads({failing, "-o", dir_ / "x.png"}, failing, 500)},
+        {fifo, "it is not a regular file", Run({fifo, "-o", dir_ / "x.png"})},
+        {dir_ / "folder.mnd", "it is not a regular file",
+         Run({dir_ / "folder.mnd", "-o", dir_ / "x.png"})},
+        {fifo, "it is not a regular file", Run({"--thumbnail", "64", fifo, "-o", dir_ / "x.png"})},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.Run.ExitStatus, 2) << c.Input;
+        EXPECT_EQ(c.Run.Err, "File " + c.Input.string() + " cannot be read: " + c.Reason + "\n");
+        EXPECT_FALSE(fs::exists(dir_ / "x.png"));
+    }
+}
+
+TEST_F(RenderCommand, AListThatCannotBeReadSaysWhy) {
+    const fs::path locked = dir_ / "locked.mnl";
+    WriteBytes(locked, ListBytes(std::vector<FractalRecord>{SmallRecord()}));
+    fs::permissions(locked, fs::perms::none);
+    fs::create_directory(dir_ / "folder.mnl");
+
+    const RunResult lockedRun =
+        RunRender({locked, "-o", dir_ / "out"}, dir_, ChildSetting{0, {}, true});
+    EXPECT_EQ(lockedRun.ExitStatus, 2);
+    EXPECT_EQ(lockedRun.Err, "File " + locked.string() + " cannot be read: Permission denied\n");
+    const RunResult folderRun = Run({dir_ / "folder.mnl", "-o", dir_ / "out"});
+    EXPECT_EQ(folderRun.ExitStatus, 2);
+    EXPECT_EQ(folderRun.Err,
+              "File " + (dir_ / "folder.mnl").string() + " cannot be read: Is a directory\n");
+    EXPECT_FALSE(fs::exists(dir_ / "out"));
+}
+
+TEST_F(RenderCommand, ControlCharactersFromTheFileReachNoTerminal) {
+    // Names that would retitle the terminal, or forge a line of the messages; the record fails
+    // its intake so that its name is printed.
+    FractalRecord record = SmallRecord();
+    record.Magnific = "12a";
+    std::vector<FractalRecord> records;
+    for (const char* name : {"\x1b]0;owned\x07", "A\nRecord 9, \"x\":\r",
+                             "\xc2\x9b"
+                             "2J \xc3\xa9\x9b"}) {
+        record.Name = name;
+        records.push_back(record);
+    }
+    WriteBytes(dir_ / "list.mnl", ListBytes(records));
+
+    const RunResult run = Run({dir_ / "list.mnl", "-o", dir_ / "out"});
+    EXPECT_EQ(run.ExitStatus, 2);
+    const std::string error = "\nError in Magnitude field.\nDigit number 3\n";
+    EXPECT_EQ(run.Err, "Record 1, \"\\x1B]0;owned\\x07\":" + error +
+                           "Record 2, \"A\\x0ARecord 9, \"x\":\\x0D\":" + error +
+                           // C1 controls, in UTF-8 or as bytes, escaped; other UTF-8 kept
+                           "Record 3, \"\\xC2\\x9B2J \xc3\xa9\\x9B\":" + error);
 }
 
 TEST_F(RenderCommand, OldVersionFileIsConvertedAndDrawn) {
@@ -650,11 +789,13 @@ TEST_F(RenderCommand, AFailedDirectorySyncAfterTheWriteIsReportedAsSuch) {
     const fs::path output = dir_ / "out.png";
     WriteBytes(output, std::vector<std::uint8_t>(100, 0x55));
     const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
-    const Environment failingSync = {
-        {"LD_PRELOAD", FAILING_DIRECTORY_SYNC_LIBRARY},
-        {"ASAN_OPTIONS",
-         std::string(sanitizerOptions ? sanitizerOptions : "") + ":verify_asan_link_order=0"}};
-    const RunResult run = RunRender({"--default", "-o", output}, dir_, 0, failingSync);
+    const ChildSetting failingSync{
+        0,
+        {{"LD_PRELOAD", FAILING_DIRECTORY_SYNC_LIBRARY},
+         {"ASAN_OPTIONS",
+          std::string(sanitizerOptions ? sanitizerOptions : "") + ":verify_asan_link_order=0"}},
+        false};
+    const RunResult run = RunRender({"--default", "-o", output}, dir_, failingSync);
     EXPECT_EQ(run.ExitStatus, 0) << run.Err;
     EXPECT_EQ(run.Err, "The picture " + output.string() + " is written, but the folder " +
                            dir_.string() +
@@ -757,6 +898,22 @@ TEST_F(RenderCommand, UnderEveryMemoryLimitThePictureIsWholeOrTheOldFileStays) {
             fs::remove(reference);
             fs::remove(output);
         }
+}
+
+TEST_F(RenderCommand, ThreadsThatCannotStartLeaveTheOthersToDraw) {
+    if (!AddressSpaceLimitsWork)
+        GTEST_SKIP() << "address space limits do not work under the sanitizers";
+    // 100 MB leave room for a few thread stacks, not 64: the threads that started draw the
+    // whole picture, and leave it room enough.
+    const FractalRecord record = SmallRecord("Normal", 800, 600);
+    const fs::path input = WriteRecord("m.mnd", record);
+    const ImageBuffer expected = ExpectedPicture(record);
+    for (const std::string format : {"png", "bmp"}) {
+        const fs::path output = dir_ / ("out." + format);
+        const RunResult run = Run({"--threads", "64", input, "-o", output}, rlim_t{100} << 20);
+        ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+        ExpectPictureFile(output, expected);
+    }
 }
 
 TEST_F(RenderCommand, AListWithoutEndIsReadRecordByRecordAndEnds) {

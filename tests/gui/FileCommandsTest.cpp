@@ -6,6 +6,7 @@
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/ShownMainWindow.h"
 #include "widgets/PictureView.h"
+#include "widgets/ProgressGauge.h"
 #include "widgets/SpinEdit.h"
 #include "windows/ParametersWindow.h"
 
@@ -21,7 +22,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 
@@ -275,6 +278,48 @@ private slots:
 
     // With its picture beside it, the fractal is shown at once, not drawn; the view is the
     // fractal's, so that a zoom works on the picture straight away.
+    // A fractal file that exists but cannot be read says why; none makes Open wait.
+    void openSaysWhyAFileCannotBeRead() {
+        const QString fifo = PathIn(QStringLiteral("fifo.mnd"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const QString folder = PathIn(QStringLiteral("folder.mnd"));
+        QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("folder.mnd")));
+        const FractalRecord before = form->CurrentFractal;
+        for (const QString& path : {fifo, folder}) {
+            prompts->shown.clear();
+            OpenFile(path);
+            QCOMPARE(prompts->shown.size(), 1u);
+            QCOMPARE(prompts->shown[0].kind, Prompts::Kind::Warning);
+            QCOMPARE(prompts->shown[0].text,
+                     QStringLiteral("File ") + path +
+                         QStringLiteral(" cannot be read: it is not a regular file"));
+            QVERIFY(form->CurrentFractal == before);
+            QVERIFY(!form->isDrawing());
+        }
+    }
+
+    // A fractal whose drawing is refused (here its width) leaves every stored entry as it was:
+    // the previous one keeps its name, comment and run state.
+    void openWithARefusedDrawingChangesNoEntry() {
+        StoreEntries(1);
+        parameters->nameEdit->setText(QStringLiteral("SizeMismatch"));
+        parameters->commentsEdit->setPlainText(QStringLiteral("kept"));
+        form->SyncListFromWindow();
+        const FractalRecord entry = form->FractalList[1];
+        FractalRecord bad = SavedFractal("BadWidth");
+        bad.Width = "64x";
+        WriteFile(PathIn(QStringLiteral("bad.mnd")), BytesOf(bad));
+
+        OpenFile(PathIn(QStringLiteral("bad.mnd")));
+        QCOMPARE(prompts->shown.size(), 1u); // the width's message
+        QVERIFY(!form->isDrawing());
+        QCOMPARE(form->CurrentIndex, 1);
+        QCOMPARE(Text(form->FractalList[1].Name), QStringLiteral("SizeMismatch"));
+        QCOMPARE(Text(form->FractalList[1].Comments), QStringLiteral("kept"));
+        QVERIFY(form->FractalList[1] == entry);
+        QCOMPARE(parameters->nameEdit->text(), QStringLiteral("SizeMismatch"));
+    }
+
     void openShowsTheSavedPictureWithoutDrawing() {
         QVERIFY(Pattern(64, 64).save(PathIn(QStringLiteral("pic.bmp"))));
         // Only the bare name counts, whatever folders the link names.
@@ -333,6 +378,10 @@ private slots:
             << "junk.bmp"
             << "File junk.bmp cannot be shown: it is not a readable picture. The fractal is drawn "
                "instead.";
+        QTest::newRow("a BMP cut short")
+            << "cut.bmp"
+            << "File cut.bmp cannot be shown: it is not a readable picture. The fractal is drawn "
+               "instead.";
     }
     void openDrawsWhenThePictureCannotBeShown() {
         QFETCH(QString, imageFile);
@@ -341,6 +390,10 @@ private slots:
         QByteArray junk("BM");
         junk.append(200, '\x7f');
         WriteFile(PathIn(QStringLiteral("junk.bmp")), junk);
+        // The right size, with its lower rows missing.
+        QVERIFY(Pattern(64, 64).save(PathIn(QStringLiteral("whole.bmp"))));
+        WriteFile(PathIn(QStringLiteral("cut.bmp")),
+                  ReadFile(PathIn(QStringLiteral("whole.bmp"))).left(5000));
         WriteFile(PathIn(QStringLiteral("f.mnd")),
                   BytesOf(SavedFractal("Drawn", imageFile.toLatin1().constData())));
 
@@ -637,6 +690,83 @@ private slots:
         form->addList();
         QCOMPARE(form->CurrentIndex, added);
         QVERIFY(prompts->shown.empty());
+    }
+
+    // Add List reads only regular files: a pipe would make the window wait for its writer.
+    void addListRefusesWhatItCannotRead() {
+        StoreEntries(2);
+        const QString fifo = PathIn(QStringLiteral("fifo.mnl"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const QString folder = PathIn(QStringLiteral("folder.mnl"));
+        QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("folder.mnl")));
+        const QString missing = PathIn(QStringLiteral("missing.mnl"));
+        const QStringList reasons{QStringLiteral("it is not a regular file"),
+                                  QStringLiteral("Is a directory"),
+                                  QStringLiteral("No such file or directory")};
+        const QStringList paths{fifo, folder, missing};
+        for (qsizetype i = 0; i < paths.size(); ++i) {
+            prompts->shown.clear();
+            prompts->paths.push_back(paths[i]);
+            form->addList();
+            QCOMPARE(prompts->shown.size(), 1u);
+            QCOMPARE(prompts->shown[0].kind, Prompts::Kind::Warning);
+            QCOMPARE(prompts->shown[0].text, QStringLiteral("File ") + paths[i] +
+                                                 QStringLiteral(" cannot be read: ") + reasons[i]);
+            QCOMPARE(form->CurrentIndex, 2);
+        }
+    }
+
+    // More records than a list holds: the first 32767 are added, a step at a time with the
+    // window answering between steps and the gauge showing how far it got, and the user is
+    // told that the rest was left out. Save List then writes every kept entry, oldest first.
+    void addingALongListKeepsTheWindowAnsweringAndSaysWhatWasLeftOut() {
+        std::vector<FractalRecord> records(40000, SavedFractal("many"));
+        for (std::size_t i = 0; i < records.size(); ++i)
+            records[i].Iteract = std::to_string(100 + i);
+        const auto bytes = ListBytes(records);
+        const QString path = PathIn(QStringLiteral("many.mnl"));
+        WriteFile(path, QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                                   static_cast<qsizetype>(bytes.size())));
+
+        QList<int> gaugeSeen;
+        bool answeredWhileAdding = false;
+        QTimer::singleShot(0, form, [&] { answeredWhileAdding = form->isAddingList(); });
+        prompts->paths.push_back(path);
+        form->addList();
+        QCOMPARE(prompts->shown.size(), 1u);
+        QCOMPARE(prompts->shown[0].kind, Prompts::Kind::Warning);
+        QCOMPARE(prompts->shown[0].text,
+                 QStringLiteral("File ") + path +
+                     QStringLiteral(" holds 40000 records; a list holds at most 32767.\rThe "
+                                    "first 32767 are added, the rest is left out."));
+        QVERIFY(form->isAddingList()); // the command has returned to the event loop
+        while (form->isAddingList()) {
+            QCoreApplication::processEvents();
+            if (gaugeSeen.isEmpty() || gaugeSeen.back() != form->progressGauge->percentShaded())
+                gaugeSeen << form->progressGauge->percentShaded();
+        }
+        QVERIFY(answeredWhileAdding);
+        QVERIFY2(gaugeSeen.size() > 10, qPrintable(QString::number(gaugeSeen.size())));
+        QVERIFY(std::is_sorted(gaugeSeen.begin(), gaugeSeen.end()));
+        QCOMPARE(gaugeSeen.back(), 100);
+
+        // 32767 stores: 32 times round the 999 slots, then 799 more.
+        QCOMPARE(form->CurrentIndex, 799);
+        QCOMPARE(Text(form->FractalList[799].Iteract), QString::number(100 + 32766));
+        QCOMPARE(Text(form->FractalList[799].Name), QStringLiteral("Mand799"));
+        QCOMPARE(Text(form->FractalList[800].Iteract), QString::number(100 + 32766 - 998));
+        QCOMPARE(parameters->listEntryBox->count(), 1000);
+        QCOMPARE(parameters->listEntryBox->currentIndex(), 799);
+        QCOMPARE(parameters->listEntryBox->itemText(800), QStringLiteral("Mand800"));
+        QCOMPARE(parameters->nameEdit->text(), QStringLiteral("Mand799"));
+
+        const QString saved = PathIn(QStringLiteral("saved.mnl"));
+        prompts->paths.push_back(saved);
+        form->saveList();
+        const QByteArray written = ReadFile(saved);
+        QCOMPARE(written.size(), 999 * 1023);
+        QCOMPARE(written.left(1023), BytesOf(form->FractalList[800]));
+        QCOMPARE(written.right(1023), BytesOf(form->FractalList[799]));
     }
 
     // Entries 1 to the current one, 1023 bytes each, with the name shown for the current one;

@@ -22,7 +22,11 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <filesystem>
 #include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -218,6 +222,70 @@ private slots:
         QCOMPARE(written.ReadInteger("MainForm", "Status", 0), 3);
         QCOMPARE(written.ReadInteger("MainForm", "Top", 0), 40);
         QCOMPARE(written.ReadInteger("MainForm", "Width", 0), 350);
+    }
+
+    // A settings file that exists but cannot be read gives the defaults, without waiting or
+    // filling the memory, and is never written over: neither at the end nor by Starting Values.
+    void unreadableSettingsFileIsLeftAsItIs_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("failing read") << "failing"
+                                      << "Input/output error";
+        QTest::newRow("link to /dev/zero") << "zero"
+                                           << "it is not a regular file";
+        QTest::newRow("named pipe") << "fifo"
+                                    << "it is not a regular file";
+        if (::geteuid() != 0) // root reads every file
+            QTest::newRow("no permission") << "locked"
+                                           << "Permission denied";
+    }
+    void unreadableSettingsFileIsLeftAsItIs() {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        const std::filesystem::path path = settingsPath().toStdString();
+        if (kind == QLatin1String("failing")) // reading a process's memory from 0 fails
+            std::filesystem::create_symlink("/proc/self/mem", path);
+        if (kind == QLatin1String("zero")) std::filesystem::create_symlink("/dev/zero", path);
+        if (kind == QLatin1String("fifo")) QCOMPARE(::mkfifo(path.c_str(), 0600), 0);
+        if (kind == QLatin1String("locked")) {
+            WriteText(settingsPath(), "; mine\n[Options]\nParameters=0\n");
+            std::filesystem::permissions(path, std::filesystem::perms::none);
+        }
+        const auto before = std::filesystem::symlink_status(path);
+        const auto target = std::filesystem::is_symlink(before)
+                                ? std::filesystem::read_symlink(path)
+                                : std::filesystem::path();
+        const QString told = QStringLiteral("The settings file ") + settingsPath() +
+                             QStringLiteral(" cannot be read: ") + reason;
+
+        startUp();
+        QCOMPARE(prompts->shown.size(), std::size_t(1));
+        QCOMPARE(prompts->shown.front().kind, Prompts::Kind::Warning);
+        QVERIFY2(prompts->shown.front().text.startsWith(told),
+                 qPrintable(prompts->shown.front().text));
+        QCOMPARE(parameters->pos(), QPoint(300, 200)); // the default place
+        QVERIFY(parameters->isVisible());
+
+        QVERIFY(!form->writeStartingValues(QStringLiteral("None")));
+        QVERIFY(!form->saveSettings());
+        QCOMPARE(prompts->shown.size(), std::size_t(3));
+        for (std::size_t box : {1, 2}) {
+            QCOMPARE(prompts->shown[box].kind, Prompts::Kind::Error);
+            QVERIFY2(prompts->shown[box].text.startsWith(told),
+                     qPrintable(prompts->shown[box].text));
+        }
+        const auto after = std::filesystem::symlink_status(path);
+        QCOMPARE(after.type(), before.type());
+        QCOMPARE(after.permissions(), before.permissions());
+        if (std::filesystem::is_symlink(after))
+            QCOMPARE(std::filesystem::read_symlink(path), target);
+        if (kind == QLatin1String("locked")) {
+            std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+            QCOMPARE(ReadText(settingsPath()), QByteArray("; mine\n[Options]\nParameters=0\n"));
+        }
+        QCOMPARE(std::distance(std::filesystem::directory_iterator(dir->path().toStdString()),
+                               std::filesystem::directory_iterator()),
+                 2); // the fractal file and the settings file: no temporary left
     }
 
     void failedWriteIsReportedAndTheOldFileStays() {

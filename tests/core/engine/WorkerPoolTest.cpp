@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
+#include <new>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -50,6 +53,36 @@ TEST(WorkerPool, ThreadCountZeroMeansOnePerHardwareThread) {
     EXPECT_EQ(WorkerPool(0).Threads(),
               static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
     EXPECT_EQ(WorkerPool(3).Threads(), 3);
+}
+
+// Threads that cannot start (no room for a stack, the process limit, a failed allocation)
+// leave a pool of those that did; it runs every item and ends cleanly.
+TEST(WorkerPool, GoesOnWithTheThreadsThatStarted) {
+    const std::vector<std::function<void()>> failures = {
+        [] {
+            throw std::system_error(
+                std::make_error_code(std::errc::resource_unavailable_try_again));
+        },
+        [] { throw std::bad_alloc(); },
+    };
+    for (std::size_t kind = 0; kind < failures.size(); ++kind)
+        for (int started : {0, 1, 2, 7}) {
+            int attempts = 0;
+            const auto starter = [&](std::function<void()> loop) {
+                if (attempts++ == started) failures[kind]();
+                return std::thread(std::move(loop));
+            };
+            WorkerPool pool(16, starter);
+            EXPECT_EQ(pool.Threads(), started + 1) << kind << ", " << started;
+            EXPECT_EQ(attempts, started + 1) << "no start is tried after a failed one";
+            for (int batch = 0; batch < 100; ++batch) {
+                std::vector<std::atomic<int>> runs(257);
+                pool.ForEach(runs.size(), [&](std::size_t i) { ++runs[i]; });
+                EXPECT_TRUE(std::all_of(runs.begin(), runs.end(),
+                                        [](const std::atomic<int>& r) { return r.load() == 1; }))
+                    << kind << ", " << started << ", batch " << batch;
+            }
+        }
 }
 
 } // namespace

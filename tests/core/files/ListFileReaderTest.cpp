@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include <sys/stat.h>
+
 namespace {
 
 using namespace files_on_disk;
@@ -65,6 +67,40 @@ TEST_F(ListFileReaderOnDisk, MissingFilesAndDirectoriesDoNotOpen) {
     ListFileReader shortList(dir / "short.mnl");
     EXPECT_TRUE(shortList.IsOpen());
     EXPECT_FALSE(shortList.Next());
+}
+
+TEST_F(ListFileReaderOnDisk, PipesAndDevicesCanBeRefusedWithoutWaiting) {
+    ASSERT_EQ(::mkfifo((dir / "fifo.mnl").c_str(), 0600), 0); // no writer: opening would wait
+    fs::create_symlink("/dev/zero", dir / "zero.mnl");
+    for (const char* name : {"fifo.mnl", "zero.mnl"}) {
+        const ListFileReader list(dir / name, ListFileReader::OtherFiles::Refuse);
+        EXPECT_FALSE(list.IsOpen()) << name;
+        EXPECT_EQ(list.Problem(), "it is not a regular file") << name;
+    }
+    const ListFileReader folder(dir, ListFileReader::OtherFiles::Refuse);
+    EXPECT_EQ(folder.Problem(), "Is a directory");
+    const ListFileReader missing(dir / "missing.mnl", ListFileReader::OtherFiles::Refuse);
+    EXPECT_EQ(missing.Problem(), "No such file or directory");
+
+    WriteRaw(dir / "two.mnl", ListBytes(std::vector<FractalRecord>{Named("A"), Named("B")}));
+    ListFileReader list(dir / "two.mnl", ListFileReader::OtherFiles::Refuse);
+    EXPECT_EQ(list.RecordsInFile(), 2u);
+    EXPECT_TRUE(list.Next());
+    EXPECT_TRUE(list.Next());
+    EXPECT_FALSE(list.Next());
+    EXPECT_EQ(list.Problem(), "");
+    EXPECT_EQ(list.RecordsRead(), 2u);
+}
+
+TEST_F(ListFileReaderOnDisk, AFileCutWhileItIsReadSaysSo) {
+    WriteRaw(dir / "cut.mnl",
+             ListBytes(std::vector<FractalRecord>{Named("A"), Named("B"), Named("C")}));
+    ListFileReader list(dir / "cut.mnl");
+    ASSERT_TRUE(list.Next());
+    fs::resize_file(dir / "cut.mnl", FractalRecord::Size + 500);
+    EXPECT_FALSE(list.Next());
+    EXPECT_EQ(list.Problem(), "the file ended before it");
+    EXPECT_EQ(list.RecordsRead(), 1u);
 }
 
 } // namespace

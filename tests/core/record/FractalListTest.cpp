@@ -47,4 +47,23 @@ TEST(FractalList, StoredEntriesAreOneToLastInOrder) {
     EXPECT_TRUE(list.StoredEntries(0).empty());
 }
 
+// 1200 stores: 999 slots, then 1 to 201 again. The list keeps the 999 newest, oldest first.
+TEST(FractalList, AfterWrappingStoredEntriesAreEveryKeptEntryOldestFirst) {
+    FractalList list;
+    ASSERT_TRUE(list.Allocate(0));
+    int current = 0;
+    for (int store = 1; store <= 1200; ++store) {
+        current = FractalList::NextIndex(current);
+        ASSERT_TRUE(list.Allocate(current));
+        list[current].Name = "store " + std::to_string(store);
+    }
+    ASSERT_EQ(current, 201);
+    const auto entries = list.StoredEntries(current);
+    ASSERT_EQ(entries.size(), 999u);
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        EXPECT_EQ(entries[i].Name.Get(), "store " + std::to_string(202 + i)) << i;
+    // Exactly at the last slot, nothing has wrapped past the current entry.
+    EXPECT_EQ(list.StoredEntries(999).front().Name.Get(), "store 1000");
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 // The initialisation file: typed reads with their defaults, values rewritten in place, and
 // everything else in the file kept through a round trip.
 #include "settings/IniFile.h"
+#include "tests/support/AsUserNobody.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 #include <string>
 
 #include <unistd.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -146,6 +149,60 @@ TEST(IniFile, SavesAndLoadsThroughTheFileSystem) {
     // A write that cannot happen fails and leaves nothing behind.
     EXPECT_FALSE(file.Save(directory / "no-such-directory" / "quintara.ini"));
     std::filesystem::remove_all(directory);
+}
+
+TEST(IniFile, AByteOrderMarkAndCrLfLineEndsStayAsTheyWere) {
+    const std::string text = "\xEF\xBB\xBF[MainForm]\r\nStatus=1\r\n; mine\r\n";
+    IniFile file = IniFile::FromText(text);
+    // The mark hides no header: the section is found, not added a second time.
+    EXPECT_EQ(file.ReadInteger("MainForm", "Status", 0), 1);
+    EXPECT_EQ(file.Text(), text);
+    file.WriteInteger("MainForm", "Status", 3);
+    file.WriteInteger("MainForm", "Top", 5);
+    EXPECT_EQ(file.Text(), "\xEF\xBB\xBF[MainForm]\r\nStatus=3\r\n; mine\r\nTop=5\r\n");
+    EXPECT_EQ(IniFile::FromText(file.Text()).Text(), file.Text());
+    // Without either, the file stays without.
+    EXPECT_EQ(IniFile::FromText("[A]\nB=1\n").Text(), "[A]\nB=1\n");
+}
+
+class IniFileOnDisk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        directory = std::filesystem::temp_directory_path() /
+                    ("quintara-ini-unreadable-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(directory);
+        std::filesystem::create_directories(directory);
+    }
+    void TearDown() override { std::filesystem::remove_all(directory); }
+    std::filesystem::path directory;
+};
+
+// A file that exists but cannot be read loads empty and says why, so that it is not written
+// over; none of them makes the reader wait or fill the memory.
+TEST_F(IniFileOnDisk, AFileThatCannotBeReadSaysWhy) {
+    namespace fs = std::filesystem;
+    ASSERT_EQ(::mkfifo((directory / "fifo.ini").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", directory / "zero.ini");
+    fs::create_symlink("/proc/self/mem", directory / "failing.ini");
+    std::ofstream(directory / "huge.ini") << std::string(IniFile::SizeLimit + 1, ';');
+    const std::pair<const char*, const char*> cases[] = {
+        {"missing.ini", ""},
+        {"fifo.ini", "it is not a regular file"},
+        {"zero.ini", "it is not a regular file"},
+        {"failing.ini", "Input/output error"},
+        {"huge.ini", "it is larger than 1048576 bytes"},
+    };
+    for (const auto& [name, error] : cases) {
+        const IniFile file = IniFile::Load(directory / name);
+        EXPECT_EQ(file.ReadError(), error) << name;
+        EXPECT_EQ(file.Text(), "") << name;
+    }
+
+    std::ofstream(directory / "locked.ini") << "[MainForm]\nStatus=3\n";
+    fs::permissions(directory / "locked.ini", fs::perms::none);
+    fs::permissions(directory, fs::perms::all);
+    EXPECT_EQ(InChildAsNobody([&] { return IniFile::Load(directory / "locked.ini").ReadError(); }),
+              "Permission denied");
 }
 
 } // namespace
