@@ -99,3 +99,4 @@ quintara_add_qtest(corner_coordinates_dialog_tests tests/gui/windows/CornerCoord
 quintara_add_qtest(floating_window_tests tests/gui/windows/FloatingWindowTest.cpp)
 quintara_add_qtest(floating_windows_tests tests/gui/FloatingWindowsTest.cpp)
 quintara_add_qtest(starting_values_tests tests/gui/StartingValuesTest.cpp)
+quintara_add_qtest(qt_prompts_tests tests/gui/QtPromptsTest.cpp)

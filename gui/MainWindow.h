@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QMainWindow>
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -31,6 +32,7 @@ class QScrollArea;
 class PictureView;
 class ProgressGauge;
 class ZoomBand;
+class FloatingWindow;
 class ParametersWindow;
 class AboutBox;
 class CornerCoordinatesDialog;
@@ -227,11 +229,17 @@ private:
     void pictureMouseMoved(const QMouseEvent* event);
     void pictureMouseReleased(const QMouseEvent* event);
     void showZoomGesture();
+    void scrollToPictureCentre();
 
     void showCorrectedTexts(const ParameterTexts& typed, const ParameterTexts& taken,
                             bool accepted);
     void showPicture();
-    void setFloatingWindowsShown(bool shown);
+    std::array<FloatingWindow*, 2> floatingWindows() const;
+    // Auto Hide: hides the floating windows shown when a drawing starts, and shows those again
+    // when it ends.
+    void hideFloatingWindowsForDrawing();
+    void showAutoHiddenWindows();
+    void forgetAutoHidden(FloatingWindow* window);
     bool writeSettingsFile(const IniFile& file);
     // A floating window's button is enabled while the menu command it runs is.
     void followEnabledState(QWidget* button, QAction* command);
@@ -247,5 +255,6 @@ private:
     ZoomGesture zoomGesture_;
     SpeedTestRun speedTest_;
     std::function<void()> afterDrawingStored_;
+    std::vector<FloatingWindow*> autoHiddenWindows_;
     FileCommands fileCommands_;
 };
