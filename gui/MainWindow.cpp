@@ -611,6 +611,7 @@ void MainWindow::showListEntry(int entry) {
 
 void MainWindow::attachParametersWindow(ParametersWindow* window) {
     parametersWindow = window;
+    window->setOwnerWindow(this);
     window->setProperty(HelpContextProperty, ParametersHelpContext);
     connect(window, &ParametersWindow::listEntryChosen, this, &MainWindow::showListEntry);
     connect(window, &ParametersWindow::cornerCoordinatesRequested, this,
@@ -856,6 +857,7 @@ void MainWindow::abandonScan() {
 
 void MainWindow::attachToolboxWindow(ToolboxWindow* window) {
     toolboxWindow = window;
+    window->setOwnerWindow(this);
     connect(window, &FloatingWindow::shownChanged, toolboxAction, &QAction::setChecked);
     // Shown during a drawing by other means, the window is the user's again.
     connect(window, &FloatingWindow::shownChanged, this, [this, window](bool shown) {

@@ -12,6 +12,7 @@
 #include <QMoveEvent>
 #include <QShowEvent>
 #include <QToolButton>
+#include <QWindow>
 
 namespace {
 
@@ -120,6 +121,8 @@ void FloatingWindow::setStaysOnTop(bool onTop) {
 void FloatingWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous()) return;
+    // Set at every showing: a change of style makes a new native window.
+    if (owner_ && windowHandle()) windowHandle()->setTransientParent(owner_->windowHandle());
     // Sent before the window is mapped: it is mapped at its place, whatever was reported while
     // it was hidden.
     if (placed_ && pos() != place_) move(place_);

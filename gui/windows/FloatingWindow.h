@@ -12,6 +12,7 @@
 
 #include <QIcon>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QWidget>
 
@@ -47,6 +48,10 @@ public:
     // The top-left corner the program or the user last chose, in screen coordinates (pos()
     // until the window was first placed).
     QPoint place() const { return placed_ ? place_ : pos(); }
+    // The window this one serves. The window manager keeps this one above it and stacks the
+    // owner's own dialogs, which are opened later, above this one; without an owner the window
+    // would belong to the whole program and stand above every one of its dialogs.
+    void setOwnerWindow(QWidget* owner) { owner_ = owner; }
     // Puts the window in or takes it out of the stay-on-top style, at its place, shown or hidden
     // as it was (the change makes a new native window).
     void setStaysOnTop(bool onTop);
@@ -76,6 +81,7 @@ private:
     bool dragging_ = false;
     QPoint dragStart_; // pointer position in screen coordinates when the drag began
     QRect dragRect_;   // where the outline stands, in screen coordinates
+    QPointer<QWidget> owner_;
     QPoint place_;
     bool placed_ = false;
     // Set by each showing: the first move the window system reports against the place is undone,

@@ -378,6 +378,22 @@ private slots:
         QCOMPARE(written.ReadInteger("Toolbox", "Top", 0), 210);
     }
 
+    // The floating windows belong to the main window, so that the window manager stacks the
+    // main window's message boxes, opened after them, above them; also after the change of
+    // style around a file dialog, which makes new native windows.
+    void floatingWindowsBelongToTheMainWindow() {
+        startUp();
+        for (int round = 0; round < 2; ++round) {
+            for (FloatingWindow* window : {static_cast<FloatingWindow*>(parameters.get()),
+                                           static_cast<FloatingWindow*>(toolbox.get())}) {
+                QVERIFY(window->isVisible());
+                QVERIFY(window->windowHandle() != nullptr);
+                QCOMPARE(window->windowHandle()->transientParent(), form->windowHandle());
+            }
+            form->openFractalFile(); // cancelled
+        }
+    }
+
     // Each button triggers its menu action, and is enabled while the action is.
     void everyToolboxButtonRunsItsCommand() {
         create();
