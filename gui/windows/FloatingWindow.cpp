@@ -108,6 +108,12 @@ void FloatingWindow::changeEvent(QEvent* event) {
 }
 
 void FloatingWindow::setStaysOnTop(bool onTop) {
+    staysOnTop_ = onTop;
+    applyStaysOnTop();
+}
+
+void FloatingWindow::applyStaysOnTop() {
+    const bool onTop = staysOnTop_ && !blockedByModal_;
     if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop) return;
     const bool shown = isVisible();
     const bool placed = placed_;
@@ -116,6 +122,18 @@ void FloatingWindow::setStaysOnTop(bool onTop) {
     setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
     if (placed) move(place);
     if (shown) show();
+}
+
+// While a modal box or dialog is open the window leaves the stay-on-top style: a click on it
+// would otherwise let the window manager raise it over the box and cover its text or buttons.
+bool FloatingWindow::event(QEvent* event) {
+    if (event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowUnblocked) {
+        blockedByModal_ = event->type() == QEvent::WindowBlocked;
+        // Not while Qt goes through its windows: the change makes a new native window.
+        QMetaObject::invokeMethod(
+            this, [this] { applyStaysOnTop(); }, Qt::QueuedConnection);
+    }
+    return QWidget::event(event);
 }
 
 void FloatingWindow::showEvent(QShowEvent* event) {

@@ -53,7 +53,8 @@ public:
     // would belong to the whole program and stand above every one of its dialogs.
     void setOwnerWindow(QWidget* owner) { owner_ = owner; }
     // Puts the window in or takes it out of the stay-on-top style, at its place, shown or hidden
-    // as it was (the change makes a new native window).
+    // as it was (the change makes a new native window). While a modal box or dialog blocks the
+    // window, it stays out of the style whatever is asked, so that the box stays above it.
     void setStaysOnTop(bool onTop);
 
 signals:
@@ -62,6 +63,7 @@ signals:
     void shownChanged(bool shown);
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -69,6 +71,7 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
 private:
+    void applyStaysOnTop();
     void showCaptionColours(bool active);
     void beginDrag(const QPoint& pointer);
     void followDrag(const QPoint& pointer);
@@ -82,6 +85,8 @@ private:
     QPoint dragStart_; // pointer position in screen coordinates when the drag began
     QRect dragRect_;   // where the outline stands, in screen coordinates
     QPointer<QWidget> owner_;
+    bool staysOnTop_ = true; // as asked by setStaysOnTop
+    bool blockedByModal_ = false;
     QPoint place_;
     bool placed_ = false;
     // Set by each showing: the first move the window system reports against the place is undone,

@@ -5,11 +5,13 @@
 #include "windows/ToolboxWindow.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 #include <QWindow>
@@ -158,6 +160,47 @@ private slots:
         QCOMPARE(toolbox.isVisible(), shown);
         QCOMPARE(toolbox.pos(), QPoint(350, 230));
         QCOMPARE(toolbox.place(), QPoint(350, 230));
+    }
+
+    // While a modal dialog is open the window leaves the stay-on-top style, so that a click on
+    // it cannot bring it over the dialog; it stays where it was, shown, and takes the style
+    // back when the dialog closes. The style asked for meanwhile is the one it comes back to.
+    void leavesTheStayOnTopStyleWhileAModalDialogIsOpen_data() {
+        QTest::addColumn<bool>("askedMeanwhile");
+        QTest::newRow("on top") << true;
+        QTest::newRow("taken out meanwhile") << false;
+    }
+    void leavesTheStayOnTopStyleWhileAModalDialogIsOpen() {
+        QFETCH(bool, askedMeanwhile);
+        ToolboxWindow toolbox;
+        toolbox.move(350, 230);
+        toolbox.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&toolbox));
+        QDialog box;
+        bool outOfStyle = false;
+        bool stillOutOfStyle = false;
+        bool shownMeanwhile = false;
+        QPoint placeMeanwhile;
+        // Looked at while the dialog runs; the dialog is closed whatever is seen.
+        QTimer::singleShot(0, &box, [&] {
+            const auto onTop = [&] {
+                return toolbox.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            };
+            outOfStyle = QTest::qWaitFor([&] { return !onTop(); });
+            shownMeanwhile = toolbox.isVisible();
+            placeMeanwhile = toolbox.pos();
+            toolbox.setStaysOnTop(askedMeanwhile);
+            stillOutOfStyle = !onTop();
+            box.reject();
+        });
+        box.exec();
+        QVERIFY(outOfStyle);
+        QVERIFY(shownMeanwhile);
+        QCOMPARE(placeMeanwhile, QPoint(350, 230));
+        QVERIFY(stillOutOfStyle);
+        QTRY_COMPARE(toolbox.windowFlags().testFlag(Qt::WindowStaysOnTopHint), askedMeanwhile);
+        QVERIFY(toolbox.isVisible());
+        QCOMPARE(toolbox.pos(), QPoint(350, 230));
     }
 
     void captionColoursFollowActivation() {
