@@ -21,8 +21,11 @@ QPushButton* AddButton(QWidget* parent, const char* name, const QIcon& glyph, in
     button->setIconSize(QSize(20, 20));
     button->setToolTip(QString::fromLatin1(hint));
     button->setFont(ArialFont(13, false));
-    // Enter presses the button that has the focus, as in a dialog.
+    // Enter presses the button that has the focus, as in a dialog. A click leaves the focus
+    // where it was, so that Enter goes on pressing Start after another button was clicked;
+    // Tab still reaches every button.
     button->setAutoDefault(true);
+    button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
 

@@ -282,6 +282,23 @@ private slots:
         QCOMPARE(clicked, pressed.isEmpty() ? QStringList() : QStringList{pressed});
     }
 
+    // A click on another button leaves the focus on Start: Enter goes on pressing Start.
+    void enterPressesStartAfterAClickOnAnotherButton() {
+        ToolboxWindow toolbox;
+        toolbox.show();
+        toolbox.activateWindow();
+        QTRY_VERIFY(toolbox.isActiveWindow());
+        QSignalSpy started(toolbox.startButton, &QPushButton::clicked);
+        QSignalSpy zoomed(toolbox.zoomInButton, &QPushButton::clicked);
+        QTest::mouseClick(toolbox.zoomInButton, Qt::LeftButton);
+        QCOMPARE(zoomed.count(), 1);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget()
+                                                    : static_cast<QWidget*>(&toolbox),
+                        Qt::Key_Return);
+        QCOMPARE(started.count(), 1);
+        QCOMPARE(zoomed.count(), 1);
+    }
+
     void toolboxButtons() {
         ToolboxWindow toolbox;
         QCOMPARE(toolbox.startButton->text(), QStringLiteral("&Start!"));
