@@ -49,6 +49,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <new>
@@ -121,7 +122,7 @@ MainWindow::MainWindow(Prompts& prompts, QWidget* parent)
     aboutBox = new AboutBox(this);
     cornerCoordinatesDialog = new CornerCoordinatesDialog(prompts_, this);
     startingValuesDialog = new StartingValuesDialog(this);
-    // A window of its own, not kept above the main window: the reader places both as they like.
+    // A window of its own, not a child of the main window: the reader places both as they like.
     helpWindow = new HelpWindow;
     connect(&speedTest_, &SpeedTestRun::finished, this, &MainWindow::showSpeedTestResult);
 }
@@ -479,7 +480,17 @@ void MainWindow::pictureMouseReleased(const QMouseEvent* event) {
     }
     showZoomGesture();
     // Draws the new view, or stops the drawing under way (the new view waits for Start).
-    if (release.Start) startOrStop();
+    if (!release.Start) return;
+    startOrStop();
+    // The zoomed point is the new picture's centre: a large picture scrolled elsewhere is
+    // scrolled to it.
+    if (isDrawing()) scrollToPictureCentre();
+}
+
+void MainWindow::scrollToPictureCentre() {
+    const QSize view = pictureScrollArea->viewport()->size();
+    const QPoint centre = pictureView->geometry().center();
+    pictureScrollArea->ensureVisible(centre.x(), centre.y(), view.width() / 2, view.height() / 2);
 }
 
 // The pointers and the band as the gesture has them; the band lies over the picture's pixels,
@@ -606,6 +617,7 @@ void MainWindow::showListEntry(int entry) {
 
 void MainWindow::attachParametersWindow(ParametersWindow* window) {
     parametersWindow = window;
+    window->setOwnerWindow(this);
     window->setProperty(HelpContextProperty, ParametersHelpContext);
     connect(window, &ParametersWindow::listEntryChosen, this, &MainWindow::showListEntry);
     connect(window, &ParametersWindow::cornerCoordinatesRequested, this,
@@ -627,6 +639,9 @@ void MainWindow::attachParametersWindow(ParametersWindow* window) {
     for (const auto& [button, command] : commands)
         followEnabledState(button, command);
     connect(window, &FloatingWindow::shownChanged, parametersAction, &QAction::setChecked);
+    connect(window, &FloatingWindow::shownChanged, this, [this, window](bool shown) {
+        if (shown) forgetAutoHidden(window);
+    });
     parametersAction->setChecked(window->isVisible());
 }
 
@@ -757,18 +772,8 @@ void MainWindow::showOpenedPicture(ImageBuffer picture) {
 }
 
 void MainWindow::setFloatingWindowsOnTop(bool onTop) {
-    for (QWidget* window :
-         {static_cast<QWidget*>(parametersWindow), static_cast<QWidget*>(toolboxWindow)}) {
-        if (window == nullptr || window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop)
-            continue;
-        // Changing a window's flags hides it; a shown window is shown again where it was (the
-        // window manager may otherwise place it anew).
-        const bool shown = window->isVisible();
-        const QPoint place = window->pos();
-        window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-        window->move(place);
-        if (shown) window->show();
-    }
+    for (FloatingWindow* window : floatingWindows())
+        if (window) window->setStaysOnTop(onTop);
 }
 
 // Only what is in sight of the picture is painted again: a progress update of the largest
@@ -838,7 +843,7 @@ void MainWindow::startOrStop() {
     PaletteTable = std::move(drawing.Palette);
     if (!drawing.Warning.empty()) prompts_.warning(FromRecordText(drawing.Warning));
 
-    if (autoHideAction->isChecked()) setFloatingWindowsShown(false);
+    if (autoHideAction->isChecked()) hideFloatingWindowsForDrawing();
     SetRunState(ToByte(RunStateCode::OnCourse));
     startAction->setText(QStringLiteral("&Stop"));
     if (toolboxWindow) toolboxWindow->showDrawingStarted();
@@ -876,7 +881,7 @@ void MainWindow::FinishDrawing() {
     SetRunState(ToByte(RunStateCode::Done));
     StoreCurrentFractal();
     if (afterDrawingStored_) std::exchange(afterDrawingStored_, nullptr)();
-    if (autoHideAction->isChecked()) setFloatingWindowsShown(true);
+    showAutoHiddenWindows();
     startAction->setText(QStringLiteral("&Start"));
     if (toolboxWindow) toolboxWindow->showDrawingFinished();
     ProgressTick(engine.ProgressTotal);
@@ -895,7 +900,7 @@ void MainWindow::abandonScan() {
     PaletteTable = {};
     startAction->setText(QStringLiteral("&Start"));
     if (toolboxWindow) toolboxWindow->showDrawingFinished();
-    if (autoHideAction->isChecked()) setFloatingWindowsShown(true);
+    showAutoHiddenWindows();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -903,7 +908,12 @@ void MainWindow::abandonScan() {
 
 void MainWindow::attachToolboxWindow(ToolboxWindow* window) {
     toolboxWindow = window;
+    window->setOwnerWindow(this);
     connect(window, &FloatingWindow::shownChanged, toolboxAction, &QAction::setChecked);
+    // Shown during a drawing by other means, the window is the user's again.
+    connect(window, &FloatingWindow::shownChanged, this, [this, window](bool shown) {
+        if (shown) forgetAutoHidden(window);
+    });
     toolboxAction->setChecked(window->isVisible());
     // Each button runs its menu command, and can be pressed while the command can run.
     const std::pair<QPushButton*, QAction*> commands[] = {
@@ -924,10 +934,27 @@ void MainWindow::followEnabledState(QWidget* button, QAction* command) {
     connect(command, &QAction::enabledChanged, button, &QWidget::setEnabled);
 }
 
-void MainWindow::setFloatingWindowsShown(bool shown) {
-    for (QWidget* window :
-         {static_cast<QWidget*>(parametersWindow), static_cast<QWidget*>(toolboxWindow)})
-        if (window) window->setVisible(shown);
+std::array<FloatingWindow*, 2> MainWindow::floatingWindows() const {
+    return {parametersWindow, toolboxWindow};
+}
+
+// Only the windows shown now are hidden and remembered: a window the user closed stays closed.
+void MainWindow::hideFloatingWindowsForDrawing() {
+    for (FloatingWindow* window : floatingWindows()) {
+        if (window == nullptr || !window->isVisible()) continue;
+        window->hide();
+        autoHiddenWindows_.push_back(window);
+    }
+}
+
+// Brought back also when the option was turned off during the drawing: nothing else would.
+void MainWindow::showAutoHiddenWindows() {
+    for (FloatingWindow* window : std::exchange(autoHiddenWindows_, {}))
+        window->show();
+}
+
+void MainWindow::forgetAutoHidden(FloatingWindow* window) {
+    std::erase(autoHiddenWindows_, window);
 }
 
 void MainWindow::toggleToolbox() {
@@ -1069,12 +1096,12 @@ bool MainWindow::saveSettings() {
     s.Toolbox = toolboxAction->isChecked();
     s.StatusBar = statusBarAction->isChecked();
     if (parametersWindow) {
-        s.ParametersTop = parametersWindow->geometry().y();
-        s.ParametersLeft = parametersWindow->geometry().x();
+        s.ParametersTop = parametersWindow->place().y();
+        s.ParametersLeft = parametersWindow->place().x();
     }
     if (toolboxWindow) {
-        s.ToolboxTop = toolboxWindow->geometry().y();
-        s.ToolboxLeft = toolboxWindow->geometry().x();
+        s.ToolboxTop = toolboxWindow->place().y();
+        s.ToolboxLeft = toolboxWindow->place().x();
     }
     WriteProgramSettings(file, s);
     return writeSettingsFile(file);

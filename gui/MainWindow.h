@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QMainWindow>
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -33,6 +34,7 @@ class QScrollArea;
 class PictureView;
 class ProgressGauge;
 class ZoomBand;
+class FloatingWindow;
 class ParametersWindow;
 class AboutBox;
 class CornerCoordinatesDialog;
@@ -236,6 +238,7 @@ private:
     void pictureMouseMoved(const QMouseEvent* event);
     void pictureMouseReleased(const QMouseEvent* event);
     void showZoomGesture();
+    void scrollToPictureCentre();
 
     void showCorrectedTexts(const ParameterTexts& typed, const ParameterTexts& taken,
                             bool accepted);
@@ -243,6 +246,12 @@ private:
     void setFloatingWindowsShown(bool shown);
     // False, after telling the user, when the settings file exists but could not be read.
     bool settingsFileReadable(const IniFile& file);
+    std::array<FloatingWindow*, 2> floatingWindows() const;
+    // Auto Hide: hides the floating windows shown when a drawing starts, and shows those again
+    // when it ends.
+    void hideFloatingWindowsForDrawing();
+    void showAutoHiddenWindows();
+    void forgetAutoHidden(FloatingWindow* window);
     bool writeSettingsFile(const IniFile& file);
     // A floating window's button is enabled while the menu command it runs is.
     void followEnabledState(QWidget* button, QAction* command);
@@ -265,5 +274,6 @@ private:
     // While a step of a list is stored, the names of the list's entries are shown once at its
     // end rather than after every entry.
     bool listNamesDeferred_ = false;
+    std::vector<FloatingWindow*> autoHiddenWindows_;
     FileCommands fileCommands_;
 };

@@ -4,10 +4,15 @@
 #include "ProgramIdentity.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
@@ -52,6 +57,38 @@ Prompts::Answer AnswerFor(int button) {
     }
 }
 
+// Moves a dialog, as it is shown, wholly onto the screen under it: centred over a main window
+// that stands partly off the screen, it would be cut off too.
+class KeepOnScreen : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show || !watched->isWidgetType())
+            return QObject::eventFilter(watched, event);
+        auto* dialog = static_cast<QWidget*>(watched);
+        const QRect frame = dialog->frameGeometry();
+        const QScreen* screen = QGuiApplication::screenAt(frame.center());
+        if (screen == nullptr) screen = dialog->screen();
+        if (screen == nullptr) return false;
+        const QRect room = screen->availableGeometry();
+        QPoint place = frame.topLeft();
+        place.setX(std::max(room.left(), std::min(place.x(), room.right() + 1 - frame.width())));
+        place.setY(std::max(room.top(), std::min(place.y(), room.bottom() + 1 - frame.height())));
+        if (place != frame.topLeft()) dialog->move(place);
+        return false;
+    }
+};
+
+// The floating windows stay on top of the other windows and would cover a box opened under
+// them; in the same style, the box opened last stands above them. It is also kept wholly on the
+// screen.
+void KeepAboveFloatingWindows(QWidget& dialog) {
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+    dialog.installEventFilter(new KeepOnScreen(&dialog));
+}
+
 } // namespace
 
 Prompts::Answer QtPrompts::show(Kind kind, const QString& text, Buttons buttons) {
@@ -59,6 +96,7 @@ Prompts::Answer QtPrompts::show(Kind kind, const QString& text, Buttons buttons)
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QMessageBox box(IconFor(kind), ProgramTitle, shown, ButtonsFor(buttons), parent_);
+    KeepAboveFloatingWindows(box);
     // Closing the box with Escape or the frame counts as its cancelling button.
     if (buttons == Buttons::YesNo) box.setEscapeButton(QMessageBox::No);
     return AnswerFor(box.exec());
@@ -81,6 +119,7 @@ QString QtPrompts::qtFilter(const QString& filter) {
 
 std::optional<QString> QtPrompts::openFile(const FileDialog& dialog) {
     QFileDialog fileDialog(parent_, dialog.Title, dialog.Directory, qtFilter(dialog.Filter));
+    KeepAboveFloatingWindows(fileDialog);
     fileDialog.setAcceptMode(QFileDialog::AcceptOpen);
     fileDialog.setFileMode(QFileDialog::ExistingFile);
     fileDialog.setDefaultSuffix(dialog.DefaultExtension);
@@ -98,6 +137,7 @@ QString QtPrompts::extensionOfFilter(const QString& nameFilter) {
 
 std::optional<QString> QtPrompts::saveFile(const FileDialog& dialog) {
     QFileDialog fileDialog(parent_, dialog.Title, dialog.Directory, qtFilter(dialog.Filter));
+    KeepAboveFloatingWindows(fileDialog);
     fileDialog.setAcceptMode(QFileDialog::AcceptSave);
     fileDialog.setFileMode(QFileDialog::AnyFile);
     fileDialog.setDefaultSuffix(dialog.DefaultExtension);

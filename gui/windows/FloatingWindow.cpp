@@ -9,8 +9,10 @@
 #include <QHideEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QShowEvent>
 #include <QToolButton>
+#include <QWindow>
 
 namespace {
 
@@ -35,6 +37,9 @@ FloatingWindow::FloatingWindow(const QString& caption, int clientWidth, int cont
       rollDownGlyph_(Glyphs::rollDown()), dragOutline_(new DragOutline) {
     setWindowTitle(caption);
     setFixedSize(clientWidth, fullHeight_);
+    // The hints show on hover while the user works in the main window, not only after a click
+    // has made this window the active one.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
 
     captionStrip = new QFrame(this);
     captionStrip->setObjectName(QStringLiteral("captionStrip"));
@@ -102,9 +107,63 @@ void FloatingWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
+void FloatingWindow::setStaysOnTop(bool onTop) {
+    staysOnTop_ = onTop;
+    applyStaysOnTop();
+}
+
+void FloatingWindow::applyStaysOnTop() {
+    const bool onTop = staysOnTop_ && !blockedByModal_;
+    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop) return;
+    const bool shown = isVisible();
+    const bool placed = placed_;
+    const QPoint place = place_;
+    // Qt moves the new window to pos(), which may be a stale report of the window system.
+    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (placed) move(place);
+    if (shown) show();
+}
+
+// While a modal box or dialog is open the window leaves the stay-on-top style: a click on it
+// would otherwise let the window manager raise it over the box and cover its text or buttons.
+bool FloatingWindow::event(QEvent* event) {
+    if (event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowUnblocked) {
+        blockedByModal_ = event->type() == QEvent::WindowBlocked;
+        // Not while Qt goes through its windows: the change makes a new native window.
+        QMetaObject::invokeMethod(
+            this, [this] { applyStaysOnTop(); }, Qt::QueuedConnection);
+    }
+    return QWidget::event(event);
+}
+
 void FloatingWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!event->spontaneous()) emit shownChanged(true);
+    if (event->spontaneous()) return;
+    // Set at every showing: a change of style makes a new native window.
+    if (owner_ && windowHandle()) windowHandle()->setTransientParent(owner_->windowHandle());
+    // Sent before the window is mapped: it is mapped at its place, whatever was reported while
+    // it was hidden.
+    if (placed_ && pos() != place_) move(place_);
+    undoNextWindowSystemMove_ = true;
+    emit shownChanged(true);
+}
+
+void FloatingWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (!event->spontaneous()) { // the program moved the window
+        place_ = event->pos();
+        placed_ = true;
+        return;
+    }
+    if (!placed_ || !isVisible() || event->pos() == place_) return;
+    if (undoNextWindowSystemMove_) {
+        undoNextWindowSystemMove_ = false;
+        // Not from inside the window system's own event.
+        QMetaObject::invokeMethod(
+            this, [this] { move(place_); }, Qt::QueuedConnection);
+        return;
+    }
+    place_ = event->pos(); // moved by the window manager (e.g. Alt and drag)
 }
 
 void FloatingWindow::hideEvent(QHideEvent* event) {
@@ -143,19 +202,19 @@ bool FloatingWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void FloatingWindow::beginDrag(const QPoint& pointer) {
     dragStart_ = pointer;
-    dragRect_ = frameGeometry();
+    dragRect_ = QRect(place(), frameGeometry().size());
     dragOutline_->showAround(dragRect_);
     dragging_ = true;
 }
 
 // The window stays where it is during the drag; only the outline follows the pointer.
 void FloatingWindow::followDrag(const QPoint& pointer) {
-    dragRect_ = frameGeometry().translated(pointer - dragStart_);
+    dragRect_ = QRect(place(), frameGeometry().size()).translated(pointer - dragStart_);
     dragOutline_->showAround(dragRect_);
 }
 
 void FloatingWindow::endDrag(const QPoint& pointer) {
     dragOutline_->hide();
-    move(pos() + (pointer - dragStart_));
+    move(place() + (pointer - dragStart_));
     dragging_ = false;
 }

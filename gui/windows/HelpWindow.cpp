@@ -11,7 +11,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+// In the floating windows' stay-on-top style: opened after them, it stands above them instead of
+// under them with its text covered.
+HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("helpWindow"));
     setWindowTitle(QStringLiteral("Quintara Help"));
     setWindowIcon(ProgramIcon());

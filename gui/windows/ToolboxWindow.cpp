@@ -5,6 +5,7 @@
 #include "widgets/Glyphs.h"
 
 #include <QFrame>
+#include <QKeyEvent>
 #include <QPushButton>
 
 namespace {
@@ -20,6 +21,11 @@ QPushButton* AddButton(QWidget* parent, const char* name, const QIcon& glyph, in
     button->setIconSize(QSize(20, 20));
     button->setToolTip(QString::fromLatin1(hint));
     button->setFont(ArialFont(13, false));
+    // Enter presses the button that has the focus, as in a dialog. A click leaves the focus
+    // where it was, so that Enter goes on pressing Start after another button was clicked;
+    // Tab still reaches every button.
+    button->setAutoDefault(true);
+    button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
 
@@ -50,6 +56,16 @@ ToolboxWindow::ToolboxWindow(QWidget* parent)
         AddButton(area, "zoomOutButton", Glyphs::zoomOut(), 52, 88, 49, "Zoom out (4 times).");
     zoomWindowButton = AddButton(area, "zoomWindowButton", Glyphs::zoomWindow(), 52, 116, 49,
                                  "Zoom in a rectangle.");
+}
+
+// Enter reaches the window itself when no button has the focus: Start is the default button.
+void ToolboxWindow::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (startButton->isEnabled()) startButton->click();
+        return;
+    }
+    FloatingWindow::keyPressEvent(event);
 }
 
 void ToolboxWindow::showDrawingStarted() {

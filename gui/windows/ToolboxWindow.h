@@ -5,6 +5,7 @@
 
 #include "windows/FloatingWindow.h"
 
+class QKeyEvent;
 class QPushButton;
 
 class ToolboxWindow : public FloatingWindow {
@@ -27,4 +28,7 @@ public:
     void showDrawingStarted();
     void showDrawingFinished();
     void showPaused(bool paused);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };

@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 #include <filesystem>
 #include <memory>
@@ -408,12 +409,14 @@ private slots:
         QCOMPARE(form->height(), height);
     }
 
-    void autoHideShowsBothAfterADrawing_data() {
+    // Auto Hide brings back only the windows it hid: one the user closed beforehand stays
+    // closed. Without it, both keep their visibility.
+    void autoHideBringsBackOnlyWhatItHid_data() {
         QTest::addColumn<bool>("autoHide");
         QTest::newRow("on") << true;
         QTest::newRow("off") << false;
     }
-    void autoHideShowsBothAfterADrawing() {
+    void autoHideBringsBackOnlyWhatItHid() {
         QFETCH(bool, autoHide);
         startUp();
         form->autoHideAction->setChecked(autoHide);
@@ -425,8 +428,89 @@ private slots:
         QCOMPARE(form->parametersAction->isChecked(), !autoHide);
         QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
         QVERIFY(parameters->isVisible());
-        QCOMPARE(toolbox->isVisible(), autoHide);
-        QCOMPARE(form->toolboxAction->isChecked(), autoHide);
+        QVERIFY(form->parametersAction->isChecked());
+        QVERIFY(!toolbox->isVisible());
+        QVERIFY(!form->toolboxAction->isChecked());
+    }
+
+    // A window shown again by the user during the drawing and closed once more is the user's:
+    // the end of the drawing leaves it closed.
+    void windowClosedDuringTheDrawingStaysClosed() {
+        startUp();
+        form->startOrStop();
+        QVERIFY(form->isDrawing());
+        QVERIFY(!parameters->isVisible());
+        form->parametersAction->trigger();
+        QVERIFY(parameters->isVisible());
+        parameters->closeButton->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
+        QVERIFY(!parameters->isVisible());
+        QVERIFY(!form->parametersAction->isChecked());
+        QVERIFY(toolbox->isVisible());
+    }
+
+    // A window the settings file hides stays hidden after the start-up drawing, Auto Hide on.
+    void settingsHideAWindowWithAutoHideOn_data() {
+        QTest::addColumn<QByteArray>("options");
+        QTest::addColumn<bool>("parametersShown");
+        QTest::addColumn<bool>("toolboxShown");
+        QTest::newRow("Parameters=0") << QByteArray("Parameters=0\n") << false << true;
+        QTest::newRow("Toolbox=0") << QByteArray("Toolbox=0\n") << true << false;
+        QTest::newRow("both 0") << QByteArray("Parameters=0\nToolbox=0\n") << false << false;
+    }
+    void settingsHideAWindowWithAutoHideOn() {
+        QFETCH(QByteArray, options);
+        QFETCH(bool, parametersShown);
+        QFETCH(bool, toolboxShown);
+        WriteText(settingsPath(), "[Options]\nAutohide=1\n" + options);
+        startUp();
+        QVERIFY(form->autoHideAction->isChecked());
+        QCOMPARE(parameters->isVisible(), parametersShown);
+        QCOMPARE(form->parametersAction->isChecked(), parametersShown);
+        QCOMPARE(toolbox->isVisible(), toolboxShown);
+        QCOMPARE(form->toolboxAction->isChecked(), toolboxShown);
+    }
+
+    // The window manager reports the Parameters window at the screen's corner as it is shown
+    // again after an Auto Hide drawing, although it has not moved. A file dialog that follows
+    // leaves it where the user put it, and Exit stores that place.
+    void placeSurvivesAutoHideAndFileDialogs() {
+        startUp();
+        parameters->move(350, 230);
+        toolbox->move(60, 210);
+        for (int round = 0; round < 3; ++round) {
+            form->startOrStop();
+            QVERIFY(!parameters->isVisible());
+            QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
+            QVERIFY(parameters->isVisible());
+            parameters->windowHandle()->setPosition(0, 0);
+            QCoreApplication::processEvents();
+            form->openFractalFile(); // cancelled
+            QCOMPARE(parameters->pos(), QPoint(350, 230));
+            QCOMPARE(toolbox->pos(), QPoint(60, 210));
+        }
+        QVERIFY(form->saveSettings());
+        const IniFile written = IniFile::Load(settingsPath().toStdString());
+        QCOMPARE(written.ReadInteger("Parameters", "Left", 0), 350);
+        QCOMPARE(written.ReadInteger("Parameters", "Top", 0), 230);
+        QCOMPARE(written.ReadInteger("Toolbox", "Left", 0), 60);
+        QCOMPARE(written.ReadInteger("Toolbox", "Top", 0), 210);
+    }
+
+    // The floating windows belong to the main window, so that the window manager stacks the
+    // main window's message boxes, opened after them, above them; also after the change of
+    // style around a file dialog, which makes new native windows.
+    void floatingWindowsBelongToTheMainWindow() {
+        startUp();
+        for (int round = 0; round < 2; ++round) {
+            for (FloatingWindow* window : {static_cast<FloatingWindow*>(parameters.get()),
+                                           static_cast<FloatingWindow*>(toolbox.get())}) {
+                QVERIFY(window->isVisible());
+                QVERIFY(window->windowHandle() != nullptr);
+                QCOMPARE(window->windowHandle()->transientParent(), form->windowHandle());
+            }
+            form->openFractalFile(); // cancelled
+        }
     }
 
     // Each button triggers its menu action, and is enabled while the action is.

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <memory>
@@ -299,6 +300,37 @@ private slots:
 
         SendMouse(form->zoomBand, QEvent::MouseMove, {3, 3}, Qt::NoButton);
         QCOMPARE(form->zoomBand->size(), QSize(0, 0));
+    }
+
+    // A picture larger than the window, scrolled to its bottom-right corner: the point zoomed
+    // there becomes the new picture's centre, and the picture is scrolled so that it is in
+    // sight.
+    void zoomScrollsToTheNewCentre_data() {
+        QTest::addColumn<int>("command");
+        QTest::newRow("zoom in") << 0;
+        QTest::newRow("zoom out") << 1;
+        QTest::newRow("zoom window") << 2;
+    }
+    void zoomScrollsToTheNewCentre() {
+        QFETCH(int, command);
+        shown->UseSquarePicture(640);
+        DrawToTheEnd(*form);
+        QScrollBar* across = form->pictureScrollArea->horizontalScrollBar();
+        QScrollBar* down = form->pictureScrollArea->verticalScrollBar();
+        QVERIFY(across->maximum() > 0 && down->maximum() > 0);
+        across->setValue(across->maximum());
+        down->setValue(down->maximum());
+
+        QAction* actions[] = {form->zoomInAction, form->zoomOutAction, form->zoomWindowAction};
+        actions[command]->trigger();
+        Drag({600, 600}, {{630, 630}});
+        QVERIFY(form->isDrawing());
+        const QRect inSight(QPoint(across->value(), down->value()),
+                            form->pictureScrollArea->viewport()->size());
+        QVERIFY2(inSight.contains(form->pictureView->geometry().center()),
+                 qPrintable(
+                     QStringLiteral("scrolled to %1, %2").arg(across->value()).arg(down->value())));
+        QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
     }
 
     // The mapping set when a fractal file is opened with its picture is the one a zoom uses.

@@ -5,12 +5,16 @@
 #include "windows/ToolboxWindow.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
+#include <QWindow>
 
 namespace {
 
@@ -19,6 +23,13 @@ QWidget* VisibleOutline() {
         if (widget->objectName() == QStringLiteral("dragOutline") && widget->isVisible())
             return widget;
     return nullptr;
+}
+
+// What a window manager does when it reports a window somewhere the program did not put it:
+// the native window moves and Qt hears of it as a move of the window system's own.
+void ReportWindowSystemMove(QWidget& window, QPoint to) {
+    window.windowHandle()->setPosition(to);
+    QCoreApplication::processEvents();
 }
 
 } // namespace
@@ -100,6 +111,98 @@ private slots:
         QTRY_COMPARE(toolbox.pos(), start + QPoint(30, 20));
     }
 
+    // Shown again right after being hidden, the window may be reported at the screen's corner
+    // by a window manager still busy with the hiding, although it has not moved. The report is
+    // undone: the window stays at its place, and a drag starts there. A later report is the
+    // window manager's own move and is kept, so that the two never fight.
+    void windowSystemReportAfterShowingIsUndone() {
+        ToolboxWindow toolbox;
+        toolbox.move(350, 230);
+        toolbox.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&toolbox));
+        toolbox.hide();
+        toolbox.show();
+        ReportWindowSystemMove(toolbox, QPoint(0, 0));
+        QCOMPARE(toolbox.place(), QPoint(350, 230));
+        QTRY_COMPARE(toolbox.pos(), QPoint(350, 230));
+
+        QTest::mousePress(toolbox.captionStrip, Qt::LeftButton, {}, QPoint(80, 6));
+        QWidget* outline = VisibleOutline();
+        QVERIFY(outline != nullptr);
+        QCOMPARE(outline->pos(), QPoint(350, 230));
+        QTest::mouseRelease(toolbox.captionStrip, Qt::LeftButton, {}, QPoint(80, 6));
+
+        ReportWindowSystemMove(toolbox, QPoint(40, 50));
+        QCOMPARE(toolbox.place(), QPoint(40, 50));
+        QCOMPARE(toolbox.pos(), QPoint(40, 50));
+    }
+
+    // Leaving and taking back the stay-on-top style makes a new native window: it stands at the
+    // window's place, shown or hidden as before, also when Qt last heard another position.
+    void stayOnTopChangeKeepsPlaceAndVisibility_data() {
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("shown") << true;
+        QTest::newRow("hidden") << false;
+    }
+    void stayOnTopChangeKeepsPlaceAndVisibility() {
+        QFETCH(bool, shown);
+        ToolboxWindow toolbox;
+        toolbox.move(350, 230);
+        toolbox.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&toolbox));
+        toolbox.setVisible(shown);
+        toolbox.setStaysOnTop(false);
+        QVERIFY(!toolbox.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QCOMPARE(toolbox.isVisible(), shown);
+        QCOMPARE(toolbox.pos(), QPoint(350, 230));
+        toolbox.setStaysOnTop(true);
+        QVERIFY(toolbox.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QCOMPARE(toolbox.isVisible(), shown);
+        QCOMPARE(toolbox.pos(), QPoint(350, 230));
+        QCOMPARE(toolbox.place(), QPoint(350, 230));
+    }
+
+    // While a modal dialog is open the window leaves the stay-on-top style, so that a click on
+    // it cannot bring it over the dialog; it stays where it was, shown, and takes the style
+    // back when the dialog closes. The style asked for meanwhile is the one it comes back to.
+    void leavesTheStayOnTopStyleWhileAModalDialogIsOpen_data() {
+        QTest::addColumn<bool>("askedMeanwhile");
+        QTest::newRow("on top") << true;
+        QTest::newRow("taken out meanwhile") << false;
+    }
+    void leavesTheStayOnTopStyleWhileAModalDialogIsOpen() {
+        QFETCH(bool, askedMeanwhile);
+        ToolboxWindow toolbox;
+        toolbox.move(350, 230);
+        toolbox.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&toolbox));
+        QDialog box;
+        bool outOfStyle = false;
+        bool stillOutOfStyle = false;
+        bool shownMeanwhile = false;
+        QPoint placeMeanwhile;
+        // Looked at while the dialog runs; the dialog is closed whatever is seen.
+        QTimer::singleShot(0, &box, [&] {
+            const auto onTop = [&] {
+                return toolbox.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            };
+            outOfStyle = QTest::qWaitFor([&] { return !onTop(); });
+            shownMeanwhile = toolbox.isVisible();
+            placeMeanwhile = toolbox.pos();
+            toolbox.setStaysOnTop(askedMeanwhile);
+            stillOutOfStyle = !onTop();
+            box.reject();
+        });
+        box.exec();
+        QVERIFY(outOfStyle);
+        QVERIFY(shownMeanwhile);
+        QCOMPARE(placeMeanwhile, QPoint(350, 230));
+        QVERIFY(stillOutOfStyle);
+        QTRY_COMPARE(toolbox.windowFlags().testFlag(Qt::WindowStaysOnTopHint), askedMeanwhile);
+        QVERIFY(toolbox.isVisible());
+        QCOMPARE(toolbox.pos(), QPoint(350, 230));
+    }
+
     void captionColoursFollowActivation() {
         ToolboxWindow toolbox;
         const QColor inactive = toolbox.captionStrip->palette().color(QPalette::Window);
@@ -115,6 +218,85 @@ private slots:
         other.activateWindow();
         QTRY_VERIFY(!toolbox.isActiveWindow());
         QCOMPARE(toolbox.captionStrip->palette().color(QPalette::Window), inactive);
+    }
+
+    // A button's hint shows on hover also while another window of the program is the active
+    // one.
+    void hintsShowWhileAnotherWindowIsActive() {
+        ToolboxWindow toolbox;
+        toolbox.move(100, 100);
+        toolbox.show();
+        QWidget other;
+        other.setGeometry(400, 100, 100, 100);
+        other.show();
+        other.activateWindow();
+        QTRY_VERIFY(other.isActiveWindow());
+        QVERIFY(!toolbox.isActiveWindow());
+        QTest::mouseMove(toolbox.zoomInButton, QPoint(20, 10));
+        QTest::mouseMove(toolbox.zoomInButton, QPoint(21, 11));
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QStringLiteral("Zoom in (4 times)."));
+        QToolTip::hideText();
+    }
+
+    // Enter presses the button that has the focus, and Start, the default button, when none
+    // has; a disabled Start is not pressed.
+    void enterPressesTheDefaultButton_data() {
+        QTest::addColumn<QString>("focused"); // object name, empty for the window itself
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("startEnabled");
+        QTest::addColumn<QString>("pressed"); // empty for none
+        QTest::newRow("Return, no button focused")
+            << QString() << int(Qt::Key_Return) << true << QStringLiteral("startButton");
+        QTest::newRow("Enter, no button focused")
+            << QString() << int(Qt::Key_Enter) << true << QStringLiteral("startButton");
+        QTest::newRow("Return on Start") << QStringLiteral("startButton") << int(Qt::Key_Return)
+                                         << true << QStringLiteral("startButton");
+        QTest::newRow("Return on Zoom Out")
+            << QStringLiteral("zoomOutButton") << int(Qt::Key_Return) << true
+            << QStringLiteral("zoomOutButton");
+        QTest::newRow("Start disabled") << QString() << int(Qt::Key_Return) << false << QString();
+    }
+    void enterPressesTheDefaultButton() {
+        QFETCH(QString, focused);
+        QFETCH(int, key);
+        QFETCH(bool, startEnabled);
+        QFETCH(QString, pressed);
+        ToolboxWindow toolbox;
+        toolbox.startButton->setEnabled(startEnabled);
+        toolbox.show();
+        toolbox.activateWindow();
+        QTRY_VERIFY(toolbox.isActiveWindow());
+        QWidget* target = &toolbox;
+        if (!focused.isEmpty()) {
+            target = toolbox.findChild<QPushButton*>(focused);
+            target->setFocus();
+        } else if (QWidget* focus = toolbox.focusWidget()) {
+            focus->clearFocus();
+        }
+        QStringList clicked;
+        for (QPushButton* button : toolbox.findChildren<QPushButton*>())
+            connect(button, &QPushButton::clicked, &toolbox,
+                    [&clicked, button] { clicked << button->objectName(); });
+        QTest::keyClick(target, Qt::Key(key));
+        QCOMPARE(clicked, pressed.isEmpty() ? QStringList() : QStringList{pressed});
+    }
+
+    // A click on another button leaves the focus on Start: Enter goes on pressing Start.
+    void enterPressesStartAfterAClickOnAnotherButton() {
+        ToolboxWindow toolbox;
+        toolbox.show();
+        toolbox.activateWindow();
+        QTRY_VERIFY(toolbox.isActiveWindow());
+        QSignalSpy started(toolbox.startButton, &QPushButton::clicked);
+        QSignalSpy zoomed(toolbox.zoomInButton, &QPushButton::clicked);
+        QTest::mouseClick(toolbox.zoomInButton, Qt::LeftButton);
+        QCOMPARE(zoomed.count(), 1);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget()
+                                                    : static_cast<QWidget*>(&toolbox),
+                        Qt::Key_Return);
+        QCOMPARE(started.count(), 1);
+        QCOMPARE(zoomed.count(), 1);
     }
 
     void toolboxButtons() {

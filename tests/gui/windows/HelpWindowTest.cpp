@@ -135,6 +135,9 @@ private slots:
         QVERIFY(form.tutorialAction->isEnabled());
         form.tutorialAction->trigger();
         QVERIFY(form.helpWindow->isVisible());
+        // In the floating windows' stay-on-top style, so that opened after them it stands
+        // above them instead of under them.
+        QVERIFY(form.helpWindow->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QCOMPARE(browser->source(), HelpWindow::topicUrl(TutorialHelpContext));
         form.contentsAction->trigger();
         QCOMPARE(browser->source(), HelpWindow::contentsUrl());
