@@ -4,6 +4,7 @@
 #include "cli/ProgressBar.h"
 #include "cli/RecordRenderer.h"
 #include "cli/RenderOptions.h"
+#include "cli/ZoomMovieCommand.h"
 #include "engine/SpeedTest.h"
 #include "engine/WorkerPool.h"
 #include "files/ImageWriter.h"
@@ -205,6 +206,15 @@ int RunSpeedTestCommand(const RenderOptions& options) {
 
 int Run(int argc, char* argv[]) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (AsksForZoomMovie(arguments)) {
+        const ParsedZoomMovieArguments movie = ParseZoomMovieArguments(arguments);
+        if (!movie.Options) {
+            PrintError("quintara-render: " + movie.Error);
+            PrintError("Try 'quintara-render --help'.");
+            return ExitInputFailed;
+        }
+        return RunZoomMovieCommand(*movie.Options);
+    }
     const ParsedArguments parsed = ParseRenderArguments(arguments);
     if (!parsed.Options) {
         PrintError("quintara-render: " + parsed.Error);
@@ -214,7 +224,7 @@ int Run(int argc, char* argv[]) {
     const RenderOptions& options = *parsed.Options;
     switch (options.Command) {
     case RenderCommand::Help:
-        std::fputs(UsageText().c_str(), stdout);
+        std::fputs((UsageText() + "\n" + ZoomMovieUsageText()).c_str(), stdout);
         return ExitSuccess;
     case RenderCommand::SpeedTest:
         return RunSpeedTestCommand(options);

@@ -7,9 +7,12 @@ add_library(quintara_cli STATIC
     cli/ProgressBar.cpp
     cli/RecordRenderer.cpp
     cli/RenderOptions.cpp
+    cli/ZoomMovieCommand.cpp
+    cli/ZoomMovieJob.cpp
+    cli/ZoomMovieOptions.cpp
 )
 target_include_directories(quintara_cli PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(quintara_cli PUBLIC quintara_core)
+target_link_libraries(quintara_cli PUBLIC quintara_core quintara_movie)
 quintara_target_defaults(quintara_cli)
 
 add_executable(quintara-render cli/RenderMain.cpp)
@@ -22,10 +25,11 @@ quintara_add_gtest(cli_tests
     tests/cli/RenderOptionsTest.cpp
     tests/cli/RenderCommandTest.cpp
     tests/cli/HelpPicturesTest.cpp
+    tests/cli/ZoomMovieCommandTest.cpp
 )
 # The tests read the pictures back with QtGui's QImage, a decoder independent of the writer's.
 find_package(Qt6 REQUIRED COMPONENTS Gui)
-target_link_libraries(cli_tests PRIVATE quintara_cli Qt6::Gui)
+target_link_libraries(cli_tests PRIVATE quintara_cli Qt6::Gui PkgConfig::FFMPEG)
 target_compile_definitions(cli_tests PRIVATE
     QUINTARA_RENDER_EXECUTABLE="$<TARGET_FILE:quintara-render>"
     QUINTARA_HELP_PICTURES_DIR="${PROJECT_SOURCE_DIR}/gui/resources/help/pictures")

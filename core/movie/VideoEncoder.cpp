@@ -1,84 +1,53 @@
-// A movie file written through FFmpeg's libraries.
+// A movie file written through the video module, via a temporary file.
 #include "movie/VideoEncoder.h"
 
 #include "files/FileExtension.h"
 #include "files/ReplacingFile.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/error.h>
-#include <libavutil/imgutils.h>
-#include <libavutil/log.h>
-#include <libavutil/opt.h>
-#include <libswscale/swscale.h>
-}
+#include <dlfcn.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <vector>
 
 namespace {
 
-constexpr int IoBufferSize = 1 << 16;
+constexpr const char* ModuleName = "libquintara-video.so";
 
-// The encoded movie goes into an unnamed temporary file first: the MP4 muxer seeks back to
-// write sizes, which the replacing file (append only) cannot do.
-int WritePacket(void* opaque, std::uint8_t* bytes, int size) {
-    std::FILE* file = static_cast<std::FILE*>(opaque);
-    return std::fwrite(bytes, 1, static_cast<std::size_t>(size), file) ==
-                   static_cast<std::size_t>(size)
-               ? size
-               : AVERROR(EIO);
-}
+struct LoadedModule {
+    VideoModuleEntry Entry = nullptr;
+    std::string Error;
+};
 
-std::int64_t Seek(void* opaque, std::int64_t offset, int whence) {
-    std::FILE* file = static_cast<std::FILE*>(opaque);
-    if (whence & AVSEEK_SIZE) {
-        const long here = std::ftell(file);
-        if (here < 0 || std::fseek(file, 0, SEEK_END) != 0) return AVERROR(EIO);
-        const long size = std::ftell(file);
-        std::fseek(file, here, SEEK_SET);
-        return size;
+// The module is looked for beside the program (the build tree), then where the install puts
+// it relative to the program's directory. It stays loaded for the rest of the run.
+LoadedModule LoadModule() {
+    LoadedModule loaded;
+    std::error_code ignored;
+    const std::filesystem::path directory =
+        std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path();
+    for (const std::filesystem::path& candidate :
+         {directory / ModuleName, directory / QUINTARA_VIDEO_MODULE_FROM_PROGRAM / ModuleName}) {
+        void* module = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!module) {
+            if (loaded.Error.empty() && std::filesystem::exists(candidate, ignored))
+                loaded.Error = ::dlerror();
+            continue;
+        }
+        loaded.Entry = reinterpret_cast<VideoModuleEntry>(::dlsym(module, VideoModuleEntryName));
+        if (loaded.Entry) return loaded;
     }
-    if (std::fseek(file, static_cast<long>(offset), whence & ~AVSEEK_FORCE) != 0)
-        return AVERROR(EIO);
-    return std::ftell(file);
+    if (loaded.Error.empty())
+        loaded.Error = std::string("the video module ") + ModuleName + " is not installed";
+    return loaded;
 }
 
-std::string AvErrorText(int code) {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    return text;
+// Loaded once, on the first video, from whichever thread makes it.
+const LoadedModule& Module() {
+    static const LoadedModule module = LoadModule();
+    return module;
 }
 
 } // namespace
-
-struct VideoEncoder::State {
-    std::FILE* temporary = nullptr;
-    AVIOContext* io = nullptr;
-    AVFormatContext* container = nullptr;
-    AVCodecContext* codec = nullptr;
-    AVStream* stream = nullptr;
-    SwsContext* scaler = nullptr;
-    AVFrame* frame = nullptr;
-    AVPacket* packet = nullptr;
-    std::int64_t nextPts = 0;
-    ImageSize size;
-
-    ~State() {
-        av_packet_free(&packet);
-        av_frame_free(&frame);
-        sws_freeContext(scaler);
-        avcodec_free_context(&codec);
-        if (container) avformat_free_context(container);
-        if (io) {
-            av_freep(&io->buffer);
-            avio_context_free(&io);
-        }
-        if (temporary) std::fclose(temporary);
-    }
-};
 
 std::optional<VideoFormat> VideoFormatForPath(const std::filesystem::path& path) {
     const std::string extension = LowerCaseExtension(path);
@@ -92,156 +61,69 @@ bool VideoTakesSize(ImageSize size) {
 }
 
 VideoEncoder::VideoEncoder() = default;
-VideoEncoder::~VideoEncoder() = default;
 
-bool VideoEncoder::Fail(std::string what, int code) {
-    if (error_.empty()) error_ = code != 0 ? what + ": " + AvErrorText(code) : std::move(what);
-    state_.reset();
+VideoEncoder::~VideoEncoder() {
+    Close();
+}
+
+void VideoEncoder::Close() {
+    writer_.reset();
+    if (temporary_) std::fclose(temporary_);
+    temporary_ = nullptr;
+}
+
+bool VideoEncoder::Fail(std::string what) {
+    if (error_.empty()) error_ = std::move(what);
+    Close();
     return false;
 }
 
 bool VideoEncoder::Open(const std::filesystem::path& target, VideoFormat format, ImageSize size,
                         int framesPerSecond) {
+    Close();
     target_ = target;
     error_.clear();
-    // The encoders' banners and statistics are no news to the user; errors come back here.
-    av_log_set_level(AV_LOG_ERROR);
     if (!VideoTakesSize(size)) return Fail("a video needs an even width and height");
     {
         // Find out now, not after the whole movie is drawn, whether the target can be written.
         ReplacingFile probe(target);
         if (!probe.Open()) return Fail("cannot write " + target.string() + ": " + probe.Error());
     }
-    state_ = std::make_unique<State>();
-    State& s = *state_;
-    s.size = size;
+    if (!Module().Entry) return Fail(Module().Error);
+    writer_.reset(Module().Entry());
+    if (!writer_) return Fail("out of memory");
 
-    const bool mp4 = format == VideoFormat::Mp4;
-    const AVCodec* encoder = avcodec_find_encoder_by_name(mp4 ? "libx264" : "libvpx-vp9");
-    if (!encoder) encoder = avcodec_find_encoder(mp4 ? AV_CODEC_ID_H264 : AV_CODEC_ID_VP9);
-    if (!encoder)
-        return Fail(mp4 ? "no H.264 encoder is installed" : "no VP9 encoder is installed");
-
-    s.temporary = std::tmpfile();
-    if (!s.temporary) return Fail("cannot create a temporary file");
-    auto* ioBuffer = static_cast<std::uint8_t*>(av_malloc(IoBufferSize));
-    if (!ioBuffer) return Fail("out of memory");
-    s.io = avio_alloc_context(ioBuffer, IoBufferSize, 1, s.temporary, nullptr, WritePacket, Seek);
-    if (!s.io) {
-        av_free(ioBuffer);
-        return Fail("out of memory");
-    }
-    int code = avformat_alloc_output_context2(&s.container, nullptr, mp4 ? "mp4" : "webm", nullptr);
-    if (code < 0) return Fail("cannot set up the container", code);
-    s.container->pb = s.io;
-    s.container->flags |= AVFMT_FLAG_CUSTOM_IO;
-
-    s.codec = avcodec_alloc_context3(encoder);
-    if (!s.codec) return Fail("out of memory");
-    s.codec->width = size.Width;
-    s.codec->height = size.Height;
-    s.codec->time_base = AVRational{1, framesPerSecond};
-    s.codec->framerate = AVRational{framesPerSecond, 1};
-    s.codec->pix_fmt = AV_PIX_FMT_YUV420P;
-    s.codec->gop_size = framesPerSecond * 2;
-    // What swscale's RGB to YUV conversion writes, said in the stream so that players undo it.
-    s.codec->color_range = AVCOL_RANGE_MPEG;
-    s.codec->colorspace = AVCOL_SPC_SMPTE170M;
-    s.codec->color_primaries = AVCOL_PRI_SMPTE170M;
-    s.codec->color_trc = AVCOL_TRC_SMPTE170M;
-    if (s.container->oformat->flags & AVFMT_GLOBALHEADER)
-        s.codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    // Fractals are all fine detail: a constant quality high enough that it survives.
-    if (mp4) {
-        av_opt_set(s.codec->priv_data, "preset", "medium", 0);
-        av_opt_set(s.codec->priv_data, "crf", "18", 0);
-    } else {
-        av_opt_set(s.codec->priv_data, "crf", "24", 0);
-        av_opt_set(s.codec->priv_data, "deadline", "good", 0);
-        av_opt_set(s.codec->priv_data, "cpu-used", "4", 0);
-        av_opt_set_int(s.codec->priv_data, "row-mt", 1, 0);
-        s.codec->bit_rate = 0;
-    }
-    code = avcodec_open2(s.codec, encoder, nullptr);
-    if (code < 0) return Fail("cannot start the encoder", code);
-
-    s.stream = avformat_new_stream(s.container, nullptr);
-    if (!s.stream) return Fail("out of memory");
-    s.stream->time_base = s.codec->time_base;
-    s.stream->avg_frame_rate = s.codec->framerate;
-    code = avcodec_parameters_from_context(s.stream->codecpar, s.codec);
-    if (code < 0) return Fail("cannot set up the stream", code);
-    code = avformat_write_header(s.container, nullptr);
-    if (code < 0) return Fail("cannot write the container's header", code);
-
-    s.scaler = sws_getContext(size.Width, size.Height, AV_PIX_FMT_RGB0, size.Width, size.Height,
-                              AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr, nullptr);
-    s.frame = av_frame_alloc();
-    s.packet = av_packet_alloc();
-    if (!s.scaler || !s.frame || !s.packet) return Fail("out of memory");
-    s.frame->format = AV_PIX_FMT_YUV420P;
-    s.frame->width = size.Width;
-    s.frame->height = size.Height;
-    code = av_frame_get_buffer(s.frame, 0);
-    if (code < 0) return Fail("out of memory", code);
+    // The MP4 muxer seeks back to write sizes, which the replacing file (append only) cannot
+    // do: the movie goes into an unnamed temporary first, gone whatever ends the process.
+    temporary_ = std::tmpfile();
+    if (!temporary_) return Fail("cannot create a temporary file");
+    if (!writer_->Open(temporary_, format, size, framesPerSecond)) return Fail(writer_->Error());
     return true;
 }
 
-bool VideoEncoder::Drain(bool flushing) {
-    State& s = *state_;
-    for (;;) {
-        const int code = avcodec_receive_packet(s.codec, s.packet);
-        if (code == AVERROR(EAGAIN) || (flushing && code == AVERROR_EOF)) return true;
-        if (code < 0) return Fail("the encoder failed", code);
-        av_packet_rescale_ts(s.packet, s.codec->time_base, s.stream->time_base);
-        s.packet->stream_index = s.stream->index;
-        const int written = av_interleaved_write_frame(s.container, s.packet);
-        if (written < 0) return Fail("cannot write the movie", written);
-    }
-}
-
-bool VideoEncoder::AddFrame(const ImageBuffer& image) {
-    if (!state_) return Fail("the movie is not open");
-    State& s = *state_;
-    if (image.Width() != s.size.Width || image.Height() != s.size.Height)
-        return Fail("a frame is not of the movie's size");
-    int code = av_frame_make_writable(s.frame);
-    if (code < 0) return Fail("out of memory", code);
-    // $00BBGGRR pixels are the bytes R, G, B, 0 in memory: FFmpeg's RGB0.
-    const auto* pixels = reinterpret_cast<const std::uint8_t*>(image.Pixels().data());
-    const std::uint8_t* planes[1] = {pixels};
-    const int strides[1] = {4 * s.size.Width};
-    sws_scale(s.scaler, planes, strides, 0, s.size.Height, s.frame->data, s.frame->linesize);
-    s.frame->pts = s.nextPts++;
-    code = avcodec_send_frame(s.codec, s.frame);
-    if (code < 0) return Fail("the encoder failed", code);
-    return Drain(false);
+bool VideoEncoder::AddFrame(const ImageBuffer& frame) {
+    if (!writer_) return Fail("the movie is not open");
+    if (!writer_->AddFrame(frame)) return Fail(writer_->Error());
+    return true;
 }
 
 bool VideoEncoder::Finish() {
-    if (!state_) return Fail("the movie is not open");
-    State& s = *state_;
-    int code = avcodec_send_frame(s.codec, nullptr);
-    if (code < 0) return Fail("the encoder failed", code);
-    if (!Drain(true)) return false;
-    code = av_write_trailer(s.container);
-    if (code < 0) return Fail("cannot finish the movie", code);
-    avio_flush(s.io);
-    if (s.io->error < 0) return Fail("cannot write the movie", s.io->error);
-    if (std::fflush(s.temporary) != 0 || std::fseek(s.temporary, 0, SEEK_SET) != 0)
+    if (!writer_) return Fail("the movie is not open");
+    if (!writer_->Finish()) return Fail(writer_->Error());
+    if (std::fflush(temporary_) != 0 || std::fseek(temporary_, 0, SEEK_SET) != 0)
         return Fail("cannot write the movie");
 
     ReplacingFile file(target_);
     if (!file.Open()) return Fail("cannot write " + target_.string() + ": " + file.Error());
-    std::vector<std::uint8_t> buffer(IoBufferSize);
+    std::vector<std::uint8_t> buffer(1 << 16);
     for (;;) {
-        const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), s.temporary);
+        const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), temporary_);
         if (got > 0 && !file.Write(std::span(buffer.data(), got)))
             return Fail("cannot write " + target_.string() + ": " + file.Error());
         if (got < buffer.size()) break;
     }
-    if (std::ferror(s.temporary)) return Fail("cannot read the encoded movie back");
+    if (std::ferror(temporary_)) return Fail("cannot read the encoded movie back");
     if (!file.Commit()) return Fail("cannot write " + target_.string() + ": " + file.Error());
-    state_.reset();
+    Close();
     return true;
 }

@@ -1,17 +1,15 @@
 // A movie file written through FFmpeg's libraries: H.264 in MP4 or VP9 in WebM, chosen by the
 // extension. The file is encoded into an unnamed temporary and put in the target's place only
-// when complete, so that a failed or stopped movie leaves no half file.
+// when complete, so that a failed or stopped movie leaves no half file. The encoding itself is
+// done by the video module, loaded on the first Open.
 #pragma once
 
-#include "engine/ImageBuffer.h"
-#include "engine/ParameterIntake.h"
+#include "movie/VideoStreamWriter.h"
 
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
-
-enum class VideoFormat { Mp4, WebM };
 
 // ".mp4" or ".webm", in any letter case; nothing otherwise.
 std::optional<VideoFormat> VideoFormatForPath(const std::filesystem::path& path);
@@ -38,11 +36,11 @@ public:
     const std::string& Error() const { return error_; }
 
 private:
-    struct State;
-    bool Fail(std::string what, int code = 0);
-    bool Drain(bool flushing);
+    bool Fail(std::string what);
+    void Close();
 
-    std::unique_ptr<State> state_;
+    std::unique_ptr<VideoStreamWriter> writer_;
+    std::FILE* temporary_ = nullptr;
     std::filesystem::path target_;
     std::string error_;
 };

@@ -7,6 +7,7 @@
 #include "files/RecordFile.h"
 #include "record/FractalRecord.h"
 #include "tests/support/AddressSpaceLimits.h"
+#include "tests/support/ProgramRun.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -31,18 +32,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int ExitStatus = -1;
-    std::string Out;
-    std::string Err;
-};
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using program_run::ReadText;
+using program_run::RunProgram;
+using program_run::RunResult;
 
 std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
     const std::string text = ReadText(path);
@@ -53,37 +45,6 @@ void WriteBytes(const fs::path& path, std::span<const std::uint8_t> bytes) {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
-}
-
-// Runs a program with standard output and error in files of directory (not terminals, so no
-// progress bar is drawn); addressSpace, when not 0, limits the memory it may map.
-RunResult RunProgram(std::vector<std::string> argv, const fs::path& directory,
-                     rlim_t addressSpace = 0) {
-    const fs::path outPath = directory / "stdout.txt", errPath = directory / "stderr.txt";
-    std::vector<char*> pointers;
-    for (auto& a : argv)
-        pointers.push_back(a.data());
-    pointers.push_back(nullptr);
-
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (out < 0 || err < 0) ::_exit(127);
-        ::dup2(out, STDOUT_FILENO);
-        ::dup2(err, STDERR_FILENO);
-        const rlimit limit{addressSpace, addressSpace};
-        if (addressSpace != 0 && ::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(126);
-        ::execv(pointers[0], pointers.data());
-        ::_exit(127);
-    }
-    RunResult result;
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return result;
-    result.ExitStatus = WEXITSTATUS(status);
-    result.Out = ReadText(outPath);
-    result.Err = ReadText(errPath);
-    return result;
 }
 
 RunResult RunRender(const std::vector<std::string>& arguments, const fs::path& directory,

@@ -21,6 +21,7 @@ share="$root/usr/share"
 # Exactly these files, nothing from the tests or the benchmarks.
 expected="usr/bin/quintara
 usr/bin/quintara-render
+usr/lib/quintara/libquintara-video.so
 usr/share/applications/org.quintara.Quintara.desktop"
 for size in 16 22 24 32 48 64 128 256 512; do
     expected+="

@@ -3,15 +3,9 @@
 #include "movie/VideoEncoder.h"
 
 #include "tests/support/FilesOnDisk.h"
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-}
+#include "tests/support/MovieFacts.h"
 
 #include <gtest/gtest.h>
-
-#include <cmath>
 
 namespace {
 
@@ -19,35 +13,8 @@ namespace fs = std::filesystem;
 using files_on_disk::FilesOnDisk;
 using files_on_disk::NamesIn;
 
-struct MovieFacts {
-    bool Read = false;
-    int Frames = 0; // packets of the video stream: one per frame
-    int Width = 0, Height = 0;
-    double Seconds = 0.0;
-    std::string Codec;
-};
-
-MovieFacts ReadMovie(const fs::path& path) {
-    MovieFacts facts;
-    AVFormatContext* container = nullptr;
-    if (avformat_open_input(&container, path.c_str(), nullptr, nullptr) < 0) return facts;
-    if (avformat_find_stream_info(container, nullptr) >= 0 && container->nb_streams == 1) {
-        const AVStream* stream = container->streams[0];
-        facts.Width = stream->codecpar->width;
-        facts.Height = stream->codecpar->height;
-        facts.Codec = avcodec_get_name(stream->codecpar->codec_id);
-        facts.Seconds = static_cast<double>(container->duration) / AV_TIME_BASE;
-        AVPacket* packet = av_packet_alloc();
-        while (av_read_frame(container, packet) >= 0) {
-            ++facts.Frames;
-            av_packet_unref(packet);
-        }
-        av_packet_free(&packet);
-        facts.Read = true;
-    }
-    avformat_close_input(&container);
-    return facts;
-}
+using movie_facts::MovieFacts;
+using movie_facts::ReadMovie;
 
 ImageBuffer Frame(int width, int height, int number) {
     ImageBuffer image;
