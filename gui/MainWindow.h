@@ -37,6 +37,7 @@ class CornerCoordinatesDialog;
 class HelpWindow;
 class ToolboxWindow;
 class StartingValuesDialog;
+class ZoomMovieDialog;
 class IniFile;
 
 class MainWindow : public QMainWindow {
@@ -64,6 +65,7 @@ public:
     AboutBox* aboutBox;
     CornerCoordinatesDialog* cornerCoordinatesDialog;
     StartingValuesDialog* startingValuesDialog;
+    ZoomMovieDialog* zoomMovieDialog = nullptr; // made on first use
     HelpWindow* helpWindow;
 
     // The settings file ("quintara.ini"); empty for none, so that nothing is read or written.
@@ -110,6 +112,7 @@ public:
     QAction* saveImageAction;
     QAction* addListAction;
     QAction* saveListAction;
+    QAction* makeZoomMovieAction;
     QAction* exitAction;
     QAction* startAction;
     QAction* pauseAction;
@@ -164,6 +167,8 @@ public:
     // Asks, then measures the iterations per second of the last drawing's formula on a thread
     // of its own; the result is shown when it ends. A drawing keeps its own working values.
     void testSpeed();
+    // File > Make Zoom Movie: the movie dialog for the current fractal.
+    void makeZoomMovie();
     void showAbout();
     void showHelpContents();
     void showTutorial();
