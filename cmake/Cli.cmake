@@ -35,3 +35,10 @@ target_compile_definitions(cli_tests PRIVATE
     QUINTARA_RENDER_EXECUTABLE="$<TARGET_FILE:quintara-render>"
     QUINTARA_HELP_PICTURES_DIR="${PROJECT_SOURCE_DIR}/gui/resources/help/pictures")
 add_dependencies(cli_tests quintara-render)
+
+# The zoom movie measured (Google Benchmark): build/bench/quintara_movie_bench
+add_executable(quintara_movie_bench bench/ZoomMovieBench.cpp)
+target_link_libraries(quintara_movie_bench PRIVATE quintara_cli benchmark::benchmark_main)
+quintara_target_defaults(quintara_movie_bench)
+set_target_properties(quintara_movie_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY
+                                                      ${CMAKE_BINARY_DIR}/bench)

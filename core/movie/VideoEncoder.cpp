@@ -18,15 +18,17 @@ struct LoadedModule {
     std::string Error;
 };
 
-// The module is looked for beside the program (the build tree), then where the install puts
-// it relative to the program's directory. It stays loaded for the rest of the run.
+// The module is looked for beside the program (the build tree), in the directory above it (the
+// build tree's bench/), then where the install puts it relative to the program's directory. It
+// stays loaded for the rest of the run.
 LoadedModule LoadModule() {
     LoadedModule loaded;
     std::error_code ignored;
     const std::filesystem::path directory =
         std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path();
     for (const std::filesystem::path& candidate :
-         {directory / ModuleName, directory / QUINTARA_VIDEO_MODULE_FROM_PROGRAM / ModuleName}) {
+         {directory / ModuleName, directory.parent_path() / ModuleName,
+          directory / QUINTARA_VIDEO_MODULE_FROM_PROGRAM / ModuleName}) {
         void* module = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!module) {
             if (loaded.Error.empty() && std::filesystem::exists(candidate, ignored))
@@ -87,7 +89,7 @@ bool VideoEncoder::Open(const std::filesystem::path& target, VideoFormat format,
     {
         // Find out now, not after the whole movie is drawn, whether the target can be written.
         ReplacingFile probe(target);
-        if (!probe.Open()) return Fail("cannot write " + target.string() + ": " + probe.Error());
+        if (!probe.Open()) return Fail(probe.Error());
     }
     if (!Module().Entry) return Fail(Module().Error);
     writer_.reset(Module().Entry());
@@ -114,16 +116,15 @@ bool VideoEncoder::Finish() {
         return Fail("cannot write the movie");
 
     ReplacingFile file(target_);
-    if (!file.Open()) return Fail("cannot write " + target_.string() + ": " + file.Error());
+    if (!file.Open()) return Fail(file.Error());
     std::vector<std::uint8_t> buffer(1 << 16);
     for (;;) {
         const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), temporary_);
-        if (got > 0 && !file.Write(std::span(buffer.data(), got)))
-            return Fail("cannot write " + target_.string() + ": " + file.Error());
+        if (got > 0 && !file.Write(std::span(buffer.data(), got))) return Fail(file.Error());
         if (got < buffer.size()) break;
     }
     if (std::ferror(temporary_)) return Fail("cannot read the encoded movie back");
-    if (!file.Commit()) return Fail("cannot write " + target_.string() + ": " + file.Error());
+    if (!file.Commit()) return Fail(file.Error());
     Close();
     return true;
 }

@@ -33,6 +33,7 @@ public:
     // Without it (or when it fails) the target stays as it was.
     bool Finish();
 
+    // What went wrong: the system's text when the file could not be written.
     const std::string& Error() const { return error_; }
 
 private:

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <set>
 
 namespace {
 
@@ -86,11 +86,11 @@ ZoomMoviePlan::Outcome ZoomMoviePlan::Make(const FractalRecord& fractal,
         plan.keyMagnifications_.push_back(std::ldexp(*to, k - doublings));
 
     // Which keyframes the middle frames need, in order of magnification.
-    std::map<std::size_t, bool> used;
+    std::set<std::size_t> used;
     for (std::size_t i = 1; i + 1 < plan.frameCount_; ++i) {
         const std::size_t outer = plan.OuterKeyframeOf(plan.FrameMagnification(i));
-        used[outer] = true;
-        used[outer + 1] = true;
+        used.insert(outer);
+        used.insert(outer + 1);
     }
 
     plan.pictures_.push_back({fractal, *from, size});
@@ -102,7 +102,7 @@ ZoomMoviePlan::Outcome ZoomMoviePlan::Make(const FractalRecord& fractal,
     plan.pictures_.back().Record.Height = std::to_string(size.Height);
     plan.pictureOfKeyframe_.assign(plan.keyMagnifications_.size(), 0);
     const ImageSize keySize{2 * size.Width, 2 * size.Height};
-    for (const auto& [keyframe, needed] : used) {
+    for (const std::size_t keyframe : used) {
         const double magnification = plan.keyMagnifications_[keyframe];
         plan.pictureOfKeyframe_[keyframe] = plan.pictures_.size();
         plan.pictures_.push_back(

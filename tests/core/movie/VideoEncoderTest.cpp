@@ -79,7 +79,9 @@ TEST_F(VideoEncoderFile, WhatCannotBeWrittenIsRefused) {
 
     VideoEncoder nowhere;
     EXPECT_FALSE(nowhere.Open(dir / "missing" / "a.webm", VideoFormat::WebM, {32, 32}, 30));
-    EXPECT_NE(nowhere.Error().find("cannot write"), std::string::npos) << nowhere.Error();
+    // The file system's reason, before anything is encoded.
+    EXPECT_NE(nowhere.Error().find("No such file or directory"), std::string::npos)
+        << nowhere.Error();
 
     VideoEncoder wrongSize;
     ASSERT_TRUE(wrongSize.Open(dir / "b.mp4", VideoFormat::Mp4, {32, 32}, 30));
