@@ -27,6 +27,7 @@ quintara_add_gtest(cli_tests
     tests/cli/HelpPicturesTest.cpp
     tests/cli/ZoomMovieCommandTest.cpp
     tests/cli/ZoomMovieJobTest.cpp
+    tests/cli/ZoomMovieOptionsTest.cpp
 )
 # The tests read the pictures back with QtGui's QImage, a decoder independent of the writer's.
 find_package(Qt6 REQUIRED COMPONENTS Gui)

@@ -45,9 +45,11 @@ int EvenSize(const std::string& text, int fallback) {
     }
 }
 
-// The job's messages start in lower case, to follow "quintara-render: " on a terminal.
+// The job's messages start in lower case, to follow "quintara-render: " on a terminal, and
+// break lines with "\n" where message boxes take "\r".
 QString Sentence(const std::string& text) {
     QString sentence = QString::fromStdString(text);
+    sentence.replace('\n', '\r');
     if (!sentence.isEmpty()) sentence[0] = sentence[0].toUpper();
     if (!sentence.endsWith('.')) sentence += '.';
     return sentence;
