@@ -9,8 +9,16 @@
 
 namespace {
 
-// FNV-1a over the record's 1023 bytes: the picture is a function of them alone.
-std::uint64_t RecordHash(const FractalRecord& record) {
+// FNV-1a over the record's bytes, without the fields that do not change the picture: the
+// name, comments, picture file, run state and drawing time change when the fractal is only
+// renamed or drawn again, and its keyframes stay good.
+std::uint64_t RecordHash(FractalRecord record) {
+    record.Signature = "";
+    record.ImageFile = "";
+    record.Name = "";
+    record.Comments = "";
+    record.Time = "";
+    record.RunState = 0;
     std::uint64_t hash = 0xcbf29ce484222325ull;
     for (std::uint8_t byte : record.ToBytes()) {
         hash ^= byte;

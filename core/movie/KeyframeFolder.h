@@ -12,8 +12,9 @@
 #include <string>
 
 // "key-NNNN-HHHHHHHHHHHHHHHH.png": the picture's number in the plan counted from 1 (at least
-// four digits) and a hash of the record it is drawn from, so that a folder holding the
-// pictures of another fractal, size or magnification is never taken for this movie's.
+// four digits) and a hash of the record it is drawn from (the fields that change the picture),
+// so that a folder holding the pictures of another fractal, size or magnification is never
+// taken for this movie's, while a fractal only renamed or drawn again keeps its keyframes.
 std::string KeyframeFileName(const ZoomMoviePlan& plan, std::size_t picture);
 
 // The picture in the folder, when it is there and reads as a PNG of its planned size.

@@ -56,8 +56,24 @@ TEST_F(KeyframeFolder, NamesCountFromOneAndTellFractalsApart) {
     EXPECT_NE(KeyframeFileName(moved, 3), KeyframeFileName(plan, 3));
     EXPECT_NE(KeyframeFileName(larger, 3), KeyframeFileName(plan, 3));
     EXPECT_NE(KeyframeFileName(later, 0), KeyframeFileName(plan, 0));
-    // The same movie again: the same names.
+    // The same movie again, also of the fractal renamed, commented or drawn again: the same
+    // names. Any field the drawing reads gives other names.
     EXPECT_EQ(KeyframeFileName(PlanOf(Fractal()), 3), KeyframeFileName(plan, 3));
+    FractalRecord again = Fractal();
+    again.Name = "Renamed";
+    again.Comments = "a note";
+    again.Time = "13/12/2026 10:00:00 00:00:02";
+    again.RunState = 2;
+    again.ImageFile = "picture.bmp";
+    EXPECT_EQ(KeyframeFileName(PlanOf(again), 3), KeyframeFileName(plan, 3));
+    FractalRecord deeper = Fractal();
+    deeper.Iteract = "5000";
+    FractalRecord julia = Fractal();
+    julia.Julia = 1;
+    FractalRecord coloured = Fractal();
+    coloured.Colors = "Other";
+    for (const FractalRecord& other : {deeper, julia, coloured})
+        EXPECT_NE(KeyframeFileName(PlanOf(other), 3), KeyframeFileName(plan, 3));
 }
 
 TEST_F(KeyframeFolder, PicturesReadBackPixelForPixel) {
