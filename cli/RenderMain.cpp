@@ -5,6 +5,7 @@
 #include "cli/RecordRenderer.h"
 #include "cli/RenderOptions.h"
 #include "cli/TerminalText.h"
+#include "cli/ZoomMovieCommand.h"
 #include "engine/SpeedTest.h"
 #include "engine/WorkerPool.h"
 #include "files/ImageWriter.h"
@@ -248,6 +249,15 @@ int RunSpeedTestCommand(const RenderOptions& options) {
 
 int Run(int argc, char* argv[]) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (AsksForZoomMovie(arguments)) {
+        const ParsedZoomMovieArguments movie = ParseZoomMovieArguments(arguments);
+        if (!movie.Options) {
+            PrintError("quintara-render: " + movie.Error);
+            PrintError("Try 'quintara-render --help'.");
+            return ExitInputFailed;
+        }
+        return RunZoomMovieCommand(*movie.Options);
+    }
     const ParsedArguments parsed = ParseRenderArguments(arguments);
     if (!parsed.Options) {
         PrintError("quintara-render: " + parsed.Error);
@@ -257,7 +267,7 @@ int Run(int argc, char* argv[]) {
     const RenderOptions& options = *parsed.Options;
     switch (options.Command) {
     case RenderCommand::Help:
-        std::fputs(UsageText().c_str(), stdout);
+        std::fputs((UsageText() + "\n" + ZoomMovieUsageText()).c_str(), stdout);
         return ExitSuccess;
     case RenderCommand::SpeedTest:
         return RunSpeedTestCommand(options);

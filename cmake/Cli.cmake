@@ -8,9 +8,12 @@ add_library(quintara_cli STATIC
     cli/RecordRenderer.cpp
     cli/RenderOptions.cpp
     cli/TerminalText.cpp
+    cli/ZoomMovieCommand.cpp
+    cli/ZoomMovieJob.cpp
+    cli/ZoomMovieOptions.cpp
 )
 target_include_directories(quintara_cli PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(quintara_cli PUBLIC quintara_core)
+target_link_libraries(quintara_cli PUBLIC quintara_core quintara_movie)
 quintara_target_defaults(quintara_cli)
 
 add_executable(quintara-render cli/RenderMain.cpp)
@@ -23,10 +26,13 @@ quintara_add_gtest(cli_tests
     tests/cli/RenderOptionsTest.cpp
     tests/cli/RenderCommandTest.cpp
     tests/cli/HelpPicturesTest.cpp
+    tests/cli/ZoomMovieCommandTest.cpp
+    tests/cli/ZoomMovieJobTest.cpp
+    tests/cli/ZoomMovieOptionsTest.cpp
 )
 # The tests read the pictures back with QtGui's QImage, a decoder independent of the writer's.
 find_package(Qt6 REQUIRED COMPONENTS Gui)
-target_link_libraries(cli_tests PRIVATE quintara_cli Qt6::Gui)
+target_link_libraries(cli_tests PRIVATE quintara_cli Qt6::Gui PkgConfig::FFMPEG)
 target_compile_definitions(cli_tests PRIVATE
     QUINTARA_RENDER_EXECUTABLE="$<TARGET_FILE:quintara-render>"
     QUINTARA_HELP_PICTURES_DIR="${PROJECT_SOURCE_DIR}/gui/resources/help/pictures")
@@ -48,3 +54,9 @@ set_target_properties(failing_read_shim PROPERTIES COMPILE_OPTIONS "-Wall;-Wextr
 target_compile_definitions(cli_tests PRIVATE
     QUINTARA_FAILING_READ_SHIM="$<TARGET_FILE:failing_read_shim>")
 add_dependencies(cli_tests failing_read_shim)
+# The zoom movie measured (Google Benchmark): build/bench/quintara_movie_bench
+add_executable(quintara_movie_bench bench/ZoomMovieBench.cpp)
+target_link_libraries(quintara_movie_bench PRIVATE quintara_cli benchmark::benchmark_main)
+quintara_target_defaults(quintara_movie_bench)
+set_target_properties(quintara_movie_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY
+                                                      ${CMAKE_BINARY_DIR}/bench)

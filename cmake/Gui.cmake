@@ -30,10 +30,12 @@ add_library(quintara_gui STATIC
     gui/windows/SplashWindow.cpp
     gui/windows/StartingValuesDialog.cpp
     gui/windows/ToolboxWindow.cpp
+    gui/windows/ZoomMovieDialog.cpp
 )
 set_target_properties(quintara_gui PROPERTIES AUTOMOC ON)
 target_include_directories(quintara_gui PUBLIC ${PROJECT_SOURCE_DIR}/gui)
-target_link_libraries(quintara_gui PUBLIC quintara_core Qt6::Widgets)
+# The movie dialog runs the same headless movie job as quintara-render.
+target_link_libraries(quintara_gui PUBLIC quintara_core quintara_cli Qt6::Widgets)
 quintara_target_defaults(quintara_gui)
 
 # The program's icon, compiled into the program.
@@ -103,3 +105,6 @@ quintara_add_qtest(floating_windows_tests tests/gui/FloatingWindowsTest.cpp)
 quintara_add_qtest(starting_values_tests tests/gui/StartingValuesTest.cpp)
 quintara_add_qtest(qt_prompts_tests tests/gui/QtPromptsTest.cpp)
 quintara_add_qtest(command_line_tests tests/gui/CommandLineTest.cpp)
+quintara_add_qtest(zoom_movie_dialog_tests tests/gui/windows/ZoomMovieDialogTest.cpp)
+# It reads the movie back through libavformat.
+target_link_libraries(zoom_movie_dialog_tests PRIVATE PkgConfig::FFMPEG)

@@ -24,6 +24,7 @@
 #include "windows/ParametersWindow.h"
 #include "windows/StartingValuesDialog.h"
 #include "windows/ToolboxWindow.h"
+#include "windows/ZoomMovieDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -215,6 +216,7 @@ void MainWindow::createActions() {
     saveImageAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
     addListAction = action(QStringLiteral("&Add List"), true);
     saveListAction = action(QStringLiteral("Save &List"), true);
+    makeZoomMovieAction = action(QStringLiteral("Make &Zoom Movie…"), true);
     exitAction = action(QStringLiteral("&Exit"), true);
 
     startAction = action(QStringLiteral("&Start"), true);
@@ -251,6 +253,7 @@ void MainWindow::createActions() {
     connect(saveImageAction, &QAction::triggered, this, &MainWindow::saveImage);
     connect(addListAction, &QAction::triggered, this, &MainWindow::addList);
     connect(saveListAction, &QAction::triggered, this, &MainWindow::saveList);
+    connect(makeZoomMovieAction, &QAction::triggered, this, &MainWindow::makeZoomMovie);
     connect(exitAction, &QAction::triggered, this, &MainWindow::exitProgram);
     connect(startAction, &QAction::triggered, this, &MainWindow::startOrStop);
     connect(pauseAction, &QAction::triggered, this, &MainWindow::pauseOrContinue);
@@ -282,6 +285,8 @@ void MainWindow::createMenus() {
     file->addSeparator();
     file->addAction(addListAction);
     file->addAction(saveListAction);
+    file->addSeparator();
+    file->addAction(makeZoomMovieAction);
     file->addSeparator();
     file->addAction(exitAction);
 
@@ -531,6 +536,15 @@ void MainWindow::showHelpFor(QWidget* widget) {
         helpWindow->showContext(context.toInt());
     else
         helpWindow->showContents();
+}
+
+void MainWindow::makeZoomMovie() {
+    if (!zoomMovieDialog) zoomMovieDialog = new ZoomMovieDialog(prompts_, this);
+    // A movie being made keeps the fractal it started with.
+    if (!zoomMovieDialog->isMaking()) zoomMovieDialog->setFractal(CurrentFractal);
+    zoomMovieDialog->show();
+    zoomMovieDialog->raise();
+    zoomMovieDialog->activateWindow();
 }
 
 void MainWindow::testSpeed() {

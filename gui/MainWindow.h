@@ -41,6 +41,7 @@ class CornerCoordinatesDialog;
 class HelpWindow;
 class ToolboxWindow;
 class StartingValuesDialog;
+class ZoomMovieDialog;
 class IniFile;
 
 class MainWindow : public QMainWindow {
@@ -68,6 +69,7 @@ public:
     AboutBox* aboutBox;
     CornerCoordinatesDialog* cornerCoordinatesDialog;
     StartingValuesDialog* startingValuesDialog;
+    ZoomMovieDialog* zoomMovieDialog = nullptr; // made on first use
     HelpWindow* helpWindow;
 
     // The settings file ("quintara.ini"); empty for none, so that nothing is read or written.
@@ -113,6 +115,7 @@ public:
     QAction* saveImageAction;
     QAction* addListAction;
     QAction* saveListAction;
+    QAction* makeZoomMovieAction;
     QAction* exitAction;
     QAction* startAction;
     QAction* pauseAction;
@@ -167,6 +170,8 @@ public:
     // Asks, then measures the iterations per second of the last drawing's formula on a thread
     // of its own; the result is shown when it ends. A drawing keeps its own working values.
     void testSpeed();
+    // File > Make Zoom Movie: the movie dialog for the current fractal.
+    void makeZoomMovie();
     void showAbout();
     void showHelpContents();
     void showTutorial();
@@ -243,7 +248,6 @@ private:
     void showCorrectedTexts(const ParameterTexts& typed, const ParameterTexts& taken,
                             bool accepted);
     void showPicture();
-    void setFloatingWindowsShown(bool shown);
     // False, after telling the user, when the settings file exists but could not be read.
     bool settingsFileReadable(const IniFile& file);
     std::array<FloatingWindow*, 2> floatingWindows() const;
