@@ -47,7 +47,8 @@ FractalRecord Resized(const FractalRecord& record, const RenderOptions& options)
 class RenderSession {
 public:
     explicit RenderSession(const RenderOptions& options)
-        : pool_(options.Threads), bar_(stderr, !options.Quiet && ::isatty(STDERR_FILENO) == 1) {}
+        : pool_(options.Threads), bar_(stderr, !options.Quiet && ::isatty(STDERR_FILENO) == 1),
+          deepZoom_(options.DeepZoom) {}
 
     // Draws record and writes it to path; context, when not empty, heads every message (the
     // record's place in a list). Returns the exit status of this one picture.
@@ -65,7 +66,7 @@ public:
         };
         callbacks.ShouldStop = std::move(shouldStop);
         bar_.Begin(path.filename().string());
-        const RenderResult result = RenderRecord(record, pool_, callbacks);
+        const RenderResult result = RenderRecord(record, pool_, callbacks, deepZoom_);
         bar_.End();
         if (!result.Ok) {
             report(result.Message);
@@ -92,6 +93,7 @@ public:
 private:
     WorkerPool pool_;
     ProgressBar bar_;
+    bool deepZoom_;
 };
 
 int RenderFractalFile(const RenderOptions& options) {

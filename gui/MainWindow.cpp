@@ -183,6 +183,15 @@ void MainWindow::createControls() {
     elapsedTimeLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     elapsedTimeLabel->setAlignment(Qt::AlignCenter);
 
+    deepPathLabel = new QLabel(QStringLiteral("Deep zoom"), statusPanel);
+    deepPathLabel->setObjectName(QStringLiteral("deepPathLabel"));
+    deepPathLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    deepPathLabel->setAlignment(Qt::AlignCenter);
+    deepPathLabel->setToolTip(
+        QStringLiteral("The double pixel grid cannot resolve this view: it is drawn on the deep "
+                       "path, with a multiple-precision reference orbit"));
+    deepPathLabel->hide();
+
     progressGauge = new ProgressGauge(statusPanel);
     progressGauge->setObjectName(QStringLiteral("progressGauge"));
     progressGauge->setGeometry(156, 3, 161, 17);
@@ -221,6 +230,10 @@ void MainWindow::createActions() {
     autoHideAction = action(QStringLiteral("&Auto Hide Floating"), true);
     autoHideAction->setCheckable(true);
     autoHideAction->setChecked(true);
+    // Views too deep for the double pixel grid are drawn on the deep path unless this is off.
+    deepZoomAction = action(QStringLiteral("Deep Zoom"), true);
+    deepZoomAction->setCheckable(true);
+    deepZoomAction->setChecked(true);
     restoreOldValuesAction = action(QStringLiteral("&Restore Old Values"), true);
     defaultValuesAction = action(QStringLiteral("&Default Values"), true);
     selectStartingValuesAction = action(QStringLiteral("&Select Starting Values"), true);
@@ -288,6 +301,7 @@ void MainWindow::createMenus() {
 
     QMenu* options = bar->addMenu(QStringLiteral("&Options"));
     options->addAction(autoHideAction);
+    options->addAction(deepZoomAction);
     options->addSeparator();
     options->addAction(restoreOldValuesAction);
     options->addAction(defaultValuesAction);
@@ -320,8 +334,13 @@ void MainWindow::layOutClientArea() {
     statusPanel->setGeometry(0, clientHeight - statusPanel->height(), clientWidth,
                              statusPanel->height());
 
-    if (progressGauge->x() + 100 < clientWidth)
-        progressGauge->resize(statusPanel->width() - progressGauge->x(), progressGauge->height());
+    // The deep path's label, when shown, takes the right end of the bar from the gauge.
+    constexpr int DeepLabelWidth = 70;
+    const int deepLabelSpace = deepPathLabel->isHidden() ? 0 : DeepLabelWidth + 2;
+    deepPathLabel->setGeometry(statusPanel->width() - DeepLabelWidth - 2, 3, DeepLabelWidth, 17);
+    if (progressGauge->x() + 100 + deepLabelSpace < clientWidth)
+        progressGauge->resize(statusPanel->width() - progressGauge->x() - deepLabelSpace,
+                              progressGauge->height());
     else
         progressGauge->resize(100, progressGauge->height());
 
@@ -773,6 +792,7 @@ void MainWindow::startOrStop() {
 
     ParameterTexts texts = parametersWindow->parameterTexts();
     const ParameterTexts typed = texts;
+    engine.DeepZoom = deepZoomAction->isChecked();
     DrawingPreparation drawing =
         PrepareDrawing(texts, CurrentFractal, engine,
                        [this](int width, int height) { return setImageSize(width, height); });
@@ -786,6 +806,8 @@ void MainWindow::startOrStop() {
     }
     PaletteTable = std::move(drawing.Palette);
     if (!drawing.Warning.empty()) prompts_.warning(FromRecordText(drawing.Warning));
+    deepPathLabel->setVisible(engine.View.Deep != nullptr);
+    layOutClientArea();
 
     if (autoHideAction->isChecked()) setFloatingWindowsShown(false);
     SetRunState(ToByte(RunStateCode::OnCourse));
@@ -942,6 +964,7 @@ void MainWindow::loadSettings(const QString& commandLineFile) {
     }
 
     autoHideAction->setChecked(s.AutoHide);
+    deepZoomAction->setChecked(s.DeepZoom);
     // The status bar is shown as its check mark says; the stored height already allows for it.
     statusPanel->setVisible(s.StatusBar);
     statusBarAction->setChecked(s.StatusBar);
@@ -992,6 +1015,7 @@ bool MainWindow::saveSettings() {
     s.MainWidth = width();
     s.MainHeight = height();
     s.AutoHide = autoHideAction->isChecked();
+    s.DeepZoom = deepZoomAction->isChecked();
     s.Parameters = parametersAction->isChecked();
     s.Toolbox = toolboxAction->isChecked();
     s.StatusBar = statusBarAction->isChecked();

@@ -102,6 +102,7 @@ public:
     QFrame* statusPanel; // the status bar
     QLabel* runStateLabel;
     QLabel* elapsedTimeLabel;
+    QLabel* deepPathLabel; // shown while the picture is drawn on the deep path
     ProgressGauge* progressGauge;
 
     // Menu items.
@@ -117,6 +118,7 @@ public:
     QAction* zoomOutAction;
     QAction* zoomWindowAction;
     QAction* autoHideAction;
+    QAction* deepZoomAction;
     QAction* restoreOldValuesAction;
     QAction* defaultValuesAction;
     QAction* selectStartingValuesAction;

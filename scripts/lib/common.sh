@@ -13,7 +13,8 @@ read -r -a EXTRA_CMAKE_ARGS <<<"${QUINTARA_CMAKE_ARGS:-}"
 # locales: the tests generate a locale with decimal commas; libpng-dev: the core's picture
 # writer.)
 REQUIRED_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-                   qt6-base-dev qt6-qpa-plugins fonts-liberation2 locales libpng-dev)
+                   qt6-base-dev qt6-qpa-plugins fonts-liberation2 locales libpng-dev
+                   libmpfr-dev)
 # Only the tests need these, to check what is installed and packaged: the desktop entry and
 # metainfo validators, the MIME database and GLib's type sniffer, man, the Debian package
 # tools (dpkg-shlibdeps finds the package's library dependencies; it calls file), and GNU
