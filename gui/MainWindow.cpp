@@ -8,6 +8,8 @@
 #include "ProgramIdentity.h"
 #include "RecordText.h"
 #include "WindowFonts.h"
+#include "deep/DeepCentreText.h"
+#include "deep/DeepView.h"
 #include "engine/DrawingPreparation.h"
 #include "engine/IntegerMath.h"
 #include "files/RecordFile.h"
@@ -462,7 +464,17 @@ void MainWindow::pictureMousePressed(const QMouseEvent* event) {
     const std::int16_t x = PixelCoordinate(event->position().x());
     const std::int16_t y = PixelCoordinate(event->position().y());
     if (!zoomGesture_.Press(x, y)) return;
-    // Every press already makes the pressed pixel the centre.
+    // Every press already makes the pressed pixel the centre. At depth the texts come from the
+    // deep view, with the digits of a click's fourfold zoom; the release writes them again for
+    // the view it makes.
+    if (engine.View.Deep) {
+        if (const auto texts =
+                DeepPixelCentreTexts(*engine.View.Deep, x, y, 4.0L * engine.View.Magnification)) {
+            parametersWindow->centreRealEdit->setText(FromRecordText(texts->Re));
+            parametersWindow->centreImaginaryEdit->setText(FromRecordText(texts->Im));
+        }
+        return;
+    }
     const PlaneCoordinates point = PixelPoint(engine.View, x, y);
     const std::string real = PressCoordinateText(point.Re, CoordinateText, [this] {
         prompts_.warning(QStringLiteral("The incredible Bug strikes again!"));
@@ -481,6 +493,25 @@ void MainWindow::pictureMouseMoved(const QMouseEvent* event) {
 void MainWindow::pictureMouseReleased(const QMouseEvent* event) {
     const ZoomRelease release =
         zoomGesture_.Release(PixelCoordinate(event->position().y()), engine.View);
+    if (engine.View.Deep && release.Magnification) {
+        const auto texts = DeepPixelCentreTexts(*engine.View.Deep, release.CentreX, release.CentreY,
+                                                *release.Magnification);
+        if (!texts) {
+            // The view would be snapped to what the texts can hold: say so and keep it.
+            showZoomGesture();
+            prompts_.warning(QStringLiteral(
+                "This zoom needs more digits than a fractal record holds: the centre would not "
+                "fit in 32 characters. The view stays as it is."));
+            return;
+        }
+        parametersWindow->magnificationEdit->setText(
+            FromRecordText(CoordinateText(*release.Magnification)));
+        parametersWindow->centreRealEdit->setText(FromRecordText(texts->Re));
+        parametersWindow->centreImaginaryEdit->setText(FromRecordText(texts->Im));
+        showZoomGesture();
+        if (release.Start) startOrStop();
+        return;
+    }
     if (release.Magnification)
         parametersWindow->magnificationEdit->setText(
             FromRecordText(CoordinateText(*release.Magnification)));

@@ -39,6 +39,7 @@ std::shared_ptr<const DeepView> DeepView::Make(const DeepViewTexts& texts,
     mpfr_mul(xStep.get(), yStep.get(), aspect.get(), MPFR_RNDN);
 
     auto view = std::shared_ptr<DeepView>(new DeepView);
+    view->texts_ = texts;
     view->precision_ = precision;
     view->power_ = PowerOfKind(values.FormulaKind);
     view->julia_ = values.JuliaMode;

@@ -39,12 +39,15 @@ public:
     OrbitPoint PointDelta(OrbitPoint offset) const;
 
     bool Julia() const { return julia_; }
+    // The texts the view was made from.
+    const DeepViewTexts& Texts() const { return texts_; }
     // The precision of the reference orbits in bits.
     mpfr_prec_t Precision() const { return precision_; }
 
 private:
     DeepView() = default;
 
+    DeepViewTexts texts_;
     ViewMapping offsets_;
     int power_ = 2;
     bool julia_ = false, squareC_ = false;

@@ -11,7 +11,7 @@ read -r -a EXTRA_CMAKE_ARGS <<<"${QUINTARA_CMAKE_ARGS:-}"
 # Debian packages the build, the tests and the benchmarks need. (fonts-liberation2: Liberation
 # Sans has Arial's widths, so the windows' texts fit the places they were laid out for;
 # locales: the tests generate a locale with decimal commas; libpng-dev: the core's picture
-# writer.)
+# writer; libmpfr-dev: the deep path's reference orbits and coordinates.)
 REQUIRED_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
                    qt6-base-dev qt6-qpa-plugins fonts-liberation2 locales libpng-dev
                    libmpfr-dev)
