@@ -9,9 +9,17 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 
 namespace {
+
+// This thread's processor time in seconds: the machine is shared, and one thread's own time is
+// what a pass costs.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
 
 // Nanoseconds per pass of the classic 80-bit kernel (one point at a time, every pass) on a
 // point that never escapes.
@@ -19,55 +27,57 @@ double ClassicNanosecondsPerPass() {
     WorkingValues values;
     values.IterLimit = 64000;
     values.ColorCount = 16000;
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     constexpr int Points = 40;
     for (int i = 0; i < Points; ++i)
         benchmark::DoNotOptimize(IterateOrbit(values, -0.1, 0.1 + i * 1e-4, CycleCheck::Off));
-    const std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - start;
-    return spent.count() / (Points * 64000.0);
+    return (ThreadSeconds() - start) * 1e9 / (Points * 64000.0);
 }
 
-// Arguments: scene, threads (0: all).
+// Arguments: scene. One thread (the pool's only thread is this one), so that its processor
+// time is the drawing's.
 void BM_DeepScene(benchmark::State& state) {
     const BenchScene scene = DeepBenchScenes()[static_cast<std::size_t>(state.range(0))];
     FractalRecord record = scene.record;
     ParameterTexts texts = TextsFromRecord(record);
     EngineState engine;
     ImageBuffer image;
+    const double preparing = ThreadSeconds();
     const DrawingPreparation drawing =
         PrepareDrawing(texts, record, engine, [&](int w, int h) { return image.Resize(w, h); });
+    // The reference orbit is computed here; its time belongs to the drawing.
+    const double referenceSeconds = ThreadSeconds() - preparing;
     if (!drawing.Ready || !engine.View.Deep) {
         state.SkipWithError("the scene is not drawn on the deep path");
         return;
     }
-    WorkerPool pool(static_cast<int>(state.range(1)));
+    WorkerPool pool(1);
     double seconds = 0.0, passes = 0.0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadSeconds();
         image.Resize(engine.View.ImageWidth, engine.View.ImageHeight);
         Scanner scanner(image, engine.Values, engine.View, drawing.Palette, drawing.ScanRefinement,
                         pool);
         while (!scanner.Finished())
             scanner.Advance(1 << 30);
         benchmark::DoNotOptimize(image.Pixels().data());
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        seconds += ThreadSeconds() - start;
         passes += static_cast<double>(scanner.Tally().Passes);
         state.counters["points"] = static_cast<double>(scanner.PointsComputed());
         state.counters["passes"] = static_cast<double>(scanner.Tally().Passes);
     }
-    // Per pass and per thread, so that the ratio compares like with like.
-    const double deepNs = seconds * 1e9 * pool.Threads() / passes;
+    const double deepNs = (seconds + referenceSeconds * state.iterations()) * 1e9 / passes;
     const double classicNs = ClassicNanosecondsPerPass();
     state.counters["deep_ns_per_pass"] = deepNs;
     state.counters["classic_ns_per_pass"] = classicNs;
     state.counters["relative_cost"] = deepNs / classicNs;
-    state.SetLabel(std::string(scene.name) + ", " + std::to_string(pool.Threads()) + " thread(s)");
+    state.SetLabel(scene.name);
 }
 
 BENCHMARK(BM_DeepScene)
-    ->ArgNames({"scene", "threads"})
-    ->Args({0, 1})
-    ->Args({1, 1})
+    ->ArgName("scene")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

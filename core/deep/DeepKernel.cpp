@@ -11,6 +11,8 @@
 // the reference ends (it escaped) before the pixel. So no pixel follows a reference it has left.
 #include "deep/DeepKernel.h"
 
+#include <optional>
+
 namespace {
 
 struct Delta {
@@ -47,62 +49,128 @@ template <int Power> inline Delta PowerDelta(Delta z, Delta d) {
     }
 }
 
+// One pixel's orbit, a pass at a time.
+template <int Power> class DeepOrbit {
+public:
+    DeepOrbit(const DeepView& view, const WorkingValues& values, double dx, double dy)
+        : view_(&view), bailout_(values.Bailout), limit_(values.IterLimit) {
+        const OrbitPoint delta = view.PointDelta({dx, dy});
+        (view.Julia() ? d_ : dc_) = {delta.re, delta.im};
+        Follow(view.Primary());
+    }
+
+    // Makes the next pass; true when the orbit has escaped or reached the limit.
+    bool Step() {
+        ++count_;
+        const Delta p = PowerDelta<Power>({z_[m_].re, z_[m_].im}, d_);
+        d_ = {p.re + dc_.re, p.im + dc_.im};
+        ++m_;
+        const double x = z_[m_].re + d_.re, y = z_[m_].im + d_.im;
+        rr_ = x * x;
+        ii_ = y * y;
+        mm_ = rr_ + ii_;
+        if (mm_ > bailout_) return true;
+        if (m_ == last_ || mm_ < d_.re * d_.re + d_.im * d_.im) {
+            d_ = {x, y};
+            Follow(view_->Critical());
+        }
+        return count_ == limit_;
+    }
+
+    OrbitResult Result() const { return {count_, rr_, ii_, mm_, count_, false}; }
+
+private:
+    void Follow(const std::vector<OrbitPoint>& reference) {
+        z_ = reference.data();
+        last_ = reference.size() - 1;
+        m_ = 0;
+    }
+
+    const DeepView* view_;
+    double bailout_;
+    std::int32_t limit_;
+    Delta d_{0.0, 0.0}, dc_{0.0, 0.0};
+    const OrbitPoint* z_ = nullptr;
+    std::size_t last_ = 0, m_ = 0;
+    std::int32_t count_ = 0;
+    double rr_ = 0.0, ii_ = 0.0, mm_ = 0.0;
+};
+
 template <int Power>
-OrbitResult Iterate(const DeepView& view, const WorkingValues& values, Delta d, Delta dc) {
-    const std::vector<OrbitPoint>* reference = &view.Primary();
-    const OrbitPoint* z = reference->data();
-    std::size_t last = reference->size() - 1, m = 0;
-    const double bailout = values.Bailout;
-    const std::int32_t limit = values.IterLimit;
-    double rr = 0.0, ii = 0.0, mm = 0.0;
-    for (std::int32_t count = 1; count <= limit; ++count) {
-        const Delta p = PowerDelta<Power>({z[m].re, z[m].im}, d);
-        d = {p.re + dc.re, p.im + dc.im};
-        ++m;
-        const double x = z[m].re + d.re, y = z[m].im + d.im;
-        rr = x * x;
-        ii = y * y;
-        mm = rr + ii;
-        if (mm > bailout) return {count, rr, ii, mm, count, false};
-        if (m == last || mm < d.re * d.re + d.im * d.im) {
-            d = {x, y};
-            reference = &view.Critical();
-            z = reference->data();
-            last = reference->size() - 1;
-            m = 0;
+OrbitResult Iterate(const DeepView& view, const WorkingValues& values, double dx, double dy) {
+    DeepOrbit<Power> orbit(view, values, dx, dy);
+    while (!orbit.Step()) {
+    }
+    return orbit.Result();
+}
+
+// Four orbits at once, each pass of one followed by a pass of the next: the passes of one orbit
+// depend on each other, those of different orbits do not, so the processor overlaps them. A
+// finished orbit's place takes the next point from the queue. Every orbit makes exactly the
+// passes it makes alone.
+template <int Power>
+KernelTally IterateInLanes(const DeepView& view, const WorkingValues& values,
+                           std::span<const PlanePoint> offsets, std::span<std::uint16_t> indexes,
+                           PointQueue& queue) {
+    constexpr int Lanes = 4;
+    struct Lane {
+        DeepOrbit<Power> orbit;
+        std::size_t index;
+    };
+    KernelTally tally;
+    PointQueueReader reader(queue);
+    std::optional<Lane> lanes[Lanes];
+    const auto refill = [&](std::optional<Lane>& lane) {
+        if (const auto n = reader.Take())
+            lane.emplace(Lane{DeepOrbit<Power>(view, values, offsets[*n].re, offsets[*n].im), *n});
+        else
+            lane.reset();
+    };
+    int active = 0;
+    for (auto& lane : lanes) {
+        refill(lane);
+        active += lane.has_value();
+    }
+    while (active > 0) {
+        for (auto& lane : lanes) {
+            if (!lane || !lane->orbit.Step()) continue;
+            const OrbitResult orbit = lane->orbit.Result();
+            indexes[lane->index] = ColorIndex(values, orbit);
+            tally.Passes += static_cast<std::uint64_t>(orbit.Passes);
+            refill(lane);
+            active -= !lane.has_value();
         }
     }
-    return {limit, rr, ii, mm, limit, false};
+    return tally;
 }
 
 } // namespace
 
 OrbitResult IterateDeepOrbit(const DeepView& view, const WorkingValues& values, double dx,
                              double dy) {
-    const OrbitPoint delta = view.PointDelta({dx, dy});
-    Delta d{0.0, 0.0}, dc{0.0, 0.0};
-    (view.Julia() ? d : dc) = {delta.re, delta.im};
     switch (view.Power()) {
     case 3:
-        return Iterate<3>(view, values, d, dc);
+        return Iterate<3>(view, values, dx, dy);
     case 4:
-        return Iterate<4>(view, values, d, dc);
+        return Iterate<4>(view, values, dx, dy);
     case 8:
-        return Iterate<8>(view, values, d, dc);
+        return Iterate<8>(view, values, dx, dy);
     default:
-        return Iterate<2>(view, values, d, dc);
+        return Iterate<2>(view, values, dx, dy);
     }
 }
 
 KernelTally IterateDeepPoints(const DeepView& view, const WorkingValues& values,
                               std::span<const PlanePoint> offsets, std::span<std::uint16_t> indexes,
                               PointQueue& queue) {
-    KernelTally tally;
-    PointQueueReader reader(queue);
-    while (const auto n = reader.Take()) {
-        const OrbitResult orbit = IterateDeepOrbit(view, values, offsets[*n].re, offsets[*n].im);
-        indexes[*n] = ColorIndex(values, orbit);
-        tally.Passes += static_cast<std::uint64_t>(orbit.Passes);
+    switch (view.Power()) {
+    case 3:
+        return IterateInLanes<3>(view, values, offsets, indexes, queue);
+    case 4:
+        return IterateInLanes<4>(view, values, offsets, indexes, queue);
+    case 8:
+        return IterateInLanes<8>(view, values, offsets, indexes, queue);
+    default:
+        return IterateInLanes<2>(view, values, offsets, indexes, queue);
     }
-    return tally;
 }
