@@ -21,56 +21,58 @@ double ThreadSeconds() {
     return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
-// Nanoseconds per pass of the classic 80-bit kernel (one point at a time, every pass) on a
-// point that never escapes.
-double ClassicNanosecondsPerPass() {
-    WorkingValues values;
-    values.IterLimit = 64000;
-    values.ColorCount = 16000;
+// Draws the scene once on one thread; the processor time per pass, the reference orbit (made in
+// the preparation) included, and the passes.
+struct Drawing {
+    double nanosecondsPerPass = 0.0;
+    double passes = 0.0;
+    double points = 0.0;
+    bool deep = false;
+};
+
+Drawing DrawOnce(const BenchScene& scene, bool deepZoom) {
+    FractalRecord record = scene.record;
+    ParameterTexts texts = TextsFromRecord(record);
+    EngineState engine;
+    engine.DeepZoom = deepZoom;
+    ImageBuffer image;
+    WorkerPool pool(1);
     const double start = ThreadSeconds();
-    constexpr int Points = 40;
-    for (int i = 0; i < Points; ++i)
-        benchmark::DoNotOptimize(IterateOrbit(values, -0.1, 0.1 + i * 1e-4, CycleCheck::Off));
-    return (ThreadSeconds() - start) * 1e9 / (Points * 64000.0);
+    const DrawingPreparation drawing =
+        PrepareDrawing(texts, record, engine, [&](int w, int h) { return image.Resize(w, h); });
+    Drawing result;
+    if (!drawing.Ready) return result;
+    Scanner scanner(image, engine.Values, engine.View, drawing.Palette, drawing.ScanRefinement,
+                    pool);
+    while (!scanner.Finished())
+        scanner.Advance(1 << 30);
+    benchmark::DoNotOptimize(image.Pixels().data());
+    result.passes = static_cast<double>(scanner.Tally().Passes);
+    result.points = static_cast<double>(scanner.PointsComputed());
+    result.nanosecondsPerPass = (ThreadSeconds() - start) * 1e9 / result.passes;
+    result.deep = scanner.Deep();
+    return result;
 }
 
 // Arguments: scene. One thread (the pool's only thread is this one), so that its processor
 // time is the drawing's.
 void BM_DeepScene(benchmark::State& state) {
     const BenchScene scene = DeepBenchScenes()[static_cast<std::size_t>(state.range(0))];
-    FractalRecord record = scene.record;
-    ParameterTexts texts = TextsFromRecord(record);
-    EngineState engine;
-    ImageBuffer image;
-    const double preparing = ThreadSeconds();
-    const DrawingPreparation drawing =
-        PrepareDrawing(texts, record, engine, [&](int w, int h) { return image.Resize(w, h); });
-    // The reference orbit is computed here; its time belongs to the drawing.
-    const double referenceSeconds = ThreadSeconds() - preparing;
-    if (!drawing.Ready || !engine.View.Deep) {
+    Drawing deep;
+    for (auto _ : state)
+        deep = DrawOnce(scene, true);
+    if (!deep.deep) {
         state.SkipWithError("the scene is not drawn on the deep path");
         return;
     }
-    WorkerPool pool(1);
-    double seconds = 0.0, passes = 0.0;
-    for (auto _ : state) {
-        const double start = ThreadSeconds();
-        image.Resize(engine.View.ImageWidth, engine.View.ImageHeight);
-        Scanner scanner(image, engine.Values, engine.View, drawing.Palette, drawing.ScanRefinement,
-                        pool);
-        while (!scanner.Finished())
-            scanner.Advance(1 << 30);
-        benchmark::DoNotOptimize(image.Pixels().data());
-        seconds += ThreadSeconds() - start;
-        passes += static_cast<double>(scanner.Tally().Passes);
-        state.counters["points"] = static_cast<double>(scanner.PointsComputed());
-        state.counters["passes"] = static_cast<double>(scanner.Tally().Passes);
-    }
-    const double deepNs = (seconds + referenceSeconds * state.iterations()) * 1e9 / passes;
-    const double classicNs = ClassicNanosecondsPerPass();
-    state.counters["deep_ns_per_pass"] = deepNs;
-    state.counters["classic_ns_per_pass"] = classicNs;
-    state.counters["relative_cost"] = deepNs / classicNs;
+    // The same view drawn by the 80-bit kernel (the classic picture, blocks at this depth), with
+    // the same scan: what one of its passes costs.
+    const Drawing classic = DrawOnce(scene, false);
+    state.counters["points"] = deep.points;
+    state.counters["passes"] = deep.passes;
+    state.counters["deep_ns_per_pass"] = deep.nanosecondsPerPass;
+    state.counters["classic_ns_per_pass"] = classic.nanosecondsPerPass;
+    state.counters["relative_cost"] = deep.nanosecondsPerPass / classic.nanosecondsPerPass;
     state.SetLabel(scene.name);
 }
 

@@ -11,8 +11,6 @@
 // the reference ends (it escaped) before the pixel. So no pixel follows a reference it has left.
 #include "deep/DeepKernel.h"
 
-#include <optional>
-
 namespace {
 
 struct Delta {
@@ -104,46 +102,6 @@ OrbitResult Iterate(const DeepView& view, const WorkingValues& values, double dx
     return orbit.Result();
 }
 
-// Four orbits at once, each pass of one followed by a pass of the next: the passes of one orbit
-// depend on each other, those of different orbits do not, so the processor overlaps them. A
-// finished orbit's place takes the next point from the queue. Every orbit makes exactly the
-// passes it makes alone.
-template <int Power>
-KernelTally IterateInLanes(const DeepView& view, const WorkingValues& values,
-                           std::span<const PlanePoint> offsets, std::span<std::uint16_t> indexes,
-                           PointQueue& queue) {
-    constexpr int Lanes = 4;
-    struct Lane {
-        DeepOrbit<Power> orbit;
-        std::size_t index;
-    };
-    KernelTally tally;
-    PointQueueReader reader(queue);
-    std::optional<Lane> lanes[Lanes];
-    const auto refill = [&](std::optional<Lane>& lane) {
-        if (const auto n = reader.Take())
-            lane.emplace(Lane{DeepOrbit<Power>(view, values, offsets[*n].re, offsets[*n].im), *n});
-        else
-            lane.reset();
-    };
-    int active = 0;
-    for (auto& lane : lanes) {
-        refill(lane);
-        active += lane.has_value();
-    }
-    while (active > 0) {
-        for (auto& lane : lanes) {
-            if (!lane || !lane->orbit.Step()) continue;
-            const OrbitResult orbit = lane->orbit.Result();
-            indexes[lane->index] = ColorIndex(values, orbit);
-            tally.Passes += static_cast<std::uint64_t>(orbit.Passes);
-            refill(lane);
-            active -= !lane.has_value();
-        }
-    }
-    return tally;
-}
-
 } // namespace
 
 OrbitResult IterateDeepOrbit(const DeepView& view, const WorkingValues& values, double dx,
@@ -160,17 +118,18 @@ OrbitResult IterateDeepOrbit(const DeepView& view, const WorkingValues& values, 
     }
 }
 
+// The points one at a time: measured, four orbits stepped in turn (so that the processor
+// overlaps their passes) and four in the lanes of AVX2 vectors were no faster, since a pass is
+// already bound by the number of its operations.
 KernelTally IterateDeepPoints(const DeepView& view, const WorkingValues& values,
                               std::span<const PlanePoint> offsets, std::span<std::uint16_t> indexes,
                               PointQueue& queue) {
-    switch (view.Power()) {
-    case 3:
-        return IterateInLanes<3>(view, values, offsets, indexes, queue);
-    case 4:
-        return IterateInLanes<4>(view, values, offsets, indexes, queue);
-    case 8:
-        return IterateInLanes<8>(view, values, offsets, indexes, queue);
-    default:
-        return IterateInLanes<2>(view, values, offsets, indexes, queue);
+    KernelTally tally;
+    PointQueueReader reader(queue);
+    while (const auto n = reader.Take()) {
+        const OrbitResult orbit = IterateDeepOrbit(view, values, offsets[*n].re, offsets[*n].im);
+        indexes[*n] = ColorIndex(values, orbit);
+        tally.Passes += static_cast<std::uint64_t>(orbit.Passes);
     }
+    return tally;
 }
