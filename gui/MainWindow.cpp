@@ -497,11 +497,11 @@ void MainWindow::pictureMouseReleased(const QMouseEvent* event) {
         const auto texts = DeepPixelCentreTexts(*engine.View.Deep, release.CentreX, release.CentreY,
                                                 *release.Magnification);
         if (!texts) {
-            // The view would be snapped to what the texts can hold: say so and keep it.
+            // The view would be snapped to what the texts can hold: say so and draw nothing.
             showZoomGesture();
             prompts_.warning(QStringLiteral(
                 "This zoom needs more digits than a fractal record holds: the centre would not "
-                "fit in 32 characters. The view stays as it is."));
+                "fit in 32 characters. The magnification stays as it is."));
             return;
         }
         parametersWindow->magnificationEdit->setText(
