@@ -1,10 +1,12 @@
-// Writes the benchmark scenes S1-S4 as fractal files, for timing quintara-render end to end.
+// Writes the benchmark scenes S1-S4 and the deep scenes D20 and D26 as fractal files, for
+// timing quintara-render end to end.
 #include "Scenes.h"
 
 #include "files/RecordFile.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -13,7 +15,12 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path directory = argv[1];
     std::filesystem::create_directories(directory);
-    for (const BenchScene& scene : BenchScenes()) {
+    std::vector<BenchScene> scenes;
+    for (const BenchScene& scene : BenchScenes())
+        scenes.push_back(scene);
+    for (const BenchScene& scene : DeepBenchScenes())
+        scenes.push_back(scene);
+    for (const BenchScene& scene : scenes) {
         const auto bytes = scene.record.ToBytes();
         const auto path = directory / (std::string(scene.name) + ".mnd");
         if (!WriteFileReplacing(path, bytes)) {

@@ -34,3 +34,16 @@ inline std::array<BenchScene, 4> BenchScenes() {
         {"S4", SceneRecord("-0.75", "0", "0.4", "1024", "768", "1000", "None")},
     }};
 }
+
+// Deep views, too deep for the double pixel grid: around the Misiurewicz point -i, where every
+// depth shows spirals, at 1e20 and 1e26 (texts of 32 characters).
+inline std::array<BenchScene, 2> DeepBenchScenes() {
+    FractalRecord d20 =
+        SceneRecord("0.000000000000000000001234567891", "1.000000000000000000000987654321", "1e20",
+                    "1024", "768", "2000", "Normal");
+    FractalRecord d26 =
+        SceneRecord("0.000000000000000000000000000000", "1.000000000000000000000000000000", "1e26",
+                    "1024", "768", "2000", "Normal");
+    d20.Aspect = d26.Aspect = "1.33333333333333";
+    return {{{"D20", d20}, {"D26", d26}}};
+}

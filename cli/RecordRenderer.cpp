@@ -28,11 +28,13 @@ RenderResult Failure(std::string message) {
     return result;
 }
 
-RenderResult Draw(const FractalRecord& source, WorkerPool& pool, const RenderCallbacks& callbacks) {
+RenderResult Draw(const FractalRecord& source, WorkerPool& pool, const RenderCallbacks& callbacks,
+                  bool deepZoom) {
     // The intake writes the record as the window's Start does; the caller's copy stays as read.
     FractalRecord record = source;
     ParameterTexts texts = TextsFromRecord(record);
     EngineState state;
+    state.DeepZoom = deepZoom;
     RenderResult result;
     const DrawingPreparation drawing =
         PrepareDrawing(texts, record, state, [&result](int width, int height) {
@@ -65,9 +67,9 @@ RenderResult Draw(const FractalRecord& source, WorkerPool& pool, const RenderCal
 } // namespace
 
 RenderResult RenderRecord(const FractalRecord& record, WorkerPool& pool,
-                          const RenderCallbacks& callbacks) {
+                          const RenderCallbacks& callbacks, bool deepZoom) {
     try {
-        return Draw(record, pool, callbacks);
+        return Draw(record, pool, callbacks, deepZoom);
     } catch (const std::bad_alloc&) {
         return Failure("Not enough memory to draw this fractal.");
     }

@@ -27,5 +27,6 @@ struct RenderCallbacks {
     std::function<bool()> ShouldStop;
 };
 
+// deepZoom false draws views the double grid cannot resolve the classic way too.
 RenderResult RenderRecord(const FractalRecord& record, WorkerPool& pool,
-                          const RenderCallbacks& callbacks);
+                          const RenderCallbacks& callbacks, bool deepZoom = true);

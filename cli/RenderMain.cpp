@@ -63,7 +63,7 @@ class RenderSession {
 public:
     explicit RenderSession(const RenderOptions& options)
         : input_(options.Input), pool_(options.Threads),
-          bar_(stderr, !options.Quiet && ::isatty(STDERR_FILENO) == 1) {}
+          bar_(stderr, !options.Quiet && ::isatty(STDERR_FILENO) == 1), deepZoom_(options.DeepZoom) {}
 
     // Draws record and writes it to path; context, when not empty, heads every message (the
     // record's place in a list). Returns the exit status of this one picture.
@@ -90,7 +90,7 @@ public:
         };
         callbacks.ShouldStop = std::move(shouldStop);
         bar_.Begin(path.filename().string());
-        const RenderResult result = RenderRecord(record, pool_, callbacks);
+        const RenderResult result = RenderRecord(record, pool_, callbacks, deepZoom_);
         bar_.End();
         if (!result.Ok) {
             report(result.Message);
@@ -122,6 +122,7 @@ private:
     std::filesystem::path input_; // empty when nothing is read
     WorkerPool pool_;
     ProgressBar bar_;
+    bool deepZoom_;
 };
 
 int RenderFractalFile(const RenderOptions& options) {

@@ -90,6 +90,8 @@ ParsedArguments ParseRenderArguments(std::span<const std::string> arguments) {
             threadsGiven = true;
         } else if (argument == "--quiet" || argument == "-q") {
             options.Quiet = true;
+        } else if (argument == "--no-deep") {
+            options.DeepZoom = false;
         } else if (argument == "--format") {
             if (!hasValue) return Failure("--format needs png or bmp");
             const std::string& name = arguments[++i];
@@ -187,11 +189,12 @@ ParsedArguments ParseRenderArguments(std::span<const std::string> arguments) {
 
 std::string UsageText() {
     return R"(Usage:
-  quintara-render [--threads N] [--quiet] [--size WxH] INPUT -o OUTPUT
-  quintara-render [--threads N] [--quiet] [--size WxH] --default -o OUTPUT
-  quintara-render [--threads N] [--quiet] [--size WxH] [--format png|bmp]
+  quintara-render [--threads N] [--quiet] [--no-deep] [--size WxH] INPUT -o OUTPUT
+  quintara-render [--threads N] [--quiet] [--no-deep] [--size WxH] --default -o OUTPUT
+  quintara-render [--threads N] [--quiet] [--no-deep] [--size WxH] [--format png|bmp]
                   [--records FIRST-LAST] LIST.mnl -o DIRECTORY
-  quintara-render [--threads N] [--time-limit SECONDS] --thumbnail SIZE INPUT -o OUTPUT
+  quintara-render [--threads N] [--no-deep] [--time-limit SECONDS] --thumbnail SIZE INPUT
+                  -o OUTPUT
   quintara-render --speed-test [SECONDS]
   quintara-render --help
 
@@ -205,6 +208,9 @@ Renders fractals without a window, drawn exactly as the Start command draws them
   --default         render the built-in starting fractal instead of INPUT
   --threads N       compute with N threads (default: all cores); never changes a pixel
   --quiet           no progress bar (it is shown only when standard error is a terminal)
+  --no-deep         draw views too deep for the double pixel grid the classic way too
+                    (by default they are drawn on the deep path, as exact arithmetic
+                    gives them)
   --format png|bmp  the format of a list file's pictures (default png)
   --records FIRST-LAST
                     draw only records FIRST to LAST of the list (counted from 1; a single

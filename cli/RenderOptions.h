@@ -28,6 +28,7 @@ struct RenderOptions {
     std::string Output; // a picture file, or a directory for a list file
     int Threads = 0;    // 0: one per hardware thread
     bool Quiet = false;
+    bool DeepZoom = true; // --no-deep: the classic picture also where the grid cannot resolve
     ImageFormat ListFormat = ImageFormat::Png; // the pictures of a list file
     double SpeedTestSeconds = 8.64;
     std::optional<RecordRange> Records; // --records: only these records of a list

@@ -8,6 +8,8 @@
 #include "ProgramIdentity.h"
 #include "RecordText.h"
 #include "WindowFonts.h"
+#include "deep/DeepCentreText.h"
+#include "deep/DeepView.h"
 #include "engine/DrawingPreparation.h"
 #include "engine/IntegerMath.h"
 #include "files/ListFileReader.h"
@@ -191,6 +193,15 @@ void MainWindow::createControls() {
     elapsedTimeLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     elapsedTimeLabel->setAlignment(Qt::AlignCenter);
 
+    deepPathLabel = new QLabel(QStringLiteral("Deep zoom"), statusPanel);
+    deepPathLabel->setObjectName(QStringLiteral("deepPathLabel"));
+    deepPathLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    deepPathLabel->setAlignment(Qt::AlignCenter);
+    deepPathLabel->setToolTip(
+        QStringLiteral("The double pixel grid cannot resolve this view: it is drawn on the deep "
+                       "path, with a multiple-precision reference orbit"));
+    deepPathLabel->hide();
+
     progressGauge = new ProgressGauge(statusPanel);
     progressGauge->setObjectName(QStringLiteral("progressGauge"));
     progressGauge->setGeometry(156, 3, 161, 17);
@@ -230,6 +241,10 @@ void MainWindow::createActions() {
     autoHideAction = action(QStringLiteral("&Auto Hide Floating"), true);
     autoHideAction->setCheckable(true);
     autoHideAction->setChecked(true);
+    // Views too deep for the double pixel grid are drawn on the deep path unless this is off.
+    deepZoomAction = action(QStringLiteral("Deep Zoom"), true);
+    deepZoomAction->setCheckable(true);
+    deepZoomAction->setChecked(true);
     restoreOldValuesAction = action(QStringLiteral("&Restore Old Values"), true);
     defaultValuesAction = action(QStringLiteral("&Default Values"), true);
     selectStartingValuesAction = action(QStringLiteral("&Select Starting Values"), true);
@@ -300,6 +315,7 @@ void MainWindow::createMenus() {
 
     QMenu* options = bar->addMenu(QStringLiteral("&Options"));
     options->addAction(autoHideAction);
+    options->addAction(deepZoomAction);
     options->addSeparator();
     options->addAction(restoreOldValuesAction);
     options->addAction(defaultValuesAction);
@@ -332,8 +348,13 @@ void MainWindow::layOutClientArea() {
     statusPanel->setGeometry(0, clientHeight - statusPanel->height(), clientWidth,
                              statusPanel->height());
 
-    if (progressGauge->x() + 100 < clientWidth)
-        progressGauge->resize(statusPanel->width() - progressGauge->x(), progressGauge->height());
+    // The deep path's label, when shown, takes the right end of the bar from the gauge.
+    constexpr int DeepLabelWidth = 70;
+    const int deepLabelSpace = deepPathLabel->isHidden() ? 0 : DeepLabelWidth + 2;
+    deepPathLabel->setGeometry(statusPanel->width() - DeepLabelWidth - 2, 3, DeepLabelWidth, 17);
+    if (progressGauge->x() + 100 + deepLabelSpace < clientWidth)
+        progressGauge->resize(statusPanel->width() - progressGauge->x() - deepLabelSpace,
+                              progressGauge->height());
     else
         progressGauge->resize(100, progressGauge->height());
 
@@ -455,7 +476,17 @@ void MainWindow::pictureMousePressed(const QMouseEvent* event) {
     const std::int16_t x = PixelCoordinate(event->position().x());
     const std::int16_t y = PixelCoordinate(event->position().y());
     if (!zoomGesture_.Press(x, y)) return;
-    // Every press already makes the pressed pixel the centre.
+    // Every press already makes the pressed pixel the centre. At depth the texts come from the
+    // deep view, with the digits of a click's fourfold zoom; the release writes them again for
+    // the view it makes.
+    if (engine.View.Deep) {
+        if (const auto texts =
+                DeepPixelCentreTexts(*engine.View.Deep, x, y, 4.0L * engine.View.Magnification)) {
+            parametersWindow->centreRealEdit->setText(FromRecordText(texts->Re));
+            parametersWindow->centreImaginaryEdit->setText(FromRecordText(texts->Im));
+        }
+        return;
+    }
     const PlaneCoordinates point = PixelPoint(engine.View, x, y);
     const std::string real = PressCoordinateText(point.Re, CoordinateText, [this] {
         prompts_.warning(QStringLiteral("The incredible Bug strikes again!"));
@@ -474,6 +505,25 @@ void MainWindow::pictureMouseMoved(const QMouseEvent* event) {
 void MainWindow::pictureMouseReleased(const QMouseEvent* event) {
     const ZoomRelease release =
         zoomGesture_.Release(PixelCoordinate(event->position().y()), engine.View);
+    if (engine.View.Deep && release.Magnification) {
+        const auto texts = DeepPixelCentreTexts(*engine.View.Deep, release.CentreX, release.CentreY,
+                                                *release.Magnification);
+        if (!texts) {
+            // The view would be snapped to what the texts can hold: say so and draw nothing.
+            showZoomGesture();
+            prompts_.warning(QStringLiteral(
+                "This zoom needs more digits than a fractal record holds: the centre would not "
+                "fit in 32 characters. The magnification stays as it is."));
+            return;
+        }
+        parametersWindow->magnificationEdit->setText(
+            FromRecordText(CoordinateText(*release.Magnification)));
+        parametersWindow->centreRealEdit->setText(FromRecordText(texts->Re));
+        parametersWindow->centreImaginaryEdit->setText(FromRecordText(texts->Im));
+        showZoomGesture();
+        if (release.Start) startOrStop();
+        return;
+    }
     if (release.Magnification)
         parametersWindow->magnificationEdit->setText(
             FromRecordText(CoordinateText(*release.Magnification)));
@@ -843,6 +893,7 @@ void MainWindow::startOrStop() {
 
     ParameterTexts texts = parametersWindow->parameterTexts();
     const ParameterTexts typed = texts;
+    engine.DeepZoom = deepZoomAction->isChecked();
     DrawingPreparation drawing =
         PrepareDrawing(texts, CurrentFractal, engine,
                        [this](int width, int height) { return setImageSize(width, height); });
@@ -856,6 +907,8 @@ void MainWindow::startOrStop() {
     }
     PaletteTable = std::move(drawing.Palette);
     if (!drawing.Warning.empty()) prompts_.warning(FromRecordText(drawing.Warning));
+    deepPathLabel->setVisible(engine.View.Deep != nullptr);
+    layOutClientArea();
 
     if (autoHideAction->isChecked()) hideFloatingWindowsForDrawing();
     SetRunState(ToByte(RunStateCode::OnCourse));
@@ -1041,6 +1094,7 @@ void MainWindow::loadSettings(const QString& commandLineFile) {
     }
 
     autoHideAction->setChecked(s.AutoHide);
+    deepZoomAction->setChecked(s.DeepZoom);
     // The status bar is shown as its check mark says; the stored height already allows for it.
     statusPanel->setVisible(s.StatusBar);
     statusBarAction->setChecked(s.StatusBar);
@@ -1106,6 +1160,7 @@ bool MainWindow::saveSettings() {
     s.MainWidth = width();
     s.MainHeight = height();
     s.AutoHide = autoHideAction->isChecked();
+    s.DeepZoom = deepZoomAction->isChecked();
     s.Parameters = parametersAction->isChecked();
     s.Toolbox = toolboxAction->isChecked();
     s.StatusBar = statusBarAction->isChecked();

@@ -107,6 +107,7 @@ public:
     QFrame* statusPanel; // the status bar
     QLabel* runStateLabel;
     QLabel* elapsedTimeLabel;
+    QLabel* deepPathLabel; // shown while the picture is drawn on the deep path
     ProgressGauge* progressGauge;
 
     // Menu items.
@@ -123,6 +124,7 @@ public:
     QAction* zoomOutAction;
     QAction* zoomWindowAction;
     QAction* autoHideAction;
+    QAction* deepZoomAction;
     QAction* restoreOldValuesAction;
     QAction* defaultValuesAction;
     QAction* selectStartingValuesAction;

@@ -2,6 +2,8 @@
 #include "engine/DrawingPreparation.h"
 
 #include "Messages.h"
+#include "deep/DeepSwitch.h"
+#include "deep/DeepView.h"
 #include "engine/Palette.h"
 
 #include <new>
@@ -25,6 +27,11 @@ DrawingPreparation PrepareDrawing(ParameterTexts& texts, FractalRecord& record, 
     if (!MakePalette(record.Colors.Get(), state.Values.ColorCount, result.Palette))
         result.Warning = std::string(UnknownPaletteMessage);
     PrepareView(state);
+    state.View.Deep = nullptr;
+    if (state.DeepZoom && NeedsDeepPath(state.View))
+        state.View.Deep =
+            DeepView::Make({texts.CenterRe, texts.CenterIm, texts.Magnification, texts.Aspect},
+                           state.Values, state.View);
     result.ScanRefinement = RefinementForText(record.Optimiz.Get());
     result.Ready = true;
     return result;

@@ -48,6 +48,9 @@ struct EngineState {
     ViewMapping View;
     double TickInterval = 0.00001; // days between progress updates
     std::int32_t ProgressTotal = 0;
+    // Whether views the double grid cannot resolve are drawn on the deep path (the "Deep Zoom"
+    // option); off, every view is drawn the classic way.
+    bool DeepZoom = true;
 };
 
 enum class IntakeStatus {

@@ -1,6 +1,7 @@
 // Batches computed in order by every thread while the producer decides the next ones.
 #include "engine/PointStream.h"
 
+#include "deep/DeepKernel.h"
 #include "engine/WorkerPool.h"
 
 #include <chrono>
@@ -33,8 +34,9 @@ bool PointStream::Batch::Computed() const {
     return queue.Exhausted() && computing.load() == 0;
 }
 
-PointStream::PointStream(WorkerPool& pool, const WorkingValues& values, KernelChoice kernel)
-    : pool_(pool), values_(values), kernel_(kernel) {}
+PointStream::PointStream(WorkerPool& pool, const WorkingValues& values, KernelChoice kernel,
+                         const DeepView* deep)
+    : pool_(pool), values_(values), kernel_(kernel), deep_(deep) {}
 
 void PointStream::Run(const std::function<void()>& produce) {
     std::exception_ptr failure;
@@ -86,7 +88,9 @@ void PointStream::ComputeIn(Batch& batch) {
     batch.computing.fetch_add(1);
     if (!batch.queue.Exhausted()) {
         KernelTally tally;
-        if (kernel_ == KernelChoice::Plain) {
+        if (deep_) {
+            tally = IterateDeepPoints(*deep_, values_, batch.points, batch.indexes, batch.queue);
+        } else if (kernel_ == KernelChoice::Plain) {
             PointQueueReader reader(batch.queue);
             while (const auto n = reader.Take()) {
                 const OrbitResult orbit = IterateOrbit(values_, batch.points[*n].re,

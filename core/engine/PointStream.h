@@ -14,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+class DeepView;
 class WorkerPool;
 
 // The kernel a scan calls: Fast computes points two at a time and stops orbits that cycle;
@@ -23,8 +24,10 @@ enum class KernelChoice { Fast, Plain };
 
 class PointStream {
 public:
-    // The pool and the values must outlive the stream.
-    PointStream(WorkerPool& pool, const WorkingValues& values, KernelChoice kernel);
+    // The pool and the values (and the deep view, when given) must outlive the stream. With a
+    // deep view the points are offsets from its centre, computed on the deep path.
+    PointStream(WorkerPool& pool, const WorkingValues& values, KernelChoice kernel,
+                const DeepView* deep = nullptr);
     PointStream(const PointStream&) = delete;
     PointStream& operator=(const PointStream&) = delete;
 
@@ -67,6 +70,7 @@ private:
     WorkerPool& pool_;
     const WorkingValues& values_;
     const KernelChoice kernel_;
+    const DeepView* const deep_;
 
     // The batches of the current Run. The other threads reach them only through the chain of
     // `next` pointers from start_, never through the deque, which only the producer changes

@@ -4,6 +4,7 @@
 // count and every unit size.
 #include "engine/Scanner.h"
 
+#include "deep/DeepView.h"
 #include "engine/Kernel.h"
 
 #include <algorithm>
@@ -24,13 +25,15 @@ constexpr std::size_t GroupsAhead = 3;
 Scanner::Scanner(ImageBuffer& image, const WorkingValues& values, const ViewMapping& view,
                  std::span<const Color> palette, Refinement refinement, WorkerPool& pool,
                  KernelChoice kernel)
-    : image_(image), values_(values), view_(view), palette_(palette), refinement_(refinement),
-      stream_(pool, values_, kernel),
+    : image_(image), values_(values), deep_(view.Deep),
+      // On the deep path the scan works on the pixels' offsets from the centre.
+      view_(deep_ ? deep_->Offsets() : view), palette_(palette), refinement_(refinement),
+      stream_(pool, values_, kernel, deep_.get()),
       // Mirror images share results only when the starting value is real (Mandelbrot mode with
       // a zero perturbation imaginary part), and looking them up pays only when the view's rows
-      // really come in mirrored pairs.
-      mirrorReuse_(kernel == KernelChoice::Fast && !values.JuliaMode && values.PerturbIm == 0.0 &&
-                   RowsMirrorEachOther(view)) {}
+      // really come in mirrored pairs. Offsets from a centre are no mirror images of each other.
+      mirrorReuse_(!deep_ && kernel == KernelChoice::Fast && !values.JuliaMode &&
+                   values.PerturbIm == 0.0 && RowsMirrorEachOther(view)) {}
 
 // Whether at least a quarter of the pixel rows have a row whose coordinate is, bit for bit,
 // its negation. The coordinates come from rounded arithmetic, so a view centred on the real

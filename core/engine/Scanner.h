@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -49,6 +50,8 @@ public:
 
     bool Finished() const { return pass_ == Pass::Done; }
     bool InPreview() const { return pass_ == Pass::Preview; }
+    // Whether the scan draws on the deep path (the view's mapping carries a deep view).
+    bool Deep() const { return deep_ != nullptr; }
     // How many points went through the kernel so far (mirror images reused are not counted).
     std::uint64_t PointsComputed() const { return pointsComputed_; }
     // The kernel's passes so far, and the orbits it proved never to escape.
@@ -128,6 +131,7 @@ private:
 
     ImageBuffer& image_;
     const WorkingValues values_;
+    const std::shared_ptr<const DeepView> deep_; // the deep path's view, or null
     const ViewMapping view_;
     std::span<const Color> palette_;
     const Refinement refinement_;

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+
+class DeepView;
 
 struct ViewMapping {
     double CenterRe = 0.0;
@@ -15,6 +18,8 @@ struct ViewMapping {
     double YStep = 0.0;    // plane height of one pixel
     double ReLeft = 0.0;   // real coordinate of pixel column 0
     double ImTopNeg = 0.0; // negated imaginary coordinate of pixel row 0
+    // Set when the double grid cannot resolve the view: the scan then draws it on the deep path.
+    std::shared_ptr<const DeepView> Deep;
 
     // XStep, YStep, ReLeft and ImTopNeg from the centre, magnification, aspect and size, in
     // double precision: a magnification M shows a plane height of 1/M over the image height.

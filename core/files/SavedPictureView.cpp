@@ -1,6 +1,8 @@
 // The view of a saved picture, from its fractal's texts.
 #include "files/SavedPictureView.h"
 
+#include "deep/DeepSwitch.h"
+#include "deep/DeepView.h"
 #include "engine/NumberText.h"
 #include "navigation/CoordinateText.h"
 
@@ -50,6 +52,11 @@ SavedPictureView SavedPictureViewFor(const FractalRecord& record, int pictureWid
     if (!std::isfinite(view.XStep) || !std::isfinite(view.YStep) || !std::isfinite(view.ReLeft) ||
         !std::isfinite(view.ImTopNeg))
         result.Problem = CannotShow(record, "the fractal's view cannot be computed");
+    else if (NeedsDeepPath(view))
+        // A zoom into the picture then writes its texts from the full ones, as after a drawing.
+        view.Deep = DeepView::Make({record.CenterR.Get(), record.CenterI.Get(),
+                                    record.Magnific.Get(), record.Aspect.Get()},
+                                   WorkingValues{}, view);
     return result;
 }
 

@@ -77,12 +77,16 @@ ZoomRelease ZoomGesture::Release(std::int16_t y, const ViewMapping& view) {
         // drag of one row) magnifies four times.
         release.Magnification = dy > 1 ? 1.0L / (dy * view.YStep * 2)
                                        : static_cast<long double>(view.Magnification) * 4;
+        release.CentreX = startX_;
+        release.CentreY = startY_;
         EndGesture();
         bandVisible_ = false;
         release.Start = true;
         return release;
     case ZoomMode::Out:
         release.Magnification = static_cast<long double>(view.Magnification) / 4;
+        release.CentreX = startX_;
+        release.CentreY = startY_;
         EndGesture();
         release.Start = true;
         return release;
@@ -93,6 +97,8 @@ ZoomRelease ZoomGesture::Release(std::int16_t y, const ViewMapping& view) {
         EndGesture();
         bandVisible_ = false;
         if (dy <= 1) return release; // no band: the press point stays the centre
+        release.CentreX = cx;
+        release.CentreY = cy;
         release.Magnification = 1.0L / (dy * view.YStep);
         release.Centre = PixelPoint(view, cx, cy);
         release.Start = true;

@@ -32,6 +32,9 @@ struct ZoomRelease {
     std::optional<long double> Magnification;
     std::optional<PlaneCoordinates> Centre;
     bool Start = false; // invoke the Start command (which stops a drawing under way)
+    // The pixel that is the new view's centre (the press, or the middle of the band); -1 when
+    // the release sets no view.
+    int CentreX = -1, CentreY = -1;
 };
 
 // The plane point of pixel (x, y), formed in extended precision from the mapping's doubles.

@@ -42,6 +42,7 @@ ProgramSettings ReadProgramSettings(const IniFile& file) {
     s.MainWidth = file.ReadInteger(MainForm, "Width", s.MainWidth);
     s.MainHeight = file.ReadInteger(MainForm, "Height", s.MainHeight);
     s.AutoHide = file.ReadBool(Options, "Autohide", s.AutoHide);
+    s.DeepZoom = file.ReadBool(Options, "Deep Zoom", s.DeepZoom);
     s.Parameters = file.ReadBool(Options, "Parameters", s.Parameters);
     s.Toolbox = file.ReadBool(Options, "Toolbox", s.Toolbox);
     s.StatusBar = file.ReadBool(Options, "Statusbar", s.StatusBar);
@@ -62,6 +63,7 @@ void WriteProgramSettings(IniFile& file, const ProgramSettings& s) {
         file.WriteInteger(MainForm, "Height", s.MainHeight);
     }
     file.WriteBool(Options, "Autohide", s.AutoHide);
+    file.WriteBool(Options, "Deep Zoom", s.DeepZoom);
     file.WriteBool(Options, "Parameters", s.Parameters);
     file.WriteBool(Options, "Toolbox", s.Toolbox);
     file.WriteBool(Options, "Statusbar", s.StatusBar);

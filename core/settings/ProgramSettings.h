@@ -20,6 +20,7 @@ struct ProgramSettings {
     int MainHeight = 300;
     // "Options": the check marks.
     bool AutoHide = true;
+    bool DeepZoom = true; // views too deep for the double grid drawn on the deep path
     bool Parameters = true;
     bool Toolbox = true;
     bool StatusBar = true;

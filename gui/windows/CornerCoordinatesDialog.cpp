@@ -4,6 +4,7 @@
 #include "Prompts.h"
 #include "RecordText.h"
 #include "WindowFonts.h"
+#include "deep/DeepCorners.h"
 #include "navigation/CoordinateText.h"
 #include "navigation/CornerCoordinates.h"
 #include "windows/ParametersWindow.h"
@@ -16,6 +17,9 @@
 #include <QScreen>
 #include <QStyle>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 long double NumberIn(const QLineEdit* edit) {
@@ -25,6 +29,22 @@ long double NumberIn(const QLineEdit* edit) {
 void Show(QLineEdit* edit, long double value) {
     edit->setText(FromRecordText(CoordinateText(value)));
 }
+
+std::string TextIn(const QLineEdit* edit) {
+    return ToRecordText(edit->text());
+}
+
+void ShowText(QLineEdit* edit, const std::string& text) {
+    edit->setText(FromRecordText(text));
+}
+
+long double LargestMagnitude(const ViewCorners& c) {
+    return std::max({std::fabs(c.BottomLeftRe), std::fabs(c.BottomLeftIm), std::fabs(c.TopRightRe),
+                     std::fabs(c.TopRightIm)});
+}
+
+const QString CornersTooLong =
+    QStringLiteral("This view is too small for the 32 characters of a fractal record's texts.");
 
 template <typename Control>
 Control* Place(Control* control, const char* name, const QRect& place, const QFont& font) {
@@ -126,6 +146,22 @@ bool CornerCoordinatesDialog::showCornersOf(ParametersWindow* parameters) {
         return false;
     }
     parameters_ = parameters;
+    if (!FifteenDigitsPlace(1.0L / magnification, LargestMagnitude(*corners))) {
+        // Too small for 15 digits: the corners come from the full texts.
+        const auto texts = DeepCornerTexts(
+            {TextIn(parameters->centreRealEdit), TextIn(parameters->centreImaginaryEdit),
+             TextIn(parameters->magnificationEdit), TextIn(parameters->aspectRatioEdit)});
+        if (!texts) {
+            prompts_.warning(CornersTooLong);
+            return false;
+        }
+        ShowText(bottomLeftRealEdit, texts->BottomLeftRe);
+        ShowText(bottomLeftImaginaryEdit, texts->BottomLeftIm);
+        ShowText(topRightRealEdit, texts->TopRightRe);
+        ShowText(topRightImaginaryEdit, texts->TopRightIm);
+        okButton->setFocus();
+        return true;
+    }
     Show(bottomLeftRealEdit, corners->BottomLeftRe);
     Show(bottomLeftImaginaryEdit, corners->BottomLeftIm);
     Show(topRightRealEdit, corners->TopRightRe);
@@ -141,6 +177,22 @@ void CornerCoordinatesDialog::accept() {
     if (!view) {
         prompts_.warning(QStringLiteral("The bottom and top imaginary parts are equal: the "
                                         "corners give no magnification."));
+        return;
+    }
+    if (!FifteenDigitsPlace(1.0L / view->Magnification, LargestMagnitude(corners))) {
+        const auto texts =
+            DeepViewOfCornerTexts({TextIn(bottomLeftRealEdit), TextIn(bottomLeftImaginaryEdit),
+                                   TextIn(topRightRealEdit), TextIn(topRightImaginaryEdit)});
+        if (!texts) {
+            prompts_.warning(CornersTooLong);
+            return;
+        }
+        if (parameters_) {
+            ShowText(parameters_->centreRealEdit, texts->CentreRe);
+            ShowText(parameters_->centreImaginaryEdit, texts->CentreIm);
+            ShowText(parameters_->magnificationEdit, texts->Magnification);
+        }
+        QDialog::accept();
         return;
     }
     if (parameters_) {

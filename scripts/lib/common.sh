@@ -12,10 +12,11 @@ read -r -a EXTRA_CMAKE_ARGS <<<"${QUINTARA_CMAKE_ARGS:-}"
 # Sans has Arial's widths, so the windows' texts fit the places they were laid out for;
 # locales: the tests generate a locale with decimal commas; libpng-dev: the core's picture
 # writer; libavcodec-dev, libavformat-dev, libswscale-dev, libavutil-dev: the zoom movies'
-# video encoder, FFmpeg's libraries, whose Debian builds carry libx264 and libvpx.)
+# video encoder, FFmpeg's libraries, whose Debian builds carry libx264 and libvpx; libmpfr-dev:
+# the deep path's reference orbits and coordinates.)
 REQUIRED_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
                    qt6-base-dev qt6-qpa-plugins fonts-liberation2 locales libpng-dev
-                   libavcodec-dev libavformat-dev libswscale-dev libavutil-dev)
+                   libavcodec-dev libavformat-dev libswscale-dev libavutil-dev libmpfr-dev)
 # Only the tests need these, to check what is installed and packaged: the desktop entry and
 # metainfo validators, the MIME database and GLib's type sniffer, man, the Debian package
 # tools (dpkg-shlibdeps finds the package's library dependencies; it calls file), lintian

@@ -60,6 +60,11 @@ TEST(RenderOptions, ValidCommandLines) {
     EXPECT_EQ(p.Options->Output, "out.png");
     EXPECT_EQ(p.Options->Threads, 0);
     EXPECT_FALSE(p.Options->Quiet);
+    EXPECT_TRUE(p.Options->DeepZoom);
+
+    p = Parse({"--no-deep", "in.mnd", "-o", "out.png"});
+    ASSERT_TRUE(p.Options) << p.Error;
+    EXPECT_FALSE(p.Options->DeepZoom);
 
     p = Parse({"--threads", "3", "--quiet", "-o", "x.BMP", "in.mnd"});
     ASSERT_TRUE(p.Options) << p.Error;

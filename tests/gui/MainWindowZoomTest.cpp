@@ -355,6 +355,54 @@ private slots:
         QCOMPARE(parameters->magnificationEdit->text(), QStringLiteral(" 8.00000000000000E+0000"));
         QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
     }
+
+    // At depth the status bar says so, and Zoom Window writes the centre from the full texts
+    // with the digits the new view needs; Deep Zoom off draws the classic way.
+    void zoomWindowAtDepthWritesLongCentreTexts() {
+        parameters->centreRealEdit->setText(QStringLiteral("0.000000000000000000001234567891"));
+        parameters->centreImaginaryEdit->setText(
+            QStringLiteral("1.000000000000000000000987654321"));
+        parameters->magnificationEdit->setText(QStringLiteral("1e20"));
+        DrawToTheEnd(*form);
+        QVERIFY(form->deepPathLabel->isVisible());
+        QVERIFY(form->deepZoomAction->isChecked());
+
+        form->zoomWindowAction->trigger();
+        Drag({40, 40}, {{30, 30}});
+        // Centre pixel (35, 35) of 64 lines at 1e20: 3 pixel steps of 1/64e20 right of and
+        // below the centre, 1.703317891e-21 and 1 + 5.18904321e-22; the band's 10 lines make
+        // the magnification 6.4e20, and a sixteenth of its step needs 24 decimals.
+        QCOMPARE(CentreAndMagnification(),
+                 QStringLiteral("0.000000000000000000001703|1.000000000000000000000519| "
+                                "6.40000000000000E+0020"));
+        QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
+        QVERIFY(form->deepPathLabel->isVisible());
+
+        form->deepZoomAction->trigger();
+        QVERIFY(!form->deepZoomAction->isChecked());
+        DrawToTheEnd(*form);
+        QVERIFY(form->deepPathLabel->isHidden());
+        QVERIFY(!form->viewMapping().Deep);
+        QVERIFY(prompts->shown.empty());
+    }
+
+    // A zoom whose centre would need more than a record's 32 characters says so, keeps the
+    // magnification and draws nothing (the press, as always, made its pixel the centre).
+    void zoomTooDeepForARecordIsRefused() {
+        parameters->centreRealEdit->setText(QStringLiteral("-0.1234567890123456789012345678"));
+        parameters->centreImaginaryEdit->setText(QStringLiteral("1"));
+        parameters->magnificationEdit->setText(QStringLiteral("1e26"));
+        DrawToTheEnd(*form);
+        QVERIFY(form->deepPathLabel->isVisible());
+
+        form->zoomWindowAction->trigger();
+        Drag({40, 40}, {{30, 30}});
+        QCOMPARE(prompts->shown.size(), std::size_t{1});
+        QVERIFY(prompts->shown[0].text.contains(QStringLiteral("32 characters")));
+        QVERIFY(!form->isDrawing());
+        // 6.4e26 would need 30 decimals after "-0.": 33 characters.
+        QCOMPARE(parameters->magnificationEdit->text(), QStringLiteral("1e26"));
+    }
 };
 
 QTEST_MAIN(MainWindowZoomTest)

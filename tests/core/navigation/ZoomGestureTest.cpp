@@ -80,6 +80,8 @@ TEST(ZoomGestureTest, ZoomInMagnifiesByFourOrToTheBandsHeight) {
         ASSERT_TRUE(release.Magnification.has_value());
         EXPECT_EQ(*release.Magnification, c.magnification);
         EXPECT_FALSE(release.Centre.has_value()); // the press wrote the centre
+        EXPECT_EQ(release.CentreX, 100);          // the press pixel, for texts at depth
+        EXPECT_EQ(release.CentreY, 50);
         EXPECT_TRUE(release.Start);
         EXPECT_EQ(gesture.ImageMode(), ZoomMode::None);
         EXPECT_EQ(gesture.BandMode(), ZoomMode::None);
@@ -132,6 +134,8 @@ TEST(ZoomGestureTest, ZoomWindowMakesTheBandTheView) {
         ASSERT_TRUE(release.Magnification.has_value());
         EXPECT_EQ(*release.Magnification, 1.0L / (dy * view.YStep));
         ASSERT_TRUE(release.Centre.has_value());
+        EXPECT_EQ(release.CentreX, c.band.Left + c.band.Width / 2);
+        EXPECT_EQ(release.CentreY, c.band.Top + c.band.Height / 2);
         const PlaneCoordinates centre =
             PixelPoint(view, c.band.Left + c.band.Width / 2, c.band.Top + c.band.Height / 2);
         EXPECT_EQ(release.Centre->Re, centre.Re);

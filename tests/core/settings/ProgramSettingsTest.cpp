@@ -110,6 +110,21 @@ TEST(ProgramSettings, RoundTripKeepsStartingValuesAndUnknownKeys) {
     EXPECT_EQ(ReadProgramSettings(file).StartingValues, "None");
 }
 
+TEST(ProgramSettings, DeepZoomIsOnUnlessTheFileTurnsItOff) {
+    EXPECT_TRUE(ReadProgramSettings(IniFile::FromText("")).DeepZoom);
+    EXPECT_TRUE(ReadProgramSettings(IniFile::FromText("[Options]\nDeep Zoom=maybe\n")).DeepZoom);
+    EXPECT_FALSE(ReadProgramSettings(IniFile::FromText("[Options]\nDeep Zoom=0\n")).DeepZoom);
+
+    for (const bool on : {false, true}) {
+        IniFile file = IniFile::FromText("");
+        ProgramSettings s;
+        s.DeepZoom = on;
+        WriteProgramSettings(file, s);
+        EXPECT_EQ(file.Value("Options", "Deep Zoom"), on ? "1" : "0");
+        EXPECT_EQ(ReadProgramSettings(IniFile::FromText(file.Text())).DeepZoom, on);
+    }
+}
+
 TEST(ProgramSettings, MaximizedWritesNoPlacement) {
     IniFile file = IniFile::FromText("[MainForm]\nTop=1\nLeft=2\nWidth=3\nHeight=4\n");
     ProgramSettings s;

@@ -210,6 +210,25 @@ private slots:
         QCOMPARE(parameters->centreRealEdit->text(), QStringLiteral("-7.50000000000000E-0001"));
         QVERIFY(!form.isDrawing());
     }
+
+    // A view too small for 15 digits: the corners come from the full texts, and OK gives the
+    // same view back; one too small for a record's 32 characters is refused with a warning.
+    void cornersAtDepthKeepEveryDigit() {
+        SetView(QStringLiteral("-0.74364388703715870475"), QStringLiteral("0.13182590420531197049"),
+                QStringLiteral("1e20"), QStringLiteral("1.25"));
+        QVERIFY(Open());
+        QCOMPARE(Corners(), QStringLiteral("-0.74364388703715870475625|0.131825904205311970485|"
+                                           "-0.74364388703715870474375|0.131825904205311970495"));
+        dialog->okButton->click();
+        QCOMPARE(View(), QStringLiteral("-0.74364388703715870475|0.13182590420531197049|"
+                                        "1.0000000000000000e+20|1.25"));
+        QVERIFY(prompts->shown.empty());
+
+        SetView(QStringLiteral("-0.1234567890123456789012345678"), QStringLiteral("0.5"),
+                QStringLiteral("3e26"), QStringLiteral("1"));
+        QVERIFY(!dialog->showCornersOf(parameters.get()));
+        QCOMPARE(prompts->shown.size(), std::size_t{1});
+    }
 };
 
 QTEST_MAIN(CornerCoordinatesDialogTest)
