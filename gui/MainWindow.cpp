@@ -1129,8 +1129,16 @@ void MainWindow::loadSettings(const QString& commandLineFile) {
         reportUnreadableCommandLineFile(commandLineFile);
     ShowRecordInWindow();
     showListEntry(parametersWindow->currentListEntry()); // entry 0
-    if (listArgument && addListFile(commandLineFile) == 0)
-        reportUnreadableCommandLineFile(commandLineFile);
+    if (listArgument) {
+        // Add List says itself why a file it cannot read adds nothing; a missing file and one
+        // too short to hold a record are told as for a fractal file.
+        const QFileInfo list(commandLineFile);
+        if (!list.exists())
+            reportUnreadableCommandLineFile(commandLineFile);
+        else if (addListFile(commandLineFile) == 0 && list.isFile() && list.isReadable() &&
+                 list.size() < static_cast<qint64>(FractalRecord::Size))
+            reportUnreadableCommandLineFile(commandLineFile);
+    }
     startOrStop();
 }
 

@@ -22,7 +22,7 @@ share="$root/usr/share"
 # Exactly these files, nothing from the tests or the benchmarks.
 expected="usr/bin/quintara
 usr/bin/quintara-render
-usr/lib/quintara/libquintara-video.so
+usr/lib/$(gcc -print-multiarch)/quintara/libquintara-video.so
 usr/share/applications/org.quintara.Quintara.desktop
 usr/share/doc/quintara/changelog.gz
 usr/share/doc/quintara/copyright
