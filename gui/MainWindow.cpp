@@ -9,6 +9,7 @@
 #include "RecordText.h"
 #include "WindowFonts.h"
 #include "engine/DrawingPreparation.h"
+#include "engine/EngineLimits.h"
 #include "engine/IntegerMath.h"
 #include "files/RecordFile.h"
 #include "navigation/CoordinateText.h"
@@ -732,7 +733,8 @@ void MainWindow::setViewMapping(ViewMapping view) {
 }
 
 bool MainWindow::setImageSize(int width, int height) {
-    if (!ImageBitmap.Resize(std::clamp(width, 10, 20000), std::clamp(height, 10, 20000)))
+    if (!ImageBitmap.Resize(std::clamp(width, SmallestBitmapSide, LargestImageSide),
+                            std::clamp(height, SmallestBitmapSide, LargestImageSide)))
         return false;
     showPicture();
     layOutClientArea();

@@ -2,6 +2,7 @@
 #include "engine/DrawingPreparation.h"
 
 #include "Messages.h"
+#include "engine/EngineLimits.h"
 #include "engine/Palette.h"
 
 #include <new>
@@ -16,7 +17,8 @@ DrawingPreparation PrepareDrawing(ParameterTexts& texts, FractalRecord& record, 
     }
 
     try {
-        result.Palette.assign(static_cast<std::size_t>(state.Values.ColorCount) + 100, White);
+        result.Palette.assign(
+            static_cast<std::size_t>(state.Values.ColorCount) + PaletteSpareEntries, White);
     } catch (const std::bad_alloc&) {
         result.Palette = {};
         result.Message = std::string(PaletteMemoryMessage);
