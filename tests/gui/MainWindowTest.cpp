@@ -3,6 +3,7 @@
 #include "MainWindow.h"
 #include "RecordText.h"
 #include "files/RecordFile.h"
+#include "tests/support/RecordFieldText.h"
 #include "tests/support/ShownMainWindow.h"
 #include "widgets/PictureView.h"
 #include "widgets/ProgressGauge.h"
@@ -30,10 +31,6 @@
 #include <vector>
 
 namespace {
-
-QString Text(const auto& field) {
-    return FromRecordText(field.Get());
-}
 
 bool AllWhite(const ImageBuffer& image) {
     for (const Color c : image.Pixels())
