@@ -3,7 +3,7 @@
 // the commands; the main window connects each button to its menu action.
 #pragma once
 
-#include "windows/FloatingWindow.h"
+#include "gui/windows/FloatingWindow.h"
 
 class QPushButton;
 
