@@ -125,7 +125,7 @@ TEST(Kernel, OverflowRulesForIndexesBetweenLAndN) {
     };
     for (const auto& c : cases) {
         v.OverflowMode = c.mode;
-        // Under rule 0 an escaped point's R is its count.
+        // Under Iterations an escaped point's R is its count.
         EXPECT_EQ(ColorIndex(v, OrbitResult{c.r, 0, 0, 0}), c.index)
             << "mode " << NumberOf(c.mode) << " R " << c.r;
     }
@@ -143,7 +143,7 @@ TEST(Kernel, NanNeverEscapesAndHugeScaledValuesGiveIndexOne) {
     EXPECT_EQ(IteratePoint(v, nan, 0), 100);
     // An infinite point escapes on pass 1.
     EXPECT_EQ(IterateOrbit(v, std::numeric_limits<double>::infinity(), 0).Count, 1);
-    // Rule 1 with a scaled value beyond 32 bits: converts to -2147483648, remainder <= 0.
+    // Real^2 with a scaled value beyond 32 bits: converts to -2147483648, remainder <= 0.
     v.ColorByMode = ColourRule::RealSquared;
     v.ColorByScale = 1e30;
     EXPECT_EQ(IteratePoint(v, 1, 0), 1);

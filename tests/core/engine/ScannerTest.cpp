@@ -50,7 +50,8 @@ std::vector<Scene> Scenes() {
     scenes.push_back(
         {"boundary zoom", Values(500), View(-0.7436, 0.1318, 300, 83, 70), "Smoothness"});
     scenes.push_back({"white outside", Values(60), View(-0.5, 0, 0.5, 70, 50), "Binary"});
-    Scene julia{"Julia z^3, rule 3", Values(200, FormulaPower::Cube, ColourRule::ModulusSquared),
+    Scene julia{"Julia z^3, R.^2+I.^2 (mod)",
+                Values(200, FormulaPower::Cube, ColourRule::ModulusSquared),
                 View(0, 0, 0.35, 64, 66, 1.3), "Plasma"};
     julia.values.JuliaMode = true;
     julia.values.PerturbRe = 0.4;
