@@ -1,7 +1,7 @@
 // Writes the benchmark scenes S1-S4 as fractal files, for timing quintara-render end to end.
-#include "bench/Scenes.h"
+#include "Scenes.h"
 
-#include "core/files/RecordFile.h"
+#include "files/RecordFile.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -4,12 +4,12 @@
 #include "cli/ProgressBar.h"
 #include "cli/RecordRenderer.h"
 #include "cli/RenderOptions.h"
-#include "core/engine/IterationSpeed.h"
-#include "core/engine/WorkerPool.h"
-#include "core/files/ImageWriter.h"
-#include "core/files/ListFileReader.h"
-#include "core/files/RecordFile.h"
-#include "core/files/ReplacingFile.h"
+#include "engine/IterationSpeed.h"
+#include "engine/WorkerPool.h"
+#include "files/ImageWriter.h"
+#include "files/ListFileReader.h"
+#include "files/RecordFile.h"
+#include "files/ReplacingFile.h"
 
 #include <algorithm>
 #include <chrono>

@@ -30,7 +30,7 @@ add_library(quintara_gui STATIC
     gui/windows/ToolboxWindow.cpp
 )
 set_target_properties(quintara_gui PROPERTIES AUTOMOC ON)
-target_include_directories(quintara_gui PUBLIC ${PROJECT_SOURCE_DIR})
+target_include_directories(quintara_gui PUBLIC ${PROJECT_SOURCE_DIR}/gui)
 target_link_libraries(quintara_gui PUBLIC quintara_core Qt6::Widgets)
 quintara_target_defaults(quintara_gui)
 

@@ -1,9 +1,9 @@
 // The scan of one drawing, one unit per timer event.
-#include "gui/DrawingRun.h"
+#include "DrawingRun.h"
 
-#include "core/engine/EngineLimits.h"
-#include "core/engine/UnitSizing.h"
-#include "core/record/RunState.h"
+#include "engine/EngineLimits.h"
+#include "engine/UnitSizing.h"
+#include "record/RunState.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 // between units is what lets every command run during a drawing.
 #pragma once
 
-#include "core/engine/Color.h"
-#include "core/engine/ImageBuffer.h"
-#include "core/engine/ParameterIntake.h"
-#include "core/engine/Scanner.h"
-#include "core/engine/WorkerPool.h"
+#include "engine/Color.h"
+#include "engine/ImageBuffer.h"
+#include "engine/ParameterIntake.h"
+#include "engine/Scanner.h"
+#include "engine/WorkerPool.h"
 
 #include <QObject>
 #include <QTimer>

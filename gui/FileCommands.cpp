@@ -1,15 +1,15 @@
 // Open, Save, Save Image, Add List and Save List. Every write goes through a temporary file
 // that replaces the target only when complete; a failed write is reported and changes nothing.
-#include "gui/FileCommands.h"
+#include "FileCommands.h"
 
-#include "core/files/FileNames.h"
-#include "core/files/ImageWriter.h"
-#include "core/files/RecordFile.h"
-#include "core/files/SavedPictureView.h"
-#include "core/record/RunState.h"
-#include "gui/MainWindow.h"
-#include "gui/RecordText.h"
-#include "gui/windows/ParametersWindow.h"
+#include "MainWindow.h"
+#include "RecordText.h"
+#include "files/FileNames.h"
+#include "files/ImageWriter.h"
+#include "files/RecordFile.h"
+#include "files/SavedPictureView.h"
+#include "record/RunState.h"
+#include "windows/ParametersWindow.h"
 
 #include <QDir>
 #include <QFileInfo>

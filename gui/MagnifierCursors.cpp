@@ -1,5 +1,5 @@
 // The magnifier pointers, made from the shape and mask bitmaps kept in the resources.
-#include "gui/MagnifierCursors.h"
+#include "MagnifierCursors.h"
 
 #include <QBitmap>
 #include <QString>

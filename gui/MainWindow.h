@@ -2,16 +2,16 @@
 // state, and starts, pauses and stops the drawing run.
 #pragma once
 
-#include "core/engine/Color.h"
-#include "core/engine/ImageBuffer.h"
-#include "core/engine/ParameterIntake.h"
-#include "core/navigation/ZoomGesture.h"
-#include "core/record/FractalList.h"
-#include "core/record/FractalRecord.h"
-#include "gui/DrawingRun.h"
-#include "gui/FileCommands.h"
-#include "gui/Prompts.h"
-#include "gui/SpeedTestRun.h"
+#include "DrawingRun.h"
+#include "FileCommands.h"
+#include "Prompts.h"
+#include "SpeedTestRun.h"
+#include "engine/Color.h"
+#include "engine/ImageBuffer.h"
+#include "engine/ParameterIntake.h"
+#include "navigation/ZoomGesture.h"
+#include "record/FractalList.h"
+#include "record/FractalRecord.h"
 
 #include <QImage>
 #include <QMainWindow>

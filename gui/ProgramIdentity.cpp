@@ -1,7 +1,7 @@
 // The program's names for the desktop.
-#include "gui/ProgramIdentity.h"
+#include "ProgramIdentity.h"
 
-#include "gui/ProgramIcon.h"
+#include "ProgramIcon.h"
 
 #include <QApplication>
 

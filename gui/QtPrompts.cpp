@@ -1,7 +1,7 @@
 // Message boxes and file dialogs for the real program.
-#include "gui/QtPrompts.h"
+#include "QtPrompts.h"
 
-#include "gui/ProgramIdentity.h"
+#include "ProgramIdentity.h"
 
 #include <QApplication>
 #include <QFileDialog>

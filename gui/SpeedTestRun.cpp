@@ -1,5 +1,5 @@
 // The speed test's loop on a worker thread.
-#include "gui/SpeedTestRun.h"
+#include "SpeedTestRun.h"
 
 #include <QThread>
 

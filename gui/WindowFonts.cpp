@@ -1,5 +1,5 @@
 // Fonts shared by the windows.
-#include "gui/WindowFonts.h"
+#include "WindowFonts.h"
 
 #include <QStringList>
 

@@ -1,5 +1,5 @@
 // A list text to its rule, through the list's table.
-#include "core/engine/ChoiceLists.h"
+#include "engine/ChoiceLists.h"
 
 namespace {
 

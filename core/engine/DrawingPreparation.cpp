@@ -1,9 +1,9 @@
 // Start's preparation of a drawing, written once.
-#include "core/engine/DrawingPreparation.h"
+#include "engine/DrawingPreparation.h"
 
-#include "core/Messages.h"
-#include "core/engine/EngineLimits.h"
-#include "core/engine/Palette.h"
+#include "Messages.h"
+#include "engine/EngineLimits.h"
+#include "engine/Palette.h"
 
 #include <new>
 

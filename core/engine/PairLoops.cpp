@@ -1,6 +1,6 @@
 // The hand-written x87 pair loops. Each pass is the same sequence of rounded operations as the
 // formula's Step in Orbits.h; the tests compare both loops on many points.
-#include "core/engine/PairLoops.h"
+#include "engine/PairLoops.h"
 
 #include <cstddef>
 
@@ -318,146 +318,226 @@ SquareLane* SquareLaneStream(SquareLane* l0, SquareLane* l1, SquareLane* next, S
 // after a pass whose squared modulus is NaN: that point never escapes, and alone it goes to the
 // cycle watch, which runs it out at once (RunOutNaN). Returns the last pass made; both points
 // made it.
-//
-// The three share everything but the formula's step, which PAIR_PASSES takes: it starts with
-// the stack x y X Y B, reads the point's constants at (%[c]) and 8(%[c]), and leaves ny nx X Y B.
+std::int32_t CubeOrbit::PairPasses(CubeOrbit& o0, CubeOrbit& o1, const double constants[4],
+                                   double bailout, std::int32_t limit) {
+    std::int32_t count = 0;
+    const double* c = constants;
+    std::uint32_t any = 0, t;
+    asm volatile(
+        // Loop-top stack: x y of the point whose pass is next, x y of the other, B.
+        "fldl   %[b]\n\t"
+        "fldt   %[y1]\n\t"
+        "fldt   %[x1]\n\t"
+        "fldt   %[y0]\n\t"
+        "fldt   %[x0]\n\t"
+        "1:\n\t"
+        "addl   $1, %[count]\n\t"
+        // One pass of each point; the constants (cr, ci) of point 0, then of point 1.
+        ".rept  2\n\t"
+        "fld    %%st(0)\n\t"       // x x y X Y B
+        "fmul   %%st(0), %%st\n\t" // xx x y
+        "fld    %%st(2)\n\t"
+        "fmul   %%st(0), %%st\n\t" // yy xx x y
+        "fld    %%st(0)\n\t"
+        "fadd   %%st(0), %%st\n\t"
+        "fadd   %%st(1), %%st\n\t" // (yy + yy) + yy
+        "fsubr  %%st(2), %%st\n\t" // a = xx - 3yy
+        "fmulp  %%st, %%st(3)\n\t" // yy xx x*a y
+        "fxch   %%st(2)\n\t"
+        "faddl  (%[c])\n\t" // nx yy y (after the swaps)
+        "fxch   %%st(1)\n\t"
+        "fld    %%st(0)\n\t"
+        "fadd   %%st(0), %%st\n\t"
+        "faddp  %%st, %%st(1)\n\t" // (xx + xx) + xx
+        "fsub   %%st(2), %%st\n\t" // b = 3xx - yy
+        "fmulp  %%st, %%st(3)\n\t"
+        "fxch   %%st(2)\n\t" // y*b
+        "faddl  8(%[c])\n\t" // ny
+        "fstp   %%st(1)\n\t" // ny nx X Y B
+        "fld    %%st(1)\n\t"
+        "fmul   %%st(0), %%st\n\t"
+        "fld    %%st(1)\n\t"
+        "fmul   %%st(0), %%st\n\t"
+        "faddp  %%st, %%st(1)\n\t" // m = nx^2 + ny^2
+        "fcomip %%st(5), %%st\n\t" // m > B, or m NaN?
+        "seta   %b[t]\n\t"
+        "jnp    3f\n\t"
+        "movb   $1, %b[t]\n\t"
+        "3:\n\t"
+        "orb    %b[t], %b[any]\n\t"
+        "fxch   %%st(3)\n\t" // X Y nx ny B
+        "fxch   %%st(1)\n\t"
+        "fxch   %%st(2)\n\t"
+        "addq   $16, %[c]\n\t"
+        ".endr\n\t"
+        "subq   $32, %[c]\n\t"
+        "testb  %b[any], %b[any]\n\t"
+        "jnz    2f\n\t"
+        "cmpl   %[limit], %[count]\n\t"
+        "jl     1b\n\t"
+        "2:\n\t"
+        "fstpt  %[x0]\n\t"
+        "fstpt  %[y0]\n\t"
+        "fstpt  %[x1]\n\t"
+        "fstpt  %[y1]\n\t"
+        "fstp   %%st(0)\n\t"
+        : [count] "+r"(count), [any] "+q"(any), [t] "=&q"(t), [c] "+r"(c), [x0] "+m"(o0.x),
+          [y0] "+m"(o0.y), [x1] "+m"(o1.x), [y1] "+m"(o1.y)
+        : [b] "m"(bailout), [limit] "r"(limit),
+          "m"(*reinterpret_cast<const double(*)[4]>(constants))
+        : "cc", "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
+    return count;
+}
 
-// clang-format off
-#define PAIR_PASSES(Orbit, STEP)                                                               \
-    std::int32_t Orbit::PairPasses(Orbit& o0, Orbit& o1, const double constants[4],            \
-                                   double bailout, std::int32_t limit) {                       \
-        std::int32_t count = 0;                                                                \
-        const double* c = constants;                                                           \
-        std::uint32_t any = 0, t;                                                              \
-        asm volatile(                                                                          \
-            "fldl   %[b]\n\t"                                                                  \
-            "fldt   %[y1]\n\t"                                                                 \
-            "fldt   %[x1]\n\t"                                                                 \
-            "fldt   %[y0]\n\t"                                                                 \
-            "fldt   %[x0]\n\t"                                                                 \
-            "1:\n\t"                                                                           \
-            "addl   $1, %[count]\n\t"                                                          \
-            /* One pass of each point; the constants (cr, ci) of point 0, then of point 1. */  \
-            ".rept  2\n\t"                                                                     \
-            STEP                                                                               \
-            "fld    %%st(1)\n\t"                                                               \
-            "fmul   %%st(0), %%st\n\t"                                                         \
-            "fld    %%st(1)\n\t"                                                               \
-            "fmul   %%st(0), %%st\n\t"                                                         \
-            "faddp  %%st, %%st(1)\n\t" /* m = nx^2 + ny^2 */                                   \
-            "fcomip %%st(5), %%st\n\t" /* m > B, or m NaN? */                                  \
-            "seta   %b[t]\n\t"                                                                 \
-            "jnp    3f\n\t"                                                                    \
-            "movb   $1, %b[t]\n\t"                                                             \
-            "3:\n\t"                                                                           \
-            "orb    %b[t], %b[any]\n\t"                                                        \
-            "fxch   %%st(3)\n\t" /* X Y nx ny B */                                             \
-            "fxch   %%st(1)\n\t"                                                               \
-            "fxch   %%st(2)\n\t"                                                               \
-            "addq   $16, %[c]\n\t"                                                             \
-            ".endr\n\t"                                                                        \
-            "subq   $32, %[c]\n\t"                                                             \
-            "testb  %b[any], %b[any]\n\t"                                                      \
-            "jnz    2f\n\t"                                                                    \
-            "cmpl   %[limit], %[count]\n\t"                                                    \
-            "jl     1b\n\t"                                                                    \
-            "2:\n\t"                                                                           \
-            "fstpt  %[x0]\n\t"                                                                 \
-            "fstpt  %[y0]\n\t"                                                                 \
-            "fstpt  %[x1]\n\t"                                                                 \
-            "fstpt  %[y1]\n\t"                                                                 \
-            "fstp   %%st(0)\n\t"                                                               \
-            : [count] "+r"(count), [any] "+q"(any), [t] "=&q"(t), [c] "+r"(c), [x0] "+m"(o0.x), \
-              [y0] "+m"(o0.y), [x1] "+m"(o1.x), [y1] "+m"(o1.y)                                \
-            : [b] "m"(bailout), [limit] "r"(limit),                                            \
-              "m"(*reinterpret_cast<const double(*)[4]>(constants))                            \
-            : "cc", "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");      \
-        return count;                                                                          \
-    }
+std::int32_t FourthOrbit::PairPasses(FourthOrbit& o0, FourthOrbit& o1, const double constants[4],
+                                     double bailout, std::int32_t limit) {
+    std::int32_t count = 0;
+    const double* c = constants;
+    std::uint32_t any = 0, t;
+    asm volatile(
+        // Loop-top stack: x y of the point whose pass is next, x y of the other, B.
+        "fldl   %[b]\n\t"
+        "fldt   %[y1]\n\t"
+        "fldt   %[x1]\n\t"
+        "fldt   %[y0]\n\t"
+        "fldt   %[x0]\n\t"
+        "1:\n\t"
+        "addl   $1, %[count]\n\t"
+        // One pass of each point; the constants (cr, ci) of point 0, then of point 1.
+        ".rept  2\n\t"
+        "fld    %%st(0)\n\t"       // x x y X Y B
+        "fmul   %%st(2), %%st\n\t" // p = x * y
+        "fxch   %%st(1)\n\t"
+        "fmul   %%st(0), %%st\n\t" // xx
+        "fxch   %%st(2)\n\t"
+        "fmul   %%st(0), %%st\n\t" // yy p xx
+        "fsubr  %%st(2), %%st\n\t" // a = xx - yy
+        "fstp   %%st(2)\n\t"       // p a X Y B
+        "fld    %%st(0)\n\t"
+        "fadd   %%st(0), %%st\n\t" // p + p
+        "fadd   %%st(0), %%st\n\t" // q = (p + p) + (p + p)
+        "fmul   %%st, %%st(1)\n\t" // q p*q a
+        "fmul   %%st(2), %%st\n\t" // q * a
+        "faddl  8(%[c])\n\t"       // ny p*q a
+        "fxch   %%st(2)\n\t"
+        "fmul   %%st(0), %%st\n\t" // a * a
+        "fsub   %%st(1), %%st\n\t" // a*a - p*q
+        "faddl  (%[c])\n\t"        // nx p*q ny
+        "fxch   %%st(2)\n\t"
+        "fstp   %%st(1)\n\t" // ny nx X Y B
+        "fld    %%st(1)\n\t"
+        "fmul   %%st(0), %%st\n\t"
+        "fld    %%st(1)\n\t"
+        "fmul   %%st(0), %%st\n\t"
+        "faddp  %%st, %%st(1)\n\t" // m = ny^2 + nx^2
+        "fcomip %%st(5), %%st\n\t" // m > B, or m NaN?
+        "seta   %b[t]\n\t"
+        "jnp    3f\n\t"
+        "movb   $1, %b[t]\n\t"
+        "3:\n\t"
+        "orb    %b[t], %b[any]\n\t"
+        "fxch   %%st(3)\n\t" // X Y nx ny B
+        "fxch   %%st(1)\n\t"
+        "fxch   %%st(2)\n\t"
+        "addq   $16, %[c]\n\t"
+        ".endr\n\t"
+        "subq   $32, %[c]\n\t"
+        "testb  %b[any], %b[any]\n\t"
+        "jnz    2f\n\t"
+        "cmpl   %[limit], %[count]\n\t"
+        "jl     1b\n\t"
+        "2:\n\t"
+        "fstpt  %[x0]\n\t"
+        "fstpt  %[y0]\n\t"
+        "fstpt  %[x1]\n\t"
+        "fstpt  %[y1]\n\t"
+        "fstp   %%st(0)\n\t"
+        : [count] "+r"(count), [any] "+q"(any), [t] "=&q"(t), [c] "+r"(c), [x0] "+m"(o0.x),
+          [y0] "+m"(o0.y), [x1] "+m"(o1.x), [y1] "+m"(o1.y)
+        : [b] "m"(bailout), [limit] "r"(limit),
+          "m"(*reinterpret_cast<const double(*)[4]>(constants))
+        : "cc", "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
+    return count;
+}
 
-#define CUBE_STEP                                                                              \
-    "fld    %%st(0)\n\t"        /* x x y X Y B */                                              \
-    "fmul   %%st(0), %%st\n\t"  /* xx x y */                                                   \
-    "fld    %%st(2)\n\t"                                                                       \
-    "fmul   %%st(0), %%st\n\t"  /* yy xx x y */                                                \
-    "fld    %%st(0)\n\t"                                                                       \
-    "fadd   %%st(0), %%st\n\t"                                                                 \
-    "fadd   %%st(1), %%st\n\t"  /* (yy + yy) + yy */                                           \
-    "fsubr  %%st(2), %%st\n\t"  /* a = xx - 3yy */                                             \
-    "fmulp  %%st, %%st(3)\n\t"  /* yy xx x*a y */                                              \
-    "fxch   %%st(2)\n\t"                                                                       \
-    "faddl  (%[c])\n\t"         /* nx yy y (after the swaps) */                                \
-    "fxch   %%st(1)\n\t"                                                                       \
-    "fld    %%st(0)\n\t"                                                                       \
-    "fadd   %%st(0), %%st\n\t"                                                                 \
-    "faddp  %%st, %%st(1)\n\t"  /* (xx + xx) + xx */                                           \
-    "fsub   %%st(2), %%st\n\t"  /* b = 3xx - yy */                                             \
-    "fmulp  %%st, %%st(3)\n\t"                                                                 \
-    "fxch   %%st(2)\n\t"        /* y*b */                                                      \
-    "faddl  8(%[c])\n\t"        /* ny */                                                       \
-    "fstp   %%st(1)\n\t" /* ny nx X Y B */
-
-#define FOURTH_STEP                                                                            \
-    "fld    %%st(0)\n\t"        /* x x y X Y B */                                              \
-    "fmul   %%st(2), %%st\n\t"  /* p = x * y */                                                \
-    "fxch   %%st(1)\n\t"                                                                       \
-    "fmul   %%st(0), %%st\n\t"  /* xx */                                                       \
-    "fxch   %%st(2)\n\t"                                                                       \
-    "fmul   %%st(0), %%st\n\t"  /* yy p xx */                                                  \
-    "fsubr  %%st(2), %%st\n\t"  /* a = xx - yy */                                              \
-    "fstp   %%st(2)\n\t"        /* p a X Y B */                                                \
-    "fld    %%st(0)\n\t"                                                                       \
-    "fadd   %%st(0), %%st\n\t"  /* p + p */                                                    \
-    "fadd   %%st(0), %%st\n\t"  /* q = (p + p) + (p + p) */                                    \
-    "fmul   %%st, %%st(1)\n\t"  /* q p*q a */                                                  \
-    "fmul   %%st(2), %%st\n\t"  /* q * a */                                                    \
-    "faddl  8(%[c])\n\t"        /* ny p*q a */                                                 \
-    "fxch   %%st(2)\n\t"                                                                       \
-    "fmul   %%st(0), %%st\n\t"  /* a * a */                                                    \
-    "fsub   %%st(1), %%st\n\t"  /* a*a - p*q */                                                \
-    "faddl  (%[c])\n\t"         /* nx p*q ny */                                                \
-    "fxch   %%st(2)\n\t"                                                                       \
-    "fstp   %%st(1)\n\t" /* ny nx X Y B */
-
-#define EIGHTH_STEP                                                                            \
-    "fld    %%st(0)\n\t"        /* x x y X Y B */                                              \
-    "fmul   %%st(2), %%st\n\t"  /* x * y */                                                    \
-    "fadd   %%st(0), %%st\n\t"  /* b1 = xy + xy */                                             \
-    "fxch   %%st(1)\n\t"                                                                       \
-    "fmul   %%st(0), %%st\n\t"  /* xx */                                                       \
-    "fxch   %%st(2)\n\t"                                                                       \
-    "fmul   %%st(0), %%st\n\t"  /* yy b1 xx */                                                 \
-    "fsubr  %%st(2), %%st\n\t"  /* a1 = xx - yy */                                             \
-    "fstp   %%st(2)\n\t"        /* b1 a1 X Y B */                                              \
-    "fld    %%st(1)\n\t"        /* a1 b1 a1 */                                                 \
-    "fmul   %%st(1), %%st\n\t"  /* a1 * b1 */                                                  \
-    "fadd   %%st(0), %%st\n\t"  /* b2 = ab1 + ab1 */                                           \
-    "fxch   %%st(1)\n\t"                                                                       \
-    "fmul   %%st(0), %%st\n\t"  /* b1^2 b2 a1 */                                               \
-    "fxch   %%st(2)\n\t"                                                                       \
-    "fmul   %%st(0), %%st\n\t"  /* a1^2 b2 b1^2 */                                             \
-    "fsub   %%st(2), %%st\n\t"  /* a2 = a1^2 - b1^2 */                                         \
-    "fstp   %%st(2)\n\t"        /* b2 a2 X Y B */                                              \
-    "fld    %%st(1)\n\t"                                                                       \
-    "fmul   %%st(1), %%st\n\t"  /* a2 * b2 */                                                  \
-    "fadd   %%st(0), %%st\n\t"  /* ab2 + ab2 */                                                \
-    "faddl  8(%[c])\n\t"        /* ny b2 a2 */                                                 \
-    "fxch   %%st(1)\n\t"                                                                       \
-    "fmul   %%st(0), %%st\n\t"  /* b2^2 ny a2 */                                               \
-    "fxch   %%st(2)\n\t"                                                                       \
-    "fmul   %%st(0), %%st\n\t"  /* a2^2 ny b2^2 */                                             \
-    "fsub   %%st(2), %%st\n\t"  /* a2^2 - b2^2 */                                              \
-    "faddl  (%[c])\n\t"         /* nx ny b2^2 */                                               \
-    "fstp   %%st(2)\n\t" /* ny nx X Y B */
-// clang-format on
-
-PAIR_PASSES(CubeOrbit, CUBE_STEP)
-PAIR_PASSES(FourthOrbit, FOURTH_STEP)
-PAIR_PASSES(EighthOrbit, EIGHTH_STEP)
-
-#undef PAIR_PASSES
-#undef CUBE_STEP
-#undef FOURTH_STEP
-#undef EIGHTH_STEP
+std::int32_t EighthOrbit::PairPasses(EighthOrbit& o0, EighthOrbit& o1, const double constants[4],
+                                     double bailout, std::int32_t limit) {
+    std::int32_t count = 0;
+    const double* c = constants;
+    std::uint32_t any = 0, t;
+    asm volatile(
+        // Loop-top stack: x y of the point whose pass is next, x y of the other, B.
+        "fldl   %[b]\n\t"
+        "fldt   %[y1]\n\t"
+        "fldt   %[x1]\n\t"
+        "fldt   %[y0]\n\t"
+        "fldt   %[x0]\n\t"
+        "1:\n\t"
+        "addl   $1, %[count]\n\t"
+        // One pass of each point; the constants (cr, ci) of point 0, then of point 1.
+        ".rept  2\n\t"
+        "fld    %%st(0)\n\t"       // x x y X Y B
+        "fmul   %%st(2), %%st\n\t" // x * y
+        "fadd   %%st(0), %%st\n\t" // b1 = xy + xy
+        "fxch   %%st(1)\n\t"
+        "fmul   %%st(0), %%st\n\t" // xx
+        "fxch   %%st(2)\n\t"
+        "fmul   %%st(0), %%st\n\t" // yy b1 xx
+        "fsubr  %%st(2), %%st\n\t" // a1 = xx - yy
+        "fstp   %%st(2)\n\t"       // b1 a1 X Y B
+        "fld    %%st(1)\n\t"       // a1 b1 a1
+        "fmul   %%st(1), %%st\n\t" // a1 * b1
+        "fadd   %%st(0), %%st\n\t" // b2 = ab1 + ab1
+        "fxch   %%st(1)\n\t"
+        "fmul   %%st(0), %%st\n\t" // b1^2 b2 a1
+        "fxch   %%st(2)\n\t"
+        "fmul   %%st(0), %%st\n\t" // a1^2 b2 b1^2
+        "fsub   %%st(2), %%st\n\t" // a2 = a1^2 - b1^2
+        "fstp   %%st(2)\n\t"       // b2 a2 X Y B
+        "fld    %%st(1)\n\t"
+        "fmul   %%st(1), %%st\n\t" // a2 * b2
+        "fadd   %%st(0), %%st\n\t" // ab2 + ab2
+        "faddl  8(%[c])\n\t"       // ny b2 a2
+        "fxch   %%st(1)\n\t"
+        "fmul   %%st(0), %%st\n\t" // b2^2 ny a2
+        "fxch   %%st(2)\n\t"
+        "fmul   %%st(0), %%st\n\t" // a2^2 ny b2^2
+        "fsub   %%st(2), %%st\n\t" // a2^2 - b2^2
+        "faddl  (%[c])\n\t"        // nx ny b2^2
+        "fstp   %%st(2)\n\t"       // ny nx X Y B
+        "fld    %%st(1)\n\t"
+        "fmul   %%st(0), %%st\n\t"
+        "fld    %%st(1)\n\t"
+        "fmul   %%st(0), %%st\n\t"
+        "faddp  %%st, %%st(1)\n\t" // m = nx^2 + ny^2
+        "fcomip %%st(5), %%st\n\t" // m > B, or m NaN?
+        "seta   %b[t]\n\t"
+        "jnp    3f\n\t"
+        "movb   $1, %b[t]\n\t"
+        "3:\n\t"
+        "orb    %b[t], %b[any]\n\t"
+        "fxch   %%st(3)\n\t" // X Y nx ny B
+        "fxch   %%st(1)\n\t"
+        "fxch   %%st(2)\n\t"
+        "addq   $16, %[c]\n\t"
+        ".endr\n\t"
+        "subq   $32, %[c]\n\t"
+        "testb  %b[any], %b[any]\n\t"
+        "jnz    2f\n\t"
+        "cmpl   %[limit], %[count]\n\t"
+        "jl     1b\n\t"
+        "2:\n\t"
+        "fstpt  %[x0]\n\t"
+        "fstpt  %[y0]\n\t"
+        "fstpt  %[x1]\n\t"
+        "fstpt  %[y1]\n\t"
+        "fstp   %%st(0)\n\t"
+        : [count] "+r"(count), [any] "+q"(any), [t] "=&q"(t), [c] "+r"(c), [x0] "+m"(o0.x),
+          [y0] "+m"(o0.y), [x1] "+m"(o1.x), [y1] "+m"(o1.y)
+        : [b] "m"(bailout), [limit] "r"(limit),
+          "m"(*reinterpret_cast<const double(*)[4]>(constants))
+        : "cc", "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
+    return count;
+}
 
 } // namespace kernel

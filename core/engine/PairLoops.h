@@ -2,7 +2,7 @@
 // that while one waits for a result the other keeps the floating-point units busy.
 #pragma once
 
-#include "core/engine/Orbits.h"
+#include "engine/Orbits.h"
 
 namespace kernel {
 

@@ -1,7 +1,7 @@
 // Batches computed in order by every thread while the producer decides the next ones.
-#include "core/engine/PointStream.h"
+#include "engine/PointStream.h"
 
-#include "core/engine/WorkerPool.h"
+#include "engine/WorkerPool.h"
 
 #include <chrono>
 #include <exception>

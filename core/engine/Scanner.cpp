@@ -2,9 +2,9 @@
 // passes define; the kernel calls they need are gathered into batches that every thread of the
 // pool computes while the scanner goes on deciding, so the picture is the same for every thread
 // count and every unit size.
-#include "core/engine/Scanner.h"
+#include "engine/Scanner.h"
 
-#include "core/engine/Kernel.h"
+#include "engine/Kernel.h"
 
 #include <algorithm>
 #include <deque>

@@ -1,5 +1,5 @@
 // The unit-size rule of the window's scan.
-#include "core/engine/UnitSizing.h"
+#include "engine/UnitSizing.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // Default file names and bare picture names.
-#include "core/files/FileNames.h"
+#include "files/FileNames.h"
 
 namespace {
 

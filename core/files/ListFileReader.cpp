@@ -1,5 +1,5 @@
 // Reads a list file record by record.
-#include "core/files/ListFileReader.h"
+#include "files/ListFileReader.h"
 
 #include <array>
 #include <cerrno>

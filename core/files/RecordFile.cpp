@@ -1,7 +1,7 @@
 // Fractal and list files: the byte formats, reading read-only, and replacing files safely.
-#include "core/files/RecordFile.h"
+#include "files/RecordFile.h"
 
-#include "core/files/ReplacingFile.h"
+#include "files/ReplacingFile.h"
 
 #include <cerrno>
 #include <string>

@@ -1,5 +1,5 @@
 // A file written beside its target and renamed over it when complete.
-#include "core/files/ReplacingFile.h"
+#include "files/ReplacingFile.h"
 
 #include <array>
 #include <atomic>

@@ -1,8 +1,8 @@
 // The view of a saved picture, from its fractal's texts.
-#include "core/files/SavedPictureView.h"
+#include "files/SavedPictureView.h"
 
-#include "core/engine/NumberText.h"
-#include "core/navigation/CoordinateText.h"
+#include "engine/NumberText.h"
+#include "navigation/CoordinateText.h"
 
 #include <cmath>
 

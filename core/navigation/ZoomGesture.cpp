@@ -1,7 +1,7 @@
 // The zoom by mouse: band geometry and the view a release asks for.
-#include "core/navigation/ZoomGesture.h"
+#include "navigation/ZoomGesture.h"
 
-#include "core/engine/IntegerMath.h"
+#include "engine/IntegerMath.h"
 
 #include <cstdlib>
 

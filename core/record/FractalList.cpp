@@ -1,5 +1,5 @@
 // The list of stored fractals.
-#include "core/record/FractalList.h"
+#include "record/FractalList.h"
 
 #include <new>
 

@@ -1,5 +1,5 @@
 // Run-state words.
-#include "core/record/RunState.h"
+#include "record/RunState.h"
 
 #include <array>
 

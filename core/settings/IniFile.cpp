@@ -1,7 +1,7 @@
 // The initialisation file: parsing into lines, looking keys up, rewriting single values.
-#include "core/settings/IniFile.h"
+#include "settings/IniFile.h"
 
-#include "core/files/RecordFile.h"
+#include "files/RecordFile.h"
 
 #include <algorithm>
 #include <cctype>

@@ -2,7 +2,7 @@
 // the options and View check marks, the floating windows' places and the starting fractal.
 #pragma once
 
-#include "core/settings/IniFile.h"
+#include "settings/IniFile.h"
 
 #include <filesystem>
 #include <string>

@@ -1,5 +1,5 @@
 // The outline window: a mask keeps only its two-pixel border, painted black and white in dashes.
-#include "gui/widgets/DragOutline.h"
+#include "widgets/DragOutline.h"
 
 #include <QPainter>
 #include <QRegion>

@@ -1,7 +1,7 @@
 // The grid of a record's fields.
-#include "gui/widgets/RecordGrid.h"
+#include "widgets/RecordGrid.h"
 
-#include "gui/RecordText.h"
+#include "RecordText.h"
 
 #include <QHeaderView>
 #include <QScrollBar>

@@ -1,5 +1,5 @@
 // The zoom rubber band's outline.
-#include "gui/widgets/ZoomBand.h"
+#include "widgets/ZoomBand.h"
 
 #include <QPainter>
 #include <QPen>

@@ -1,7 +1,7 @@
 // The frame the about box and the splash window share.
-#include "gui/windows/ProgramDialogFrame.h"
+#include "windows/ProgramDialogFrame.h"
 
-#include "gui/ProgramIcon.h"
+#include "ProgramIcon.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,8 +1,8 @@
 // The Toolbox's buttons: places, glyphs, hints, and the captions a drawing changes.
-#include "gui/windows/ToolboxWindow.h"
+#include "windows/ToolboxWindow.h"
 
-#include "gui/WindowFonts.h"
-#include "gui/widgets/Glyphs.h"
+#include "WindowFonts.h"
+#include "widgets/Glyphs.h"
 
 #include <QFrame>
 #include <QPushButton>

@@ -3,7 +3,7 @@
 // the commands; the main window connects each button to its menu action.
 #pragma once
 
-#include "gui/windows/FloatingWindow.h"
+#include "windows/FloatingWindow.h"
 
 class QPushButton;
 

@@ -1,6 +1,6 @@
 // The real save dialog, driven as a user drives it: the filter chosen decides the extension
 // that a name typed without one gets.
-#include "gui/QtPrompts.h"
+#include "QtPrompts.h"
 
 #include <QApplication>
 #include <QComboBox>

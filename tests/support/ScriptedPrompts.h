@@ -1,7 +1,7 @@
 // Prompts for tests: records every box and dialog and answers as the test scripted.
 #pragma once
 
-#include "gui/Prompts.h"
+#include "Prompts.h"
 
 #include <QStringList>
 

@@ -2,10 +2,10 @@
 // shown as the start-up sequence leaves them before its first drawing.
 #pragma once
 
-#include "gui/MainWindow.h"
-#include "gui/widgets/SpinEdit.h"
-#include "gui/windows/ParametersWindow.h"
+#include "MainWindow.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "widgets/SpinEdit.h"
+#include "windows/ParametersWindow.h"
 
 #include <QLabel>
 #include <QLineEdit>

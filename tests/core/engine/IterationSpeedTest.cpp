@@ -1,7 +1,7 @@
 // The speed test: its working values, loop, figure and message.
-#include "core/engine/IterationSpeed.h"
+#include "engine/IterationSpeed.h"
 
-#include "core/engine/Kernel.h"
+#include "engine/Kernel.h"
 
 #include "tests/support/EveryRule.h"
 

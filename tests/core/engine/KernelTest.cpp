@@ -1,5 +1,5 @@
 // The iteration kernel: escape counts, closing values, colour rules and overflow rules.
-#include "core/engine/Kernel.h"
+#include "engine/Kernel.h"
 
 #include "tests/support/EveryRule.h"
 

@@ -1,5 +1,5 @@
 // Tests of the parameter-text reading: syntax, failure positions, correct rounding, integers.
-#include "core/engine/NumberText.h"
+#include "engine/NumberText.h"
 
 #include "tests/support/DecimalCommaLocale.h"
 

@@ -1,5 +1,5 @@
 // The unit-size rule: grow quick full units, shrink slow ones, keep the rest.
-#include "core/engine/UnitSizing.h"
+#include "engine/UnitSizing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // What the working values derive from the iteration limit and the bailout.
-#include "core/engine/WorkingValues.h"
+#include "engine/WorkingValues.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The initialisation file: typed reads with their defaults, values rewritten in place, and
 // everything else in the file kept through a round trip.
-#include "core/settings/IniFile.h"
+#include "settings/IniFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The corner-coordinates dialog: corners from the Parameters window's texts, centre and
 // magnification back on OK, Cancel, the text-to-number rule, and the cases that would divide
 // by zero.
-#include "gui/windows/CornerCoordinatesDialog.h"
-#include "gui/MainWindow.h"
-#include "gui/windows/ParametersWindow.h"
+#include "windows/CornerCoordinatesDialog.h"
+#include "MainWindow.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "windows/ParametersWindow.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,8 +1,8 @@
 // The floating windows' frame, shown on the Toolbox: roll-up, close, the caption colours and
 // dragging by the caption strip with the outline that follows the pointer.
-#include "gui/windows/FloatingWindow.h"
-#include "gui/windows/ParametersWindow.h"
-#include "gui/windows/ToolboxWindow.h"
+#include "windows/FloatingWindow.h"
+#include "windows/ParametersWindow.h"
+#include "windows/ToolboxWindow.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -1,9 +1,9 @@
 // Tests of the Parameters window: its handlers, the mapping between its controls and the
 // parameter texts, and the spin edit of the image size.
-#include "gui/windows/ParametersWindow.h"
-#include "gui/ProgramIdentity.h"
-#include "gui/widgets/RecordGrid.h"
-#include "gui/widgets/SpinEdit.h"
+#include "windows/ParametersWindow.h"
+#include "ProgramIdentity.h"
+#include "widgets/RecordGrid.h"
+#include "widgets/SpinEdit.h"
 
 #include <QApplication>
 #include <QCheckBox>
