@@ -1,6 +1,6 @@
 // Kernel throughput: iterations per second of each formula on a point that never escapes.
+#include "engine/IterationSpeed.h"
 #include "engine/Kernel.h"
-#include "engine/SpeedTest.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,7 +20,7 @@ void SetIterationRate(benchmark::State& state, std::int64_t iterationsPerCall) {
 // Arguments: formula kind 0..3, "+C^2" flag.
 void BM_IteratePoint(benchmark::State& state) {
     const WorkingValues v =
-        SpeedTestValues(static_cast<std::uint8_t>(state.range(0)), state.range(1));
+        SpeedTestValues(static_cast<FormulaPower>(state.range(0)), state.range(1));
     for (auto _ : state)
         benchmark::DoNotOptimize(IteratePoint(v, TestRe, TestIm, CycleCheck::Off));
     SetIterationRate(state, TestLimit);
@@ -42,7 +42,7 @@ namespace {
 // The two-point kernel on the same point twice: compare its iter/s with BM_IteratePoint's.
 void BM_IteratePointPair(benchmark::State& state) {
     const WorkingValues v =
-        SpeedTestValues(static_cast<std::uint8_t>(state.range(0)), state.range(1));
+        SpeedTestValues(static_cast<FormulaPower>(state.range(0)), state.range(1));
     for (auto _ : state)
         benchmark::DoNotOptimize(
             IteratePointPair(v, TestRe, TestIm, TestRe, TestIm, CycleCheck::Off));

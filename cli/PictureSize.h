@@ -2,15 +2,12 @@
 // (centre, magnification, aspect, so the same plane height) and change only its pixel count.
 #pragma once
 
+#include "engine/EngineLimits.h"
 #include "engine/ParameterIntake.h"
 #include "record/FractalRecord.h"
 
 #include <optional>
 #include <string_view>
-
-// The intake's limits for each side.
-inline constexpr int SmallestImageSide = 20;
-inline constexpr int LargestImageSide = 20000;
 
 // "WIDTHxHEIGHT" (or "X"), each a whole number within the intake's limits; nothing otherwise.
 std::optional<ImageSize> ParseImageSize(std::string_view text);

@@ -6,7 +6,7 @@
 #include "cli/RenderOptions.h"
 #include "cli/TerminalText.h"
 #include "cli/ZoomMovieCommand.h"
-#include "engine/SpeedTest.h"
+#include "engine/IterationSpeed.h"
 #include "engine/WorkerPool.h"
 #include "files/ImageWriter.h"
 #include "files/ListFileReader.h"
@@ -243,7 +243,7 @@ int RunSpeedTestCommand(const RenderOptions& options) {
     };
     // The formula of a fresh start: z^2, without squaring the point.
     const SpeedTestResult result =
-        RunSpeedTest(SpeedTestValues(0, false), options.SpeedTestSeconds, now);
+        RunSpeedTest(SpeedTestValues(FormulaPower::Square, false), options.SpeedTestSeconds, now);
     std::printf("%s\n", SpeedTestMessage(result.IterationsPerSecond).c_str());
     return ExitSuccess;
 }

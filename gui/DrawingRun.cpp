@@ -1,6 +1,7 @@
 // The scan of one drawing, one unit per timer event.
 #include "DrawingRun.h"
 
+#include "engine/EngineLimits.h"
 #include "engine/UnitSizing.h"
 #include "record/RunState.h"
 
@@ -50,7 +51,7 @@ bool DrawingRun::runStateIs(std::uint8_t state) const {
 }
 
 bool DrawingRun::tickDue() const {
-    const auto interval = std::chrono::duration<double>(tickInterval_ * 86400.0);
+    const auto interval = std::chrono::duration<double>(tickInterval_ * SecondsPerDay);
     return Clock::now() > lastTick_ + std::chrono::duration_cast<Clock::duration>(interval);
 }
 

@@ -11,6 +11,7 @@
 #include "deep/DeepCentreText.h"
 #include "deep/DeepView.h"
 #include "engine/DrawingPreparation.h"
+#include "engine/EngineLimits.h"
 #include "engine/IntegerMath.h"
 #include "files/ListFileReader.h"
 #include "files/RecordFile.h"
@@ -213,55 +214,50 @@ void MainWindow::createControls() {
 }
 
 void MainWindow::createActions() {
-    // Commands that come with later work are present but disabled until they exist.
-    const auto action = [this](const QString& text, bool enabled = false) {
-        auto* a = new QAction(text, this);
-        a->setEnabled(enabled);
-        return a;
-    };
-    openAction = action(QStringLiteral("&Open File"), true);
+    const auto action = [this](const QString& text) { return new QAction(text, this); };
+    openAction = action(QStringLiteral("&Open File"));
     openAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    saveAction = action(QStringLiteral("&Save File"), true);
+    saveAction = action(QStringLiteral("&Save File"));
     saveAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    saveImageAction = action(QStringLiteral("Save &Image"), true);
+    saveImageAction = action(QStringLiteral("Save &Image"));
     saveImageAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
-    addListAction = action(QStringLiteral("&Add List"), true);
-    saveListAction = action(QStringLiteral("Save &List"), true);
-    makeZoomMovieAction = action(QStringLiteral("Make &Zoom Movie…"), true);
-    exitAction = action(QStringLiteral("&Exit"), true);
+    addListAction = action(QStringLiteral("&Add List"));
+    saveListAction = action(QStringLiteral("Save &List"));
+    makeZoomMovieAction = action(QStringLiteral("Make &Zoom Movie…"));
+    exitAction = action(QStringLiteral("&Exit"));
 
-    startAction = action(QStringLiteral("&Start"), true);
+    startAction = action(QStringLiteral("&Start"));
     startAction->setShortcut(QKeySequence(Qt::Key_F2));
-    pauseAction = action(QStringLiteral("&Pause"), true);
+    pauseAction = action(QStringLiteral("&Pause"));
     pauseAction->setShortcut(QKeySequence(Qt::Key_F3));
-    zoomInAction = action(QStringLiteral("Zoom &In"), true);
-    zoomOutAction = action(QStringLiteral("Zoom &Out"), true);
-    zoomWindowAction = action(QStringLiteral("&Zoom Window"), true);
+    zoomInAction = action(QStringLiteral("Zoom &In"));
+    zoomOutAction = action(QStringLiteral("Zoom &Out"));
+    zoomWindowAction = action(QStringLiteral("&Zoom Window"));
 
-    autoHideAction = action(QStringLiteral("&Auto Hide Floating"), true);
+    autoHideAction = action(QStringLiteral("&Auto Hide Floating"));
     autoHideAction->setCheckable(true);
     autoHideAction->setChecked(true);
     // Views too deep for the double pixel grid are drawn on the deep path unless this is off.
-    deepZoomAction = action(QStringLiteral("Deep Zoom"), true);
+    deepZoomAction = action(QStringLiteral("Deep Zoom"));
     deepZoomAction->setCheckable(true);
     deepZoomAction->setChecked(true);
-    restoreOldValuesAction = action(QStringLiteral("&Restore Old Values"), true);
-    defaultValuesAction = action(QStringLiteral("&Default Values"), true);
-    selectStartingValuesAction = action(QStringLiteral("&Select Starting Values"), true);
-    testSpeedAction = action(QStringLiteral("&Test Floating Point Speed"), true);
+    restoreOldValuesAction = action(QStringLiteral("&Restore Old Values"));
+    defaultValuesAction = action(QStringLiteral("&Default Values"));
+    selectStartingValuesAction = action(QStringLiteral("&Select Starting Values"));
+    testSpeedAction = action(QStringLiteral("&Test Floating Point Speed"));
 
     // The check marks follow what is shown (the floating windows report it when attached).
-    toolboxAction = action(QStringLiteral("&Toolbox"), true);
-    parametersAction = action(QStringLiteral("&Parameters"), true);
-    statusBarAction = action(QStringLiteral("&Statusbar"), true);
+    toolboxAction = action(QStringLiteral("&Toolbox"));
+    parametersAction = action(QStringLiteral("&Parameters"));
+    statusBarAction = action(QStringLiteral("&Statusbar"));
     for (QAction* toggle : {toolboxAction, parametersAction, statusBarAction}) {
         toggle->setCheckable(true);
         toggle->setChecked(true);
     }
 
-    contentsAction = action(QStringLiteral("Contents"), true);
-    tutorialAction = action(QStringLiteral("Tutorial"), true);
-    aboutAction = action(QStringLiteral("&About"), true);
+    contentsAction = action(QStringLiteral("Contents"));
+    tutorialAction = action(QStringLiteral("Tutorial"));
+    aboutAction = action(QStringLiteral("&About"));
 
     connect(openAction, &QAction::triggered, this, &MainWindow::openFractalFile);
     connect(saveAction, &QAction::triggered, this, &MainWindow::saveFractalFile);
@@ -852,7 +848,8 @@ void MainWindow::setViewMapping(ViewMapping view) {
 }
 
 bool MainWindow::setImageSize(int width, int height) {
-    if (!ImageBitmap.Resize(std::clamp(width, 10, 20000), std::clamp(height, 10, 20000)))
+    if (!ImageBitmap.Resize(std::clamp(width, SmallestBitmapSide, LargestImageSide),
+                            std::clamp(height, SmallestBitmapSide, LargestImageSide)))
         return false;
     showPicture();
     layOutClientArea();

@@ -2,7 +2,7 @@
 // on meanwhile. The result comes back on the window's thread.
 #pragma once
 
-#include "engine/SpeedTest.h"
+#include "engine/IterationSpeed.h"
 #include "engine/WorkingValues.h"
 
 #include <QObject>

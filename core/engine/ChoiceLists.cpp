@@ -22,11 +22,11 @@ double TickIntervalForPriority(std::string_view priority) {
     return Find(PriorityChoices, priority, 1).TickInterval;
 }
 
-std::uint8_t ColourRuleForText(std::string_view text) {
+ColourRule ColourRuleForText(std::string_view text) {
     return Find(ColourRuleChoices, text, 0).Rule;
 }
 
-std::uint8_t OverflowRuleForText(std::string_view text) {
+OverflowRule OverflowRuleForText(std::string_view text) {
     return Find(OverflowRuleChoices, text, 2).Rule;
 }
 

@@ -4,6 +4,8 @@
 // letter case included; a text that is no item chooses the list's fixed default.
 #pragma once
 
+#include "engine/WorkingValues.h"
+
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -39,50 +41,50 @@ double TickIntervalForPriority(std::string_view priority);
 // The colour index of an orbit (ColorByMode).
 struct ColourRuleChoice {
     std::string_view Text;
-    std::uint8_t Rule;
+    ColourRule Rule;
 };
 inline constexpr std::array<ColourRuleChoice, 7> ColourRuleChoices{{
-    {"Iteractions", 0},
-    {"Real^2", 1},
-    {"Imaginary^2", 2},
-    {"R.^2+I.^2 (mod)", 3},
-    {"Iteractions*mod", 5},
-    {"Iteractions+mod", 6},
-    {"Internal mod", 4},
+    {"Iteractions", ColourRule::Iterations},
+    {"Real^2", ColourRule::RealSquared},
+    {"Imaginary^2", ColourRule::ImaginarySquared},
+    {"R.^2+I.^2 (mod)", ColourRule::ModulusSquared},
+    {"Iteractions*mod", ColourRule::IterationsTimesModulus},
+    {"Iteractions+mod", ColourRule::IterationsPlusModulus},
+    {"Internal mod", ColourRule::InternalModulus},
 }};
 // Any other text chooses "Iteractions".
-std::uint8_t ColourRuleForText(std::string_view text);
+ColourRule ColourRuleForText(std::string_view text);
 
 // The colour index of an orbit past 16000 iterations (OverflowMode). The window renames the
 // third item "Divide by N" for the divisor of its iteration limit.
 struct OverflowRuleChoice {
     std::string_view Text;
-    std::uint8_t Rule;
+    OverflowRule Rule;
 };
 inline constexpr std::array<OverflowRuleChoice, 4> OverflowRuleChoices{{
-    {"Mod 10000 + 6000", 1},
-    {"Mod 16000", 0},
-    {"Div x", 2},
-    {"=15999", 3},
+    {"Mod 10000 + 6000", OverflowRule::Mod10000Plus6000},
+    {"Mod 16000", OverflowRule::Mod16000},
+    {"Div x", OverflowRule::DivideBy},
+    {"=15999", OverflowRule::Equals15999},
 }};
 // Any other text, "Divide by N" among them, chooses "Div x".
-std::uint8_t OverflowRuleForText(std::string_view text);
+OverflowRule OverflowRuleForText(std::string_view text);
 
 // The iteration formula (FormulaKind, SquareC).
 struct FormulaChoice {
     std::string_view Text;
-    std::uint8_t Kind;
+    FormulaPower Kind;
     bool SquareC;
 };
 inline constexpr std::array<FormulaChoice, 8> FormulaChoices{{
-    {"Z<-Z^2+C(Normal)", 0, false},
-    {"Z<-Z^3+C", 1, false},
-    {"Z<-Z^4+C", 2, false},
-    {"Z<-Z^8+C", 3, false},
-    {"Z<-Z^2+C^2", 0, true},
-    {"Z<-Z^3+C^2", 1, true},
-    {"Z<-Z^4+C^2", 2, true},
-    {"Z<-Z^8+C^2", 3, true},
+    {"Z<-Z^2+C(Normal)", FormulaPower::Square, false},
+    {"Z<-Z^3+C", FormulaPower::Cube, false},
+    {"Z<-Z^4+C", FormulaPower::Fourth, false},
+    {"Z<-Z^8+C", FormulaPower::Eighth, false},
+    {"Z<-Z^2+C^2", FormulaPower::Square, true},
+    {"Z<-Z^3+C^2", FormulaPower::Cube, true},
+    {"Z<-Z^4+C^2", FormulaPower::Fourth, true},
+    {"Z<-Z^8+C^2", FormulaPower::Eighth, true},
 }};
 // Any other text chooses z^2 + c.
 const FormulaChoice& FormulaForText(std::string_view text);

@@ -4,6 +4,7 @@
 #include "Messages.h"
 #include "deep/DeepSwitch.h"
 #include "deep/DeepView.h"
+#include "engine/EngineLimits.h"
 #include "engine/Palette.h"
 
 #include <new>
@@ -18,7 +19,8 @@ DrawingPreparation PrepareDrawing(ParameterTexts& texts, FractalRecord& record, 
     }
 
     try {
-        result.Palette.assign(static_cast<std::size_t>(state.Values.ColorCount) + 100, White);
+        result.Palette.assign(
+            static_cast<std::size_t>(state.Values.ColorCount) + PaletteSpareEntries, White);
     } catch (const std::bad_alloc&) {
         result.Palette = {};
         result.Message = std::string(PaletteMemoryMessage);

@@ -28,6 +28,13 @@ OrbitResult CloseOrbit(const Orbit& orbit, std::int32_t count, const PointSetup&
 // the orbit never escapes (only for results whose closing values nobody reads).
 enum class Watch { Nothing, Cycles, CyclesAndProofs };
 
+// z^3, z^4 and z^8 share the plain two-point loop; z^2 (and any unknown power, as z^2) has
+// loops of its own.
+bool IsHigherPower(FormulaPower power) {
+    return power == FormulaPower::Cube || power == FormulaPower::Fourth ||
+           power == FormulaPower::Eighth;
+}
+
 Watch WatchFor(CycleCheck cycles, bool proofs) {
     if (cycles == CycleCheck::Off) return Watch::Nothing;
     return proofs ? Watch::CyclesAndProofs : Watch::Cycles;
@@ -107,11 +114,11 @@ OrbitResult FinishLane(SquareLane& lane, LaneEvent event, double b, std::int32_t
 // One point through the single-point loop of its formula.
 OrbitResult IterateAlone(const WorkingValues& values, const PointSetup& s, Watch watch) {
     switch (values.FormulaKind) {
-    case 1:
+    case FormulaPower::Cube:
         return IterateOne<CubeOrbit>(s, values.Bailout, values.IterLimit, watch);
-    case 2:
+    case FormulaPower::Fourth:
         return IterateOne<FourthOrbit>(s, values.Bailout, values.IterLimit, watch);
-    case 3:
+    case FormulaPower::Eighth:
         return IterateOne<EighthOrbit>(s, values.Bailout, values.IterLimit, watch);
     default:
         return IterateOne<SquareOrbit>(s, values.Bailout, values.IterLimit, watch);
@@ -358,7 +365,7 @@ template <class Sink>
 void IterateQueue(const WorkingValues& values, std::span<const PlanePoint> points,
                   PointQueue& shared, Watch watch, Sink sink) {
     PointQueueReader queue(shared);
-    if (values.FormulaKind == 0 || values.FormulaKind > 3) {
+    if (!IsHigherPower(values.FormulaKind)) {
         IterateSquareQueue(values, queue, points, watch, sink);
         return;
     }
@@ -375,10 +382,10 @@ void IterateQueue(const WorkingValues& values, std::span<const PlanePoint> point
         const PointSetup& s1 = p1->setup;
         OrbitResult out[2];
         switch (values.FormulaKind) {
-        case 1:
+        case FormulaPower::Cube:
             IterateTwo<CubeOrbit>(s0, s1, b, n, watch, out);
             break;
-        case 2:
+        case FormulaPower::Fourth:
             IterateTwo<FourthOrbit>(s0, s1, b, n, watch, out);
             break;
         default:
@@ -423,29 +430,29 @@ std::uint16_t ColorIndex(const WorkingValues& values, const OrbitResult& orbit) 
     std::int32_t r;
     if (count < n) {
         switch (values.ColorByMode) {
-        case 1:
+        case ColourRule::RealSquared:
             r = Mod(Trunc((rr / b) * s), n);
             break;
-        case 2:
+        case ColourRule::ImaginarySquared:
             r = Mod(Trunc((ii / b) * s), n);
             break;
-        case 3:
+        case ColourRule::ModulusSquared:
             r = Mod(Trunc((mm / b) * s), n);
             break;
-        case 4:
+        case ColourRule::InternalModulus:
             r = n;
             break;
-        case 5:
+        case ColourRule::IterationsTimesModulus:
             r = Mod(Trunc(count * (mm / b)), n);
             break;
-        case 6:
+        case ColourRule::IterationsPlusModulus:
             r = Mod(Round(count * b + mm / b), n);
             break;
         default:
             r = count;
             break;
         }
-    } else if (values.ColorByMode == 4) {
+    } else if (values.ColorByMode == ColourRule::InternalModulus) {
         // Wrapping add: the 32-bit result of the conversion plus one, as the hardware adds.
         r = static_cast<std::int32_t>(static_cast<std::uint32_t>(Trunc(s * mm)) + 1u);
     } else {
@@ -461,13 +468,13 @@ std::uint16_t ColorIndex(const WorkingValues& values, const OrbitResult& orbit) 
         index = l;
     } else {
         switch (values.OverflowMode) {
-        case 0:
+        case OverflowRule::Mod16000:
             index = Mod(r, l);
             break;
-        case 1:
+        case OverflowRule::Mod10000Plus6000:
             index = Mod(r - 6000, 10000) + 6000;
             break;
-        case 3:
+        case OverflowRule::Equals15999:
             index = l - 2;
             break;
         default:
@@ -486,7 +493,7 @@ KernelTally IteratePoints(const WorkingValues& values, std::span<const PlanePoin
                           std::span<std::uint16_t> indexes, PointQueue& queue, CycleCheck cycles) {
     // Every rule but "Internal mod" gives an inside point the interior index whatever its
     // closing values: there a proof that the orbit never escapes may end it early.
-    const bool proofs = values.ColorByMode != 4;
+    const bool proofs = values.ColorByMode != ColourRule::InternalModulus;
     KernelTally tally;
     IterateQueue(values, points, queue, WatchFor(cycles, proofs),
                  [&](std::size_t i, const OrbitResult& orbit) {

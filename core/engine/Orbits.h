@@ -6,7 +6,8 @@
 // x87 registers.
 #pragma once
 
-#include "engine/Kernel.h"
+#include "engine/OrbitResult.h"
+#include "engine/WorkingValues.h"
 
 #include <algorithm>
 #include <cmath>

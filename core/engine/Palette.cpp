@@ -1,6 +1,7 @@
 // The 19 palettes, computed in the x87 80-bit format in the order each rule is written.
 #include "engine/Palette.h"
 
+#include "engine/EngineLimits.h"
 #include "engine/IntegerMath.h"
 
 #include <algorithm>
@@ -413,7 +414,7 @@ const std::array<std::string_view, 19>& PaletteNames() {
 }
 
 bool MakePalette(std::string_view name, std::int32_t colorCount, std::span<Color> table) {
-    assert(colorCount >= 20 && colorCount <= 16000);
+    assert(colorCount >= SmallestIterLimit && colorCount <= LargestColorCount);
     assert(table.size() > static_cast<std::size_t>(colorCount));
     // Only entries 0..colorCount belong to the palette; the rest of the table is the caller's.
     const std::span<Color> entries = table.first(static_cast<std::size_t>(colorCount) + 1);

@@ -12,6 +12,7 @@
 const std::array<std::string_view, 19>& PaletteNames();
 
 // Fills table[0..colorCount] (the table needs at least colorCount + 1 entries; entries above are
-// left alone) with the palette called name, for 20 <= colorCount <= 16000. The name must match
-// exactly, letter case included. Returns false for an unknown name, and then builds "Standard".
+// left alone) with the palette called name, for 20 <= colorCount <= LargestColorCount. The name
+// must match exactly, letter case included. Returns false for an unknown name, and then builds
+// "Standard".
 bool MakePalette(std::string_view name, std::int32_t colorCount, std::span<Color> table);

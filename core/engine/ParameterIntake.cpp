@@ -3,6 +3,7 @@
 #include "engine/ParameterIntake.h"
 
 #include "engine/ChoiceLists.h"
+#include "engine/EngineLimits.h"
 #include "engine/NumberText.h"
 
 #include <optional>
@@ -38,21 +39,20 @@ struct IntegerField {
 };
 
 IntegerField ReadClampedInteger(std::string& text, std::string_view fieldMessage,
-                                long double minimum, long double maximum, const char* minimumText,
-                                const char* maximumText) {
+                                std::int32_t minimum, std::int32_t maximum) {
     const RealField real = ReadReal(text, fieldMessage);
     if (real.failure) return {0, real.failure};
     if (real.value > maximum)
-        text = maximumText;
+        text = std::to_string(maximum);
     else if (real.value < minimum)
-        text = minimumText;
+        text = std::to_string(minimum);
     const auto integer = ParseInteger(text);
     if (!integer) return {0, NotAnInteger(text)};
     return {*integer, std::nullopt};
 }
 
 IntegerField ReadImageSide(std::string& text, std::string_view fieldMessage) {
-    return ReadClampedInteger(text, fieldMessage, 20.0L, 20000.0L, "20", "20000");
+    return ReadClampedInteger(text, fieldMessage, SmallestImageSide, LargestImageSide);
 }
 
 } // namespace
@@ -88,13 +88,13 @@ IntakeOutcome TakeInParameters(ParameterTexts& t, FractalRecord& r, EngineState&
     r.Optimiz = t.Optimization;
 
     const IntegerField iterations = ReadClampedInteger(t.Iterations, "Error in Iterations field.",
-                                                       20.0L, 64000.0L, "20", "64000");
+                                                       SmallestIterLimit, LargestIterLimit);
     if (iterations.failure && iterations.failure->Status == IntakeStatus::BadNumber)
         return *iterations.failure;
     r.Iteract = t.Iterations; // the record keeps the text even when it is no integer
     if (iterations.failure) return *iterations.failure;
     v.IterLimit = iterations.value;
-    v.ColorCount = v.IterLimit > 16000 ? 16000 : v.IterLimit;
+    v.ColorCount = ColorCountFor(v.IterLimit);
 
     r.Colors = t.Colors;
 
@@ -164,9 +164,9 @@ IntakeOutcome TakeInParameters(ParameterTexts& t, FractalRecord& r, EngineState&
 
     r.ColorsBy = t.ColorsBy;
     v.ColorByMode = ColourRuleForText(t.ColorsBy);
-    // Rule 0 leaves the scale as it was.
-    if (v.ColorByMode != 0)
-        v.ColorByScale = static_cast<double>(static_cast<long double>(v.IterLimit) / v.Bailout);
+    // Iterations leaves the scale as it was.
+    if (v.ColorByMode != ColourRule::Iterations)
+        v.ColorByScale = ColorByScaleFor(v.IterLimit, v.Bailout);
 
     r.Over16000 = t.Over16000;
     v.OverflowMode = OverflowRuleForText(t.Over16000);

@@ -15,10 +15,6 @@ void PictureView::setPicture(const ImageBuffer* picture) {
     update();
 }
 
-void PictureView::pictureChanged() {
-    update();
-}
-
 QImage PictureView::part(const QRect& area) const {
     if (!picture_) return {};
     const QRect inside = area & QRect(0, 0, picture_->Width(), picture_->Height());

@@ -16,8 +16,6 @@ public:
 
     // Shows picture (which must outlive the view, or be replaced) and takes its size.
     void setPicture(const ImageBuffer* picture);
-    // The picture's pixels changed: what is shown of it is painted again.
-    void pictureChanged();
 
     // The pixels of a part of the picture as a Qt image.
     QImage part(const QRect& area) const;

@@ -26,7 +26,6 @@ public:
     void setPercentColor(const QColor& color);
 
     // The font of the percentage text (the gauge keeps its own copy).
-    const QFont& textFont() const { return font_; }
     void setTextFont(const QFont& font);
 
     bool showPercent() const { return showPercent_; }

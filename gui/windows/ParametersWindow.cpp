@@ -4,6 +4,7 @@
 
 #include "RecordText.h"
 #include "engine/ChoiceLists.h"
+#include "engine/EngineLimits.h"
 #include "engine/IntegerMath.h"
 #include "engine/NumberText.h"
 #include "engine/Palette.h"
@@ -41,7 +42,7 @@ constexpr int FormAreaHeight = 293;
 constexpr int TabSetHeight = 21;
 
 // Iteration limits above this need a rule for the colour index (overflowRuleBox).
-constexpr int IterationsWithoutRule = 16000;
+constexpr int IterationsWithoutRule = LargestColorCount;
 
 struct SizePreset {
     const char* item;

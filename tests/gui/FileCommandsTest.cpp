@@ -4,6 +4,7 @@
 #include "files/ImageWriter.h"
 #include "files/RecordFile.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/RecordFieldText.h"
 #include "tests/support/ShownMainWindow.h"
 #include "widgets/PictureView.h"
 #include "widgets/ProgressGauge.h"
@@ -33,10 +34,6 @@
 #include <unistd.h>
 
 namespace {
-
-QString Text(const auto& field) {
-    return QString::fromLatin1(field.Get());
-}
 
 QByteArray BytesOf(const FractalRecord& record) {
     const auto bytes = record.ToBytes();

@@ -3,6 +3,7 @@
 #include "MainWindow.h"
 #include "RecordText.h"
 #include "files/RecordFile.h"
+#include "tests/support/RecordFieldText.h"
 #include "tests/support/ShownMainWindow.h"
 #include "widgets/PictureView.h"
 #include "widgets/ProgressGauge.h"
@@ -30,10 +31,6 @@
 #include <vector>
 
 namespace {
-
-QString Text(const auto& field) {
-    return FromRecordText(field.Get());
-}
 
 bool AllWhite(const ImageBuffer& image) {
     for (const Color c : image.Pixels())
@@ -531,7 +528,26 @@ private slots:
         QVERIFY(form->ImageBitmap.Pixels() == alone);
         QCOMPARE(form->engine.Values.ColorCount, values.ColorCount);
         QCOMPARE(form->engine.Values.IterLimit, values.IterLimit);
-        QCOMPARE(form->engine.Values.FormulaKind, std::uint8_t{1});
+        QVERIFY(form->engine.Values.FormulaKind == FormulaPower::Cube);
+    }
+
+    // Start brings the Width and Height texts into 20..20000 before it sizes the picture; the
+    // picture's own floor is lower, 10, and its ceiling the same 20000.
+    void pictureSizeIsClamped() {
+        const struct {
+            int width, height, expectedWidth, expectedHeight;
+        } cases[] = {
+            {5, 25000, 10, 20000},
+            {0, -3, 10, 10},
+            {10, 11, 10, 11},
+            {19, 20000, 19, 20000},
+        };
+        for (const auto& c : cases) {
+            QVERIFY(form->setImageSize(c.width, c.height));
+            QCOMPARE(form->ImageBitmap.Width(), c.expectedWidth);
+            QCOMPARE(form->ImageBitmap.Height(), c.expectedHeight);
+        }
+        QVERIFY(form->setImageSize(64, 64));
     }
 
     // A small picture is centred in the scroll box, a large one shown from its top-left corner

@@ -3,6 +3,7 @@
 // three ways out write the file's path, "None" or nothing.
 #include "MainWindow.h"
 #include "settings/IniFile.h"
+#include "tests/support/RecordFieldText.h"
 #include "tests/support/ShownMainWindow.h"
 #include "widgets/SpinEdit.h"
 #include "windows/ParametersWindow.h"
@@ -25,10 +26,6 @@
 #include <memory>
 
 namespace {
-
-QString Text(const auto& field) {
-    return QString::fromLatin1(field.Get());
-}
 
 void Touch(const QString& path) {
     QFile file(path);

@@ -3,6 +3,8 @@
 
 #include "engine/Palette.h"
 
+#include "tests/support/EveryRule.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -43,14 +45,15 @@ TEST(ChoiceLists, EveryItemMapsToItsOwnRule) {
 
 // The rules the kernel and the scan know: all of them reachable, none beyond.
 TEST(ChoiceLists, RulesCoverTheKernel) {
-    std::set<int> colourRules, overflowRules;
+    std::set<ColourRule> colourRules;
+    std::set<OverflowRule> overflowRules;
     for (const auto& c : ColourRuleChoices)
         colourRules.insert(c.Rule);
     for (const auto& c : OverflowRuleChoices)
         overflowRules.insert(c.Rule);
-    EXPECT_EQ(colourRules, (std::set<int>{0, 1, 2, 3, 4, 5, 6}));
-    EXPECT_EQ(overflowRules, (std::set<int>{0, 1, 2, 3}));
-    std::set<std::pair<int, bool>> formulas;
+    EXPECT_EQ(colourRules, std::set(EveryColourRule.begin(), EveryColourRule.end()));
+    EXPECT_EQ(overflowRules, std::set(EveryOverflowRule.begin(), EveryOverflowRule.end()));
+    std::set<std::pair<FormulaPower, bool>> formulas;
     for (const auto& f : FormulaChoices)
         formulas.insert({f.Kind, f.SquareC});
     EXPECT_EQ(formulas.size(), std::size_t{8});
@@ -60,13 +63,41 @@ TEST(ChoiceLists, RulesCoverTheKernel) {
     EXPECT_EQ(PriorityChoices[3].TickInterval, 0.000003);
 }
 
+// The rule each list text must choose, as the program has always read them.
+TEST(ChoiceLists, TextsChooseTheirRules) {
+    const std::pair<std::string_view, int> colourRules[] = {
+        {"Iteractions", 0},  {"Real^2", 1},          {"Imaginary^2", 2},     {"R.^2+I.^2 (mod)", 3},
+        {"Internal mod", 4}, {"Iteractions*mod", 5}, {"Iteractions+mod", 6},
+    };
+    for (const auto& [text, rule] : colourRules)
+        EXPECT_EQ(static_cast<int>(ColourRuleForText(text)), rule) << text;
+    const std::pair<std::string_view, int> overflowRules[] = {
+        {"Mod 16000", 0}, {"Mod 10000 + 6000", 1}, {"Div x", 2}, {"=15999", 3}};
+    for (const auto& [text, rule] : overflowRules)
+        EXPECT_EQ(static_cast<int>(OverflowRuleForText(text)), rule) << text;
+    struct FormulaRow {
+        std::string_view text;
+        int kind;
+        bool squareC;
+    };
+    const FormulaRow formulas[] = {
+        {"Z<-Z^2+C(Normal)", 0, false}, {"Z<-Z^3+C", 1, false},  {"Z<-Z^4+C", 2, false},
+        {"Z<-Z^8+C", 3, false},         {"Z<-Z^2+C^2", 0, true}, {"Z<-Z^3+C^2", 1, true},
+        {"Z<-Z^4+C^2", 2, true},        {"Z<-Z^8+C^2", 3, true},
+    };
+    for (const FormulaRow& row : formulas) {
+        EXPECT_EQ(static_cast<int>(FormulaForText(row.text).Kind), row.kind) << row.text;
+        EXPECT_EQ(FormulaForText(row.text).SquareC, row.squareC) << row.text;
+    }
+}
+
 TEST(ChoiceLists, OtherTextsChooseTheDefault) {
     for (const std::string_view text : {"", "turbo", "Normal ", "Divide by 7", "high", "?"}) {
         EXPECT_EQ(RefinementForText(text), Refinement::Normal) << text;
         EXPECT_EQ(TickIntervalForPriority(text), 0.00001) << text;
-        EXPECT_EQ(ColourRuleForText(text), 0) << text;
-        EXPECT_EQ(OverflowRuleForText(text), 2) << text;
-        EXPECT_EQ(FormulaForText(text).Kind, 0) << text;
+        EXPECT_EQ(ColourRuleForText(text), ColourRule::Iterations) << text;
+        EXPECT_EQ(OverflowRuleForText(text), OverflowRule::DivideBy) << text;
+        EXPECT_EQ(FormulaForText(text).Kind, FormulaPower::Square) << text;
         EXPECT_FALSE(FormulaForText(text).SquareC) << text;
     }
 }

@@ -3,6 +3,8 @@
 #include "engine/InsideProof.h"
 #include "engine/Kernel.h"
 
+#include "tests/support/EveryRule.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,14 +18,14 @@ namespace {
 using namespace kernel;
 
 struct Mode {
-    std::uint8_t formula;
+    FormulaPower formula;
     bool squareC;
     bool julia;
 };
 
 std::vector<Mode> EveryMode() {
     std::vector<Mode> modes;
-    for (std::uint8_t formula = 0; formula < 4; ++formula)
+    for (const FormulaPower formula : EveryFormulaPower)
         for (bool squareC : {false, true})
             for (bool julia : {false, true})
                 modes.push_back({formula, squareC, julia});
@@ -31,27 +33,24 @@ std::vector<Mode> EveryMode() {
 }
 
 std::string Describe(const Mode& m) {
-    return "power " + std::to_string(m.formula == 3 ? 8 : m.formula + 2) +
-           (m.squareC ? " +C^2" : "") + (m.julia ? " Julia" : " Mandelbrot");
+    return "power " + std::to_string(ExponentOf(m.formula)) + (m.squareC ? " +C^2" : "") +
+           (m.julia ? " Julia" : " Mandelbrot");
 }
 
 // The parabolic point of each power on the positive real axis, where the main component ends
 // in a cusp (z^n + c with a fixed point of multiplier 1).
-double CuspOf(std::uint8_t formula) {
-    const int n = formula == 3 ? 8 : formula + 2;
+double CuspOf(FormulaPower formula) {
+    const int n = ExponentOf(formula);
     const double z = std::pow(n, -1.0 / (n - 1));
     return z - std::pow(z, n);
 }
 
 WorkingValues Values(const Mode& m, std::int32_t limit) {
-    WorkingValues v;
-    v.IterLimit = limit;
-    v.ColorCount = std::min(limit, 16000);
-    v.Bailout = 4.0;
-    v.ColorByScale = limit / 4.0;
-    v.FormulaKind = m.formula;
-    v.SquareC = m.squareC;
-    v.JuliaMode = m.julia;
+    WorkingValues v = WithDerivedValues({.IterLimit = limit,
+                                         .Bailout = 4.0,
+                                         .FormulaKind = m.formula,
+                                         .SquareC = m.squareC,
+                                         .JuliaMode = m.julia});
     if (m.julia) {
         // Just inside the cusp: the Julia set has an interior whose orbits settle slowly, and
         // the orbits right outside it linger before they escape.
@@ -154,13 +153,13 @@ TEST(InsideProof, NeverClaimedForAnOrbitThatEscapesLate) {
                 }
             };
             switch (mode.formula) {
-            case 1:
+            case FormulaPower::Cube:
                 tryEvery(CubeOrbit{});
                 break;
-            case 2:
+            case FormulaPower::Fourth:
                 tryEvery(FourthOrbit{});
                 break;
-            case 3:
+            case FormulaPower::Eighth:
                 tryEvery(EighthOrbit{});
                 break;
             default:
@@ -240,7 +239,7 @@ TEST(InsideProof, OrbitsOfTheMainCardioidAndPeriodTwoDiscAreProvenEarly) {
     // Constants whose cycle of period 1 (main cardioid) or 2 (the disc left of it) has a
     // multiplier of modulus 0.8: the rounded orbit repeats exactly only after about 300 passes,
     // but it is near enough to be proven long before the first regular attempt at pass 256.
-    WorkingValues v = Values({0, false, false}, 64000);
+    WorkingValues v = Values({FormulaPower::Square, false, false}, 64000);
     std::vector<PlanePoint> points;
     for (int k = 0; k < 12; ++k) {
         const std::complex<double> m = std::polar(0.8, 2 * M_PI * (k + 0.5) / 12);
@@ -259,7 +258,7 @@ TEST(InsideProof, SlowlySettlingOrbitsAreProvenSoonAfterTheyComeNearTheirCycle) 
     // rounded, never repeats exactly. The disc is centred on the fixed point, not on the
     // orbit's iterate, so that the proof holds once the orbit is within the order of 1 - |m|
     // of it.
-    WorkingValues v = Values({0, false, false}, 64000);
+    WorkingValues v = Values({FormulaPower::Square, false, false}, 64000);
     // Multipliers and the passes a point may take on average (a disc centred on the iterate
     // takes 1235 and 8464).
     const std::pair<double, std::uint64_t> cases[] = {{0.99, 900}, {0.999, 7000}};
@@ -275,9 +274,10 @@ TEST(InsideProof, SlowlySettlingOrbitsAreProvenSoonAfterTheyComeNearTheirCycle) 
 }
 
 TEST(InsideProof, InternalModKeepsTheFullOrbit) {
-    // Rule 4 colours inside points by their closing values: no proof may cut the orbit short.
-    WorkingValues v = Values({0, false, false}, 5000);
-    v.ColorByMode = 4;
+    // Internal mod colours inside points by their closing values: no proof may cut the orbit
+    // short.
+    WorkingValues v = Values({FormulaPower::Square, false, false}, 5000);
+    v.ColorByMode = ColourRule::InternalModulus;
     std::vector<PlanePoint> points;
     for (int k = 0; k < 32; ++k)
         points.push_back({-0.1 + 0.01 * k, 0.2 + 0.003 * k});

@@ -1,6 +1,8 @@
 // The iteration kernel: escape counts, closing values, colour rules and overflow rules.
 #include "engine/Kernel.h"
 
+#include "tests/support/EveryRule.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,19 +12,15 @@
 
 namespace {
 
-// N = 100, L = 100, B = 4, z^2, Mandelbrot mode, perturbation (0, 0), colour rule 0.
+// N = 100, L = 100, B = 4 (so S = 25), z^2, Mandelbrot mode, perturbation (0, 0), colour rule
+// Iterations.
 WorkingValues Hundred() {
-    WorkingValues v;
-    v.IterLimit = 100;
-    v.ColorCount = 100;
-    v.Bailout = 4.0;
-    v.ColorByScale = 25.0; // N / B
-    return v;
+    return WithDerivedValues({.IterLimit = 100, .Bailout = 4.0});
 }
 
 struct PointCase {
     const char* what;
-    std::uint8_t formula;
+    FormulaPower formula;
     bool squareC;
     bool julia;
     double perturbRe;
@@ -32,20 +30,21 @@ struct PointCase {
 };
 
 TEST(Kernel, EscapeCountsOfKnownPoints) {
+    using enum FormulaPower;
     const PointCase cases[] = {
-        {"origin never escapes", 0, false, false, 0, 0, 0, 100, 100},
-        {"modulus exactly 4 does not escape", 0, false, false, 0, -2, 0, 100, 100},
-        {"(1,0): 1, 2, 5", 0, false, false, 0, 1, 0, 3, 3},
-        {"(2,0)", 0, false, false, 0, 2, 0, 2, 2},
-        {"(3,0)", 0, false, false, 0, 3, 0, 1, 1},
-        {"(0.5,0)", 0, false, false, 0, 0.5, 0, 5, 5},
-        {"z^3 (0.5,0)", 1, false, false, 0, 0.5, 0, 6, 6},
-        {"Julia c=-1 (0,0)", 0, false, true, -1, 0, 0, 100, 100},
-        {"Julia c=-1 (1,0)", 0, false, true, -1, 1, 0, 100, 100},
-        {"Julia c=-1 (1.5,0)", 0, false, true, -1, 1.5, 0, 100, 100},
-        {"Julia c=-1 (2,0)", 0, false, true, -1, 2, 0, 1, 1},
-        {"+C^2: (0,1) becomes (-1,0)", 0, true, false, 0, 0, 1, 100, 100},
-        {"+C^2: (1.5,0) becomes 2.25", 0, true, false, 0, 1.5, 0, 1, 1},
+        {"origin never escapes", Square, false, false, 0, 0, 0, 100, 100},
+        {"modulus exactly 4 does not escape", Square, false, false, 0, -2, 0, 100, 100},
+        {"(1,0): 1, 2, 5", Square, false, false, 0, 1, 0, 3, 3},
+        {"(2,0)", Square, false, false, 0, 2, 0, 2, 2},
+        {"(3,0)", Square, false, false, 0, 3, 0, 1, 1},
+        {"(0.5,0)", Square, false, false, 0, 0.5, 0, 5, 5},
+        {"z^3 (0.5,0)", Cube, false, false, 0, 0.5, 0, 6, 6},
+        {"Julia c=-1 (0,0)", Square, false, true, -1, 0, 0, 100, 100},
+        {"Julia c=-1 (1,0)", Square, false, true, -1, 1, 0, 100, 100},
+        {"Julia c=-1 (1.5,0)", Square, false, true, -1, 1.5, 0, 100, 100},
+        {"Julia c=-1 (2,0)", Square, false, true, -1, 2, 0, 1, 1},
+        {"+C^2: (0,1) becomes (-1,0)", Square, true, false, 0, 0, 1, 100, 100},
+        {"+C^2: (1.5,0) becomes 2.25", Square, true, false, 0, 1.5, 0, 1, 1},
     };
     for (const auto& c : cases) {
         WorkingValues v = Hundred();
@@ -77,50 +76,61 @@ TEST(Kernel, ClosingValuesOfThePointOneZero) {
 }
 
 TEST(Kernel, ColourRulesOnThePointOneZero) {
+    using enum ColourRule;
     struct RuleCase {
-        std::uint8_t rule;
+        ColourRule rule;
         double re;
         std::uint16_t index;
     };
     const RuleCase cases[] = {
-        {1, 1, 56},  // Trunc(25 / 4 * 25) = 156, mod 100
-        {2, 1, 1},   // II = 0 gives R = 0
-        {3, 1, 56},  // MM = 25 as RR
-        {5, 1, 18},  // Trunc(3 * 25/4)
-        {6, 1, 18},  // Round(3 * 4 + 25/4) = Round(18.25)
-        {4, 1, 100}, // outside points take the interior entry
-        {4, 0, 1},   // inside: Trunc(25 * 0) + 1
-        {1, 0, 100}, // inside under every other rule
+        {RealSquared, 1, 56},            // Trunc(25 / 4 * 25) = 156, mod 100
+        {ImaginarySquared, 1, 1},        // II = 0 gives R = 0
+        {ModulusSquared, 1, 56},         // MM = 25 as RR
+        {IterationsTimesModulus, 1, 18}, // Trunc(3 * 25/4)
+        {IterationsPlusModulus, 1, 18},  // Round(3 * 4 + 25/4) = Round(18.25)
+        {InternalModulus, 1, 100},       // outside points take the interior entry
+        {InternalModulus, 0, 1},         // inside: Trunc(25 * 0) + 1
+        {RealSquared, 0, 100},           // inside under every other rule
     };
     for (const auto& c : cases) {
         WorkingValues v = Hundred();
         v.ColorByMode = c.rule;
-        EXPECT_EQ(IteratePoint(v, c.re, 0), c.index) << "rule " << int(c.rule) << " re " << c.re;
+        EXPECT_EQ(IteratePoint(v, c.re, 0), c.index)
+            << "rule " << NumberOf(c.rule) << " re " << c.re;
     }
 }
 
 TEST(Kernel, OverflowRulesForIndexesBetweenLAndN) {
-    WorkingValues v;
-    v.IterLimit = 64000;
-    v.ColorCount = 16000;
+    using enum OverflowRule;
+    WorkingValues v = WithDerivedValues({.IterLimit = 64000});
+    ASSERT_EQ(v.ColorCount, 16000);
     struct OverflowCase {
-        std::uint8_t mode;
+        OverflowRule mode;
         std::int32_t r;
         std::uint16_t index;
     };
     const OverflowCase cases[] = {
-        {1, 20000, 10000}, {0, 20000, 4000},  {2, 20000, 4000},  {3, 20000, 15998},
-        {0, 32000, 0},     {0, 16000, 16000}, {1, 16000, 16000}, {2, 16000, 16000},
-        {3, 16000, 16000}, {1, 16001, 6001},  {2, 63999, 12799}, {1, 63999, 13999},
+        {Mod10000Plus6000, 20000, 10000},
+        {Mod16000, 20000, 4000},
+        {DivideBy, 20000, 4000},
+        {Equals15999, 20000, 15998},
+        {Mod16000, 32000, 0},
+        {Mod16000, 16000, 16000},
+        {Mod10000Plus6000, 16000, 16000},
+        {DivideBy, 16000, 16000},
+        {Equals15999, 16000, 16000},
+        {Mod10000Plus6000, 16001, 6001},
+        {DivideBy, 63999, 12799},
+        {Mod10000Plus6000, 63999, 13999},
     };
     for (const auto& c : cases) {
         v.OverflowMode = c.mode;
-        // Under rule 0 an escaped point's R is its count.
+        // Under Iterations an escaped point's R is its count.
         EXPECT_EQ(ColorIndex(v, OrbitResult{c.r, 0, 0, 0}), c.index)
-            << "mode " << int(c.mode) << " R " << c.r;
+            << "mode " << NumberOf(c.mode) << " R " << c.r;
     }
     // R >= N: the interior colour under every overflow rule.
-    for (std::uint8_t mode = 0; mode < 4; ++mode) {
+    for (const OverflowRule mode : EveryOverflowRule) {
         v.OverflowMode = mode;
         EXPECT_EQ(ColorIndex(v, OrbitResult{64000, 0, 0, 0}), 16000);
     }
@@ -133,25 +143,21 @@ TEST(Kernel, NanNeverEscapesAndHugeScaledValuesGiveIndexOne) {
     EXPECT_EQ(IteratePoint(v, nan, 0), 100);
     // An infinite point escapes on pass 1.
     EXPECT_EQ(IterateOrbit(v, std::numeric_limits<double>::infinity(), 0).Count, 1);
-    // Rule 1 with a scaled value beyond 32 bits: converts to -2147483648, remainder <= 0.
-    v.ColorByMode = 1;
+    // Real^2 with a scaled value beyond 32 bits: converts to -2147483648, remainder <= 0.
+    v.ColorByMode = ColourRule::RealSquared;
     v.ColorByScale = 1e30;
     EXPECT_EQ(IteratePoint(v, 1, 0), 1);
-    // Rule 4 inside with a NaN modulus: Trunc(NaN) + 1 is below 1.
-    v.ColorByMode = 4;
+    // Internal mod inside with a NaN modulus: Trunc(NaN) + 1 is below 1.
+    v.ColorByMode = ColourRule::InternalModulus;
     EXPECT_EQ(IteratePoint(v, nan, 0), 1);
 }
 
 TEST(Kernel, EscapeOnTheLastPassCountsAsInside) {
     // (1, 0) escapes on pass 3: with N = 3 its count equals N and it takes the interior colour;
-    // with N = 4 rule 1 colours it by Trunc(25 / 4 * 1) mod 4 = 2.
-    WorkingValues v;
-    v.ColorByMode = 1;
-    v.Bailout = 4.0;
+    // with N = 4 Real^2 colours it by Trunc(25 / 4 * 1) mod 4 = 2.
     for (const auto& [limit, index] : {std::pair{3, 3}, std::pair{4, 2}}) {
-        v.IterLimit = limit;
-        v.ColorCount = limit;
-        v.ColorByScale = limit / 4.0;
+        const WorkingValues v = WithDerivedValues(
+            {.IterLimit = limit, .Bailout = 4.0, .ColorByMode = ColourRule::RealSquared});
         EXPECT_EQ(IteratePoint(v, 1, 0), index) << "N = " << limit;
     }
 }
@@ -192,29 +198,27 @@ void ExpectSameOrbit(const OrbitResult& pair, const OrbitResult& single, const c
     EXPECT_TRUE(SameBits(pair.MM, single.MM)) << where;
 }
 
-// Working values for one formula (0..3) and mode: flags bit 0 is "+C^2", bit 1 Julia mode
-// (with a constant whose Julia set has both inside and outside points).
-WorkingValues ValuesFor(std::uint8_t formula, int flags, std::int32_t limit) {
-    WorkingValues v;
-    v.FormulaKind = formula;
-    v.SquareC = flags & 1;
-    v.JuliaMode = flags & 2;
-    v.PerturbRe = v.JuliaMode ? -0.12 : 0.0;
-    v.PerturbIm = v.JuliaMode ? 0.75 : 0.0;
-    v.IterLimit = limit;
-    v.ColorCount = std::min(limit, 16000);
-    v.ColorByScale = limit / 4.0;
-    return v;
+// Working values for one formula and mode: flags bit 0 is "+C^2", bit 1 Julia mode (with a
+// constant whose Julia set has both inside and outside points).
+WorkingValues ValuesFor(FormulaPower formula, int flags, std::int32_t limit) {
+    const bool julia = flags & 2;
+    return WithDerivedValues({.IterLimit = limit,
+                              .Bailout = 4.0,
+                              .PerturbRe = julia ? -0.12 : 0.0,
+                              .PerturbIm = julia ? 0.75 : 0.0,
+                              .FormulaKind = formula,
+                              .SquareC = (flags & 1) != 0,
+                              .JuliaMode = julia});
 }
 
-std::string Where(std::uint8_t formula, int flags, std::int32_t limit, std::size_t point) {
-    return "formula " + std::to_string(formula) + " flags " + std::to_string(flags) + " limit " +
-           std::to_string(limit) + " point " + std::to_string(point);
+std::string Where(FormulaPower formula, int flags, std::int32_t limit, std::size_t point) {
+    return "power " + std::to_string(ExponentOf(formula)) + " flags " + std::to_string(flags) +
+           " limit " + std::to_string(limit) + " point " + std::to_string(point);
 }
 
 TEST(KernelPair, GivesExactlyTheSinglePointResultsForEveryFormulaAndMode) {
     const auto points = SamplePoints();
-    for (std::uint8_t formula = 0; formula < 4; ++formula)
+    for (const FormulaPower formula : EveryFormulaPower)
         for (int flags = 0; flags < 4; ++flags)
             for (std::int32_t limit : {1, 2, 20, 1000}) {
                 const WorkingValues v = ValuesFor(formula, flags, limit);
@@ -233,18 +237,15 @@ TEST(KernelPair, GivesExactlyTheSinglePointResultsForEveryFormulaAndMode) {
 
 TEST(KernelPair, ColourIndexesMatchForEveryRule) {
     const auto points = SamplePoints();
-    WorkingValues v;
-    v.IterLimit = 500;
-    v.ColorCount = 500;
-    v.Bailout = 10.0;
-    v.ColorByScale = 50.0;
-    for (std::uint8_t rule = 0; rule < 7; ++rule) {
+    WorkingValues v = WithDerivedValues({.IterLimit = 500, .Bailout = 10.0});
+    ASSERT_EQ(v.ColorByScale, 50.0);
+    for (const ColourRule rule : EveryColourRule) {
         v.ColorByMode = rule;
         for (std::size_t i = 0; i + 1 < points.size(); i += 2) {
             const auto [a, b] = std::pair{points[i], points[i + 1]};
             const auto pair = IteratePointPair(v, a.first, a.second, b.first, b.second);
-            ASSERT_EQ(pair[0], IteratePoint(v, a.first, a.second)) << "rule " << int(rule);
-            ASSERT_EQ(pair[1], IteratePoint(v, b.first, b.second)) << "rule " << int(rule);
+            ASSERT_EQ(pair[0], IteratePoint(v, a.first, a.second)) << "rule " << NumberOf(rule);
+            ASSERT_EQ(pair[1], IteratePoint(v, b.first, b.second)) << "rule " << NumberOf(rule);
         }
     }
 }
@@ -255,15 +256,16 @@ namespace {
 
 void ExpectSameIndexUnderEveryRule(WorkingValues v, const OrbitResult& detected,
                                    const OrbitResult& plain, const char* where) {
-    for (std::uint8_t rule = 0; rule < 7; ++rule) {
+    for (const ColourRule rule : EveryColourRule) {
         v.ColorByMode = rule;
-        EXPECT_EQ(ColorIndex(v, detected), ColorIndex(v, plain)) << where << " rule " << int(rule);
+        EXPECT_EQ(ColorIndex(v, detected), ColorIndex(v, plain))
+            << where << " rule " << NumberOf(rule);
     }
 }
 
 TEST(CycleDetection, GivesExactlyThePlainResults) {
     const auto points = SamplePoints();
-    for (std::uint8_t formula = 0; formula < 4; ++formula)
+    for (const FormulaPower formula : EveryFormulaPower)
         for (int flags = 0; flags < 4; ++flags)
             for (std::int32_t limit : {20, 1000, 64000}) {
                 const WorkingValues v = ValuesFor(formula, flags, limit);
@@ -294,12 +296,10 @@ TEST(CycleDetection, LongCyclesEndWithTheStateOfTheLastPass) {
         {-0.546875, 0.5625}, {-0.234375, -0.64583333333333337}, {-0.53125, 0.66666666666666652},
         {-0.953125, 0.25},   {-0.203125, -0.64583333333333337}, {-0.39, 0.58},
     };
-    WorkingValues v;
-    v.ColorByMode = 4; // colours inside points by their final modulus
     for (std::int32_t limit : {64000, 63999, 40001, 33333}) {
-        v.IterLimit = limit;
-        v.ColorCount = 16000;
-        v.ColorByScale = limit / 4.0;
+        // Internal mod colours inside points by their final modulus.
+        const WorkingValues v = WithDerivedValues(
+            {.IterLimit = limit, .Bailout = 4.0, .ColorByMode = ColourRule::InternalModulus});
         for (const auto& [re, im] : points) {
             const OrbitResult plain = IterateOrbit(v, re, im, CycleCheck::Off);
             ASSERT_EQ(plain.Count, limit) << re << " " << im; // inside
@@ -322,7 +322,7 @@ TEST(KernelMany, EveryPointGetsThePlainResultWhateverItsNeighbours) {
     std::vector<PlanePoint> plane;
     for (const auto& [re, im] : points)
         plane.push_back({re, im});
-    for (std::uint8_t formula = 0; formula < 4; ++formula)
+    for (const FormulaPower formula : EveryFormulaPower)
         for (int flags = 0; flags < 4; ++flags)
             for (std::int32_t limit : {2, 20, 3000}) {
                 const WorkingValues v = ValuesFor(formula, flags, limit);
@@ -376,7 +376,7 @@ TEST(NaNOrbits, GiveExactlyThePlainResults) {
         {"NaN perturbation", 4.0, 0.1, nan},
     };
     for (const Degenerate& c : cases)
-        for (std::uint8_t formula = 0; formula < 4; ++formula)
+        for (const FormulaPower formula : EveryFormulaPower)
             for (int flags = 0; flags < 4; ++flags)
                 for (std::int32_t limit : {1, 2, 3, 40, 300}) {
                     WorkingValues v = ValuesFor(formula, flags, limit);

@@ -1,6 +1,8 @@
 // The palettes: chosen entries of each rule, the fallback for unknown names, and the table bounds.
 #include "engine/Palette.h"
 
+#include "engine/EngineLimits.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,7 +19,7 @@ constexpr Color Unwritten = 0xA5000000;
 // A table laid out like the drawing's: ColorCount + 100 entries, all marked unwritten.
 std::vector<Color> BuildTable(std::string_view name, std::int32_t colorCount,
                               Color fill = Unwritten) {
-    std::vector<Color> table(static_cast<std::size_t>(colorCount) + 100, fill);
+    std::vector<Color> table(static_cast<std::size_t>(colorCount) + PaletteSpareEntries, fill);
     MakePalette(name, colorCount, table);
     return table;
 }

@@ -188,17 +188,17 @@ TEST(ParameterIntake, ListTextsMapToTheKernelSelectors) {
     ASSERT_EQ(intake.Run().Status, IntakeStatus::Accepted);
     const WorkingValues& v = intake.state.Values;
     EXPECT_EQ(intake.state.TickInterval, 0.0);
-    EXPECT_EQ(v.ColorByMode, 4);
+    EXPECT_EQ(v.ColorByMode, ColourRule::InternalModulus);
     EXPECT_EQ(v.ColorByScale, static_cast<double>(1000.0L / 3.0L)); // extended, then double
-    EXPECT_EQ(v.OverflowMode, 2);
-    EXPECT_EQ(v.FormulaKind, 3);
+    EXPECT_EQ(v.OverflowMode, OverflowRule::DivideBy);
+    EXPECT_EQ(v.FormulaKind, FormulaPower::Eighth);
     EXPECT_TRUE(v.SquareC);
     EXPECT_TRUE(v.JuliaMode);
     EXPECT_EQ(intake.record.Julia, 1);
     EXPECT_EQ(intake.record.ImageFile.Get(), "None");
     EXPECT_EQ(intake.record.Signature.Get(), "Quintara 1.5");
 
-    // Unknown texts take the defaults; rule 0 leaves the scale alone.
+    // Unknown texts take the defaults; Iterations leaves the scale alone.
     Intake other;
     other.state.Values.ColorByScale = 7.5;
     other.texts.Priority = "high";
@@ -207,10 +207,10 @@ TEST(ParameterIntake, ListTextsMapToTheKernelSelectors) {
     other.texts.Formula = "Z<-Z^5+C";
     ASSERT_EQ(other.Run().Status, IntakeStatus::Accepted);
     EXPECT_EQ(other.state.TickInterval, 0.00001);
-    EXPECT_EQ(other.state.Values.ColorByMode, 0);
+    EXPECT_EQ(other.state.Values.ColorByMode, ColourRule::Iterations);
     EXPECT_EQ(other.state.Values.ColorByScale, 7.5);
-    EXPECT_EQ(other.state.Values.OverflowMode, 2);
-    EXPECT_EQ(other.state.Values.FormulaKind, 0);
+    EXPECT_EQ(other.state.Values.OverflowMode, OverflowRule::DivideBy);
+    EXPECT_EQ(other.state.Values.FormulaKind, FormulaPower::Square);
     EXPECT_FALSE(other.state.Values.SquareC);
 }
 

@@ -14,12 +14,7 @@
 namespace {
 
 WorkingValues Values() {
-    WorkingValues v;
-    v.IterLimit = 3000;
-    v.ColorCount = 3000;
-    v.Bailout = 4.0;
-    v.ColorByScale = 750.0;
-    return v;
+    return WithDerivedValues({.IterLimit = 3000, .Bailout = 4.0});
 }
 
 // Batch n: n * 37 % 300 points (some empty, some of one point) across the cardioid's edge,

@@ -2,6 +2,7 @@
 // one-point-at-a-time transcription of the passes paints, for every thread count.
 #include "engine/Scanner.h"
 
+#include "engine/EngineLimits.h"
 #include "engine/Kernel.h"
 #include "engine/Palette.h"
 #include "engine/WorkerPool.h"
@@ -35,15 +36,10 @@ ViewMapping View(double centerRe, double centerIm, double magnification, int wid
     return v;
 }
 
-WorkingValues Values(int limit, std::uint8_t formula = 0, std::uint8_t rule = 0) {
-    WorkingValues v;
-    v.IterLimit = limit;
-    v.ColorCount = limit > 16000 ? 16000 : limit;
-    v.Bailout = 4.0;
-    v.ColorByMode = rule;
-    v.ColorByScale = limit / 4.0;
-    v.FormulaKind = formula;
-    return v;
+WorkingValues Values(int limit, FormulaPower formula = FormulaPower::Square,
+                     ColourRule rule = ColourRule::Iterations) {
+    return WithDerivedValues(
+        {.IterLimit = limit, .Bailout = 4.0, .ColorByMode = rule, .FormulaKind = formula});
 }
 
 std::vector<Scene> Scenes() {
@@ -54,13 +50,15 @@ std::vector<Scene> Scenes() {
     scenes.push_back(
         {"boundary zoom", Values(500), View(-0.7436, 0.1318, 300, 83, 70), "Smoothness"});
     scenes.push_back({"white outside", Values(60), View(-0.5, 0, 0.5, 70, 50), "Binary"});
-    Scene julia{"Julia z^3, rule 3", Values(200, 1, 3), View(0, 0, 0.35, 64, 66, 1.3), "Plasma"};
+    Scene julia{"Julia z^3, R.^2+I.^2 (mod)",
+                Values(200, FormulaPower::Cube, ColourRule::ModulusSquared),
+                View(0, 0, 0.35, 64, 66, 1.3), "Plasma"};
     julia.values.JuliaMode = true;
     julia.values.PerturbRe = 0.4;
     julia.values.PerturbIm = 0.1;
     scenes.push_back(julia);
-    scenes.push_back(
-        {"seahorse valley", Values(1000, 0, 0), View(-0.745, 0.113, 60, 130, 98), "Deep Sea"});
+    scenes.push_back({"seahorse valley", Values(1000, FormulaPower::Square, ColourRule::Iterations),
+                      View(-0.745, 0.113, 60, 130, 98), "Deep Sea"});
     Scene uniform{"inside only", Values(40), View(-0.1, 0.05, 20, 48, 40), "Amber"};
     scenes.push_back(uniform);
     return scenes;
@@ -181,7 +179,7 @@ private:
 };
 
 std::vector<Color> PaletteFor(const Scene& s) {
-    std::vector<Color> palette(s.values.ColorCount + 100);
+    std::vector<Color> palette(s.values.ColorCount + PaletteSpareEntries);
     MakePalette(s.palette, s.values.ColorCount, palette);
     return palette;
 }
@@ -265,9 +263,9 @@ TEST(Scanner, ProvesInsidePointsInsideExceptUnderInternalMod) {
     // The tally shows proofs on a view with many inside points, none under "Internal mod"
     // (whose inside colours need the full orbit), and the pictures are the plain passes'.
     WorkerPool pool(2);
-    for (std::uint8_t rule : {0, 4}) {
-        Scene scene{"cardioid and bulb", Values(3000, 0, rule), View(-0.6, 0.2, 1.5, 90, 70),
-                    "Standard"};
+    for (const ColourRule rule : {ColourRule::Iterations, ColourRule::InternalModulus}) {
+        Scene scene{"cardioid and bulb", Values(3000, FormulaPower::Square, rule),
+                    View(-0.6, 0.2, 1.5, 90, 70), "Standard"};
         const auto palette = PaletteFor(scene);
         ImageBuffer image;
         image.Resize(scene.view.ImageWidth, scene.view.ImageHeight);
@@ -275,7 +273,7 @@ TEST(Scanner, ProvesInsidePointsInsideExceptUnderInternalMod) {
         while (!scanner.Finished())
             scanner.Advance(1000000);
         EXPECT_EQ(image.Pixels(), ReferenceScan(scene, palette, Refinement::Normal).image.Pixels());
-        if (rule == 4)
+        if (rule == ColourRule::InternalModulus)
             EXPECT_EQ(scanner.Tally().Proofs, 0u);
         else
             EXPECT_GT(scanner.Tally().Proofs, 100u);

@@ -1,7 +1,9 @@
 // The speed test: its working values, loop, figure and message.
-#include "engine/SpeedTest.h"
+#include "engine/IterationSpeed.h"
 
 #include "engine/Kernel.h"
+
+#include "tests/support/EveryRule.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +19,28 @@ TEST(SpeedTest, FigureIsRoundedTotalOverElapsed) {
     EXPECT_EQ(SpeedTestMessage(574713), "Iteractions for second:574713");
 }
 
+TEST(SpeedTest, SetsItsOwnWorkingValuesAndKeepsTheFormula) {
+    const WorkingValues v = SpeedTestValues(FormulaPower::Fourth, true);
+    EXPECT_EQ(v.IterLimit, 50000);
+    EXPECT_EQ(v.ColorCount, 16000);
+    EXPECT_EQ(v.Bailout, 4.0);
+    EXPECT_EQ(v.PerturbRe, 0.0);
+    EXPECT_EQ(v.PerturbIm, 0.0);
+    EXPECT_EQ(v.ColorByMode, ColourRule::Iterations);
+    EXPECT_EQ(v.OverflowMode, OverflowRule::Mod10000Plus6000);
+    EXPECT_EQ(v.FormulaKind, FormulaPower::Fourth);
+    EXPECT_TRUE(v.SquareC);
+    EXPECT_FALSE(v.JuliaMode);
+}
+
 TEST(SpeedTest, TheTestPointNeverEscapesUnderAnyFormula) {
     // Every call performs the whole iteration limit, which the figure counts on. (The point's
     // orbit cycles, so the test runs the plain loop, which makes every pass.)
-    for (std::uint8_t formula = 0; formula < 4; ++formula)
+    for (const FormulaPower formula : EveryFormulaPower)
         for (bool squareC : {false, true}) {
             const WorkingValues v = SpeedTestValues(formula, squareC);
             EXPECT_EQ(IterateOrbit(v, SpeedTestRe, SpeedTestIm, CycleCheck::Off).Count, 50000)
-                << int(formula) << squareC;
+                << NumberOf(formula) << squareC;
         }
 }
 
@@ -34,7 +50,7 @@ TEST(SpeedTest, LoopCountsCallsUntilTheTimeIsUp) {
     // 0.5 .. 2.0, end 2.5.
     double t = 0.0;
     const SpeedTestResult r =
-        RunSpeedTest(SpeedTestValues(0, false), 2.0, [&t] { return t += 0.25; });
+        RunSpeedTest(SpeedTestValues(FormulaPower::Square, false), 2.0, [&t] { return t += 0.25; });
     EXPECT_EQ(r.Calls, 7u);
     EXPECT_EQ(r.ElapsedSeconds, 2.25);
     EXPECT_EQ(r.IterationsPerSecond, 155556); // 7 * 50000 / 2.25 = 155555.6

@@ -1,23 +1,20 @@
-// The floating-point speed test loop.
-#include "engine/SpeedTest.h"
+// The floating-point speed test's loop.
+#include "engine/IterationSpeed.h"
 
 #include "engine/Kernel.h"
 
 #include <cmath>
 
-WorkingValues SpeedTestValues(std::uint8_t formulaKind, bool squareC) {
-    WorkingValues v;
-    v.Bailout = 4.0;
-    v.IterLimit = 50000;
-    v.PerturbRe = 0.0;
-    v.PerturbIm = 0.0;
-    v.ColorByMode = 0;
-    v.JuliaMode = false;
-    v.ColorCount = 16000;
-    v.OverflowMode = 1;
-    v.FormulaKind = formulaKind;
-    v.SquareC = squareC;
-    return v;
+WorkingValues SpeedTestValues(FormulaPower formulaKind, bool squareC) {
+    return WithDerivedValues({.IterLimit = 50000,
+                              .Bailout = 4.0,
+                              .PerturbRe = 0.0,
+                              .PerturbIm = 0.0,
+                              .ColorByMode = ColourRule::Iterations,
+                              .OverflowMode = OverflowRule::Mod10000Plus6000,
+                              .FormulaKind = formulaKind,
+                              .SquareC = squareC,
+                              .JuliaMode = false});
 }
 
 SpeedTestResult RunSpeedTest(const WorkingValues& values, double seconds,

@@ -1,5 +1,5 @@
-// The floating-point speed test: the plain kernel on a point that never escapes, as often as
-// it can within the test time.
+// The floating-point speed test's measurement: the plain kernel on a point that never escapes, as
+// often as it can within the test time.
 #pragma once
 
 #include "engine/WorkingValues.h"
@@ -12,9 +12,10 @@ inline constexpr double SpeedTestRe = 0.42566414285721;
 inline constexpr double SpeedTestIm = -0.34081257142841;
 inline constexpr double SpeedTestSeconds = 8.64; // 0.0001 day
 
-// The test's own working values: bailout 4, 50000 iterations, no perturbation, colour rule 0,
-// Mandelbrot mode, 16000 colours, overflow rule 1; the formula of the last drawing.
-WorkingValues SpeedTestValues(std::uint8_t formulaKind, bool squareC);
+// The test's own working values: bailout 4, 50000 iterations, no perturbation, colour rule
+// Iterations, Mandelbrot mode, 16000 colours, overflow rule "Mod 10000 + 6000"; the formula of
+// the last drawing.
+WorkingValues SpeedTestValues(FormulaPower formulaKind, bool squareC);
 
 struct SpeedTestResult {
     std::uint64_t Calls = 0;

@@ -1,0 +1,50 @@
+// Every value of the kernel's rule types, for tests that try them all.
+#pragma once
+
+#include "engine/WorkingValues.h"
+
+#include <array>
+#include <string>
+
+inline constexpr std::array<ColourRule, 7> EveryColourRule{
+    ColourRule::Iterations,
+    ColourRule::RealSquared,
+    ColourRule::ImaginarySquared,
+    ColourRule::ModulusSquared,
+    ColourRule::InternalModulus,
+    ColourRule::IterationsTimesModulus,
+    ColourRule::IterationsPlusModulus,
+};
+
+inline constexpr std::array<OverflowRule, 4> EveryOverflowRule{
+    OverflowRule::Mod16000,
+    OverflowRule::Mod10000Plus6000,
+    OverflowRule::DivideBy,
+    OverflowRule::Equals15999,
+};
+
+inline constexpr std::array<FormulaPower, 4> EveryFormulaPower{
+    FormulaPower::Square,
+    FormulaPower::Cube,
+    FormulaPower::Fourth,
+    FormulaPower::Eighth,
+};
+
+// The exponent p of z^p + c.
+constexpr int ExponentOf(FormulaPower power) {
+    switch (power) {
+    case FormulaPower::Cube:
+        return 3;
+    case FormulaPower::Fourth:
+        return 4;
+    case FormulaPower::Eighth:
+        return 8;
+    default:
+        return 2;
+    }
+}
+
+// For failure messages: the rule's number.
+template <class Rule> std::string NumberOf(Rule rule) {
+    return std::to_string(static_cast<int>(rule));
+}
