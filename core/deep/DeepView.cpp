@@ -12,9 +12,18 @@ namespace {
 // rounding stays far below a pixel over every pass.
 constexpr mpfr_prec_t GuardBits = 128;
 
-int PowerOfKind(int kind) {
-    constexpr int powers[] = {2, 3, 4, 8};
-    return kind >= 0 && kind < 4 ? powers[kind] : 2;
+int PowerOfKind(FormulaPower kind) {
+    switch (kind) {
+    case FormulaPower::Cube:
+        return 3;
+    case FormulaPower::Fourth:
+        return 4;
+    case FormulaPower::Eighth:
+        return 8;
+    case FormulaPower::Square:
+        break;
+    }
+    return 2;
 }
 
 } // namespace

@@ -39,10 +39,10 @@ void Copy(Complex& to, const Complex& from) {
 
 ReferencePixel MpReferencePixel(const ReferenceView& view, const WorkingValues& values, int x,
                                 int y, double shift, long precision) {
-    const int power = values.FormulaKind == 1   ? 3
-                      : values.FormulaKind == 2 ? 4
-                      : values.FormulaKind == 3 ? 8
-                                                : 2;
+    const int power = values.FormulaKind == FormulaPower::Cube     ? 3
+                      : values.FormulaKind == FormulaPower::Fourth ? 4
+                      : values.FormulaKind == FormulaPower::Eighth ? 8
+                                                                   : 2;
     mpfr_t yStep, xStep, t, mm;
     mpfr_inits2(precision, yStep, xStep, t, mm, static_cast<mpfr_ptr>(nullptr));
     Complex point(precision), z(precision), c(precision), scratch(precision), base(precision);

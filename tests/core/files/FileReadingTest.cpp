@@ -2,7 +2,7 @@
 // unbounded memory.
 #include "files/FileReading.h"
 #include "files/RecordFile.h"
-#include "tests/support/AsUserNobody.h"
+#include "tests/support/OrdinaryUser.h"
 #include "tests/support/FilesOnDisk.h"
 
 #include <gtest/gtest.h>
@@ -61,7 +61,7 @@ TEST_F(FileReadingOnDisk, AFileWithoutReadPermissionSaysSo) {
     WriteRaw(dir / "locked.mnd", Bytes(bytes.begin(), bytes.end()));
     fs::permissions(dir / "locked.mnd", fs::perms::none);
     fs::permissions(dir, fs::perms::all);
-    const auto seen = InChildAsNobody([&] {
+    const auto seen = ordinary_user::TextAsOrdinaryUser([&] {
         std::string why;
         const bool loaded = ReadFractalFile(dir / "locked.mnd", &why).has_value();
         return (loaded ? "loaded; " : "refused; ") + why + "; " +

@@ -1,7 +1,7 @@
 // The initialisation file: typed reads with their defaults, values rewritten in place, and
 // everything else in the file kept through a round trip.
 #include "settings/IniFile.h"
-#include "tests/support/AsUserNobody.h"
+#include "tests/support/OrdinaryUser.h"
 
 #include <gtest/gtest.h>
 
@@ -201,7 +201,7 @@ TEST_F(IniFileOnDisk, AFileThatCannotBeReadSaysWhy) {
     std::ofstream(directory / "locked.ini") << "[MainForm]\nStatus=3\n";
     fs::permissions(directory / "locked.ini", fs::perms::none);
     fs::permissions(directory, fs::perms::all);
-    EXPECT_EQ(InChildAsNobody([&] { return IniFile::Load(directory / "locked.ini").ReadError(); }),
+    EXPECT_EQ(ordinary_user::TextAsOrdinaryUser([&] { return IniFile::Load(directory / "locked.ini").ReadError(); }),
               "Permission denied");
 }
 
