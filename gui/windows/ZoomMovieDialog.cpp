@@ -59,6 +59,9 @@ QString Sentence(const std::string& text) {
 ZoomMovieDialog::ZoomMovieDialog(Prompts& prompts, QWidget* parent)
     : QDialog(parent), prompts_(prompts), progressTimer_(new QTimer(this)) {
     setWindowTitle(QStringLiteral("Make Zoom Movie"));
+    // The floating windows stay on top of the program's windows; the dialog, which stays open
+    // while the movie is made, must not be hidden under them.
+    setWindowFlag(Qt::WindowStaysOnTopHint);
 
     secondsEdit = new QDoubleSpinBox(this);
     secondsEdit->setRange(0.1, 3600.0);

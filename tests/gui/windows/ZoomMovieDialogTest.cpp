@@ -163,6 +163,8 @@ private slots:
         ZoomMovieDialog* dialog = shown.form.zoomMovieDialog;
         QVERIFY(dialog);
         QVERIFY(dialog->isVisible());
+        // Above the floating windows, which stay on top of the others.
+        QVERIFY(dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QCOMPARE(dialog->widthEdit->value(), 64);
         QCOMPARE(dialog->heightEdit->value(), 48);
         QCOMPARE(shown.form.makeZoomMovieAction->text(), QStringLiteral("Make &Zoom Movie…"));
