@@ -7,33 +7,8 @@
 # when missing; without it (no root, no network) the comparison is skipped with a message.
 # KEEP=DIRECTORY keeps both programs' pictures there for a look.
 set -euo pipefail
-REPO_ROOT="$(cd "$(dirname "$0")/.." && pwd)"
-BUILD_DIR="${BUILD_DIR:-$REPO_ROOT/build}"
-RUNS="${RUNS:-3}"
-
-if ! command -v fractalnow >/dev/null 2>&1; then
-    sudo_cmd=()
-    if [ "$(id -u)" -ne 0 ] && sudo -n true 2>/dev/null; then sudo_cmd=(sudo); fi
-    if [ "$(id -u)" -eq 0 ] || [ ${#sudo_cmd[@]} -gt 0 ]; then
-        echo "Installing fractalnow" >&2
-        DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends \
-            fractalnow >/dev/null 2>&1 || true
-    fi
-fi
-if ! command -v fractalnow >/dev/null 2>&1; then
-    echo "fractalnow is not installed and cannot be installed here: comparison skipped"
-    exit 0
-fi
-for tool in "$BUILD_DIR/quintara-render" "$BUILD_DIR/bench/make_scene_files"; do
-    if [ ! -x "$tool" ]; then
-        echo "error: $tool is missing; build first (scripts/test or cmake --build build)" >&2
-        exit 1
-    fi
-done
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-"$BUILD_DIR/bench/make_scene_files" "$work"
+PEER=fractalnow
+source "$(dirname "$0")/lib/peer-compare.sh"
 
 # FractalNow's configuration (format C075): centre, the spans of the view in the plane, escape
 # radius 2 (our bailout 4 is the squared radius), the pass limit, and a plain grey gradient over
@@ -48,14 +23,6 @@ write_config() { # name centre-re centre-im magnification iterations
 # The views of D20 and D26 (bench/Scenes.h); FractalNow's imaginary axis points the other way.
 write_config D20 0.000000000000000000001234567891 -1.000000000000000000000987654321 1e20 2000
 write_config D26 0 -1 1e26 2000
-
-milliseconds() { # command...
-    local start end
-    start=$(date +%s%N)
-    "$@" >/dev/null 2>&1
-    end=$(date +%s%N)
-    echo $(((end - start) / 1000000))
-}
 
 echo "scene  quintara-render  fractalnow -l mp   quintara is"
 for scene in D20 D26; do

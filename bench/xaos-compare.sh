@@ -4,33 +4,8 @@
 # turn in one run, and how many times faster quintara-render is. XaoS is installed from Debian
 # when missing; without it (no root, no network) the comparison is skipped with a message.
 set -euo pipefail
-REPO_ROOT="$(cd "$(dirname "$0")/.." && pwd)"
-BUILD_DIR="${BUILD_DIR:-$REPO_ROOT/build}"
-RUNS="${RUNS:-3}"
-
-if ! command -v xaos >/dev/null 2>&1; then
-    sudo_cmd=()
-    if [ "$(id -u)" -ne 0 ] && sudo -n true 2>/dev/null; then sudo_cmd=(sudo); fi
-    if [ "$(id -u)" -eq 0 ] || [ ${#sudo_cmd[@]} -gt 0 ]; then
-        echo "Installing xaos" >&2
-        DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends \
-            xaos >/dev/null 2>&1 || true
-    fi
-fi
-if ! command -v xaos >/dev/null 2>&1; then
-    echo "xaos is not installed and cannot be installed here: comparison skipped"
-    exit 0
-fi
-for tool in "$BUILD_DIR/quintara-render" "$BUILD_DIR/bench/make_scene_files"; do
-    if [ ! -x "$tool" ]; then
-        echo "error: $tool is missing; build first (scripts/test or cmake --build build)" >&2
-        exit 1
-    fi
-done
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-"$BUILD_DIR/bench/make_scene_files" "$work"
+PEER=xaos
+source "$(dirname "$0")/lib/peer-compare.sh"
 
 # The same views for XaoS: centre, then the width and height of the picture in the plane
 # (height = 1 / magnification, width by the picture's proportions).
@@ -42,14 +17,6 @@ write_xaf S1 -0.75 0 3.3333333333333333 2.5 1000
 write_xaf S2 -0.743643887037151 0.131825904205330 0.00003125 0.000025 2000
 write_xaf S3 -0.75 0 3.3333333333333333 2.5 64000
 declare -A SIZE=([S1]=1024x768 [S2]=1280x1024 [S3]=800x600)
-
-milliseconds() { # command...
-    local start end
-    start=$(date +%s%N)
-    "$@" >/dev/null 2>&1
-    end=$(date +%s%N)
-    echo $(((end - start) / 1000000))
-}
 
 echo "scene  quintara-render  xaos      quintara is"
 for scene in S1 S2 S3; do
