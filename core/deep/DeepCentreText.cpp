@@ -6,24 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-// value in fixed notation with `decimals` decimals, without trailing zeros.
-std::string FixedText(mpfr_srcptr value, int decimals) {
-    char* buffer = nullptr;
-    const int length = mpfr_asprintf(&buffer, "%.*RNf", decimals, value);
-    std::string text = length >= 0 ? std::string(buffer, static_cast<std::size_t>(length)) : "";
-    if (buffer) mpfr_free_str(buffer);
-    if (text.find('.') != std::string::npos) {
-        text.erase(text.find_last_not_of('0') + 1);
-        if (text.back() == '.') text.pop_back();
-    }
-    if (text == "-0") text = "0";
-    return text;
-}
-
-} // namespace
-
 std::optional<CentreTexts> DeepPixelCentreTexts(const DeepView& view, double x, double y,
                                                 long double magnification) {
     if (!std::isfinite(magnification) || magnification == 0.0L) return std::nullopt;

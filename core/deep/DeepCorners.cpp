@@ -18,19 +18,6 @@ int DecimalsFor(mpfr_srcptr height) {
     return std::max(0, static_cast<int>(std::ceil(std::log10(4096.0 / size))));
 }
 
-std::string Fixed(mpfr_srcptr value, int decimals) {
-    char* buffer = nullptr;
-    const int length = mpfr_asprintf(&buffer, "%.*RNf", decimals, value);
-    std::string text = length >= 0 ? std::string(buffer, static_cast<std::size_t>(length)) : "";
-    if (buffer) mpfr_free_str(buffer);
-    if (text.find('.') != std::string::npos) {
-        text.erase(text.find_last_not_of('0') + 1);
-        if (text.back() == '.') text.pop_back();
-    }
-    if (text == "-0") text = "0";
-    return text;
-}
-
 bool Fits(const std::string& text) {
     return !text.empty() && text.size() <= RecordTextLength;
 }
@@ -59,7 +46,7 @@ std::optional<CornerTexts> DeepCornerTexts(const DeepViewTexts& view) {
             mpfr_add(corner.get(), centre.get(), half.get(), MPFR_RNDN);
         else
             mpfr_sub(corner.get(), centre.get(), half.get(), MPFR_RNDN);
-        return Fixed(corner.get(), decimals);
+        return FixedText(corner.get(), decimals);
     };
     CornerTexts texts{side(re, halfWidth, false), side(im, halfHeight, false),
                       side(re, halfWidth, true), side(im, halfHeight, true)};
@@ -90,7 +77,7 @@ std::optional<CentreViewTexts> DeepViewOfCornerTexts(const CornerTexts& corners)
     std::string magnification =
         length >= 0 ? std::string(buffer, static_cast<std::size_t>(length)) : "";
     if (buffer) mpfr_free_str(buffer);
-    CentreViewTexts texts{Fixed(leftRe.get(), decimals), Fixed(bottomIm.get(), decimals),
+    CentreViewTexts texts{FixedText(leftRe.get(), decimals), FixedText(bottomIm.get(), decimals),
                           magnification};
     if (!Fits(texts.CentreRe) || !Fits(texts.CentreIm) || !Fits(texts.Magnification))
         return std::nullopt;

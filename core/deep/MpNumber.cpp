@@ -52,3 +52,16 @@ bool MpNumber::Read(std::string_view text) {
     mpfr_strtofr(value_, clean.c_str(), &end, 10, MPFR_RNDN);
     return end == clean.c_str() + clean.size();
 }
+
+std::string FixedText(mpfr_srcptr value, int decimals) {
+    char* buffer = nullptr;
+    const int length = mpfr_asprintf(&buffer, "%.*RNf", decimals, value);
+    std::string text = length >= 0 ? std::string(buffer, static_cast<std::size_t>(length)) : "";
+    if (buffer) mpfr_free_str(buffer);
+    if (text.find('.') != std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') text.pop_back();
+    }
+    if (text == "-0") text = "0";
+    return text;
+}

@@ -4,6 +4,7 @@
 
 #include <mpfr.h>
 
+#include <string>
 #include <string_view>
 
 class MpNumber {
@@ -24,3 +25,7 @@ public:
 private:
     mpfr_t value_;
 };
+
+// value in fixed notation with `decimals` decimals, without trailing zeros ("-0" as "0"): how
+// the deep zoom writes coordinate texts.
+std::string FixedText(mpfr_srcptr value, int decimals);

@@ -497,13 +497,8 @@ TEST_F(RenderCommand, GnuParallelRecipeGivesExactlyThePicturesOfAWholeRun) {
         "seq 1 3 \"$records\" | parallel -j 3 \\\n"
         "    quintara-render --quiet --threads 1 --records '{}-{=$_+=2=}' fractals.mnl -o "
         "pictures\n";
-    const std::string bin = fs::path(QUINTARA_RENDER_EXECUTABLE).parent_path().string();
-    const RunResult run =
-        RunProgram({"/bin/sh", "-c",
-                    "cd '" + dir_.string() + "' && export HOME=\"$PWD\" PATH='" + bin +
-                        "':\"$PATH\" && command -v parallel >/dev/null " +
-                        "|| { echo 'GNU parallel is not installed'; exit 99; }\n" + recipe},
-                   dir_);
+    const RunResult run = program_run::RunParallelRecipe(
+        recipe, dir_, fs::path(QUINTARA_RENDER_EXECUTABLE).parent_path());
     ASSERT_EQ(run.ExitStatus, 0) << run.Out << run.Err;
     const std::vector<std::string> names = FileNames(dir_ / "whole");
     ASSERT_EQ(names.size(), records.size());

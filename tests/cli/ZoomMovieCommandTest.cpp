@@ -236,13 +236,8 @@ TEST_F(ZoomMovieCommand, GnuParallelRecipeGivesExactlyTheFramesOfAWholeRun) {
         "seq 1 \"$keyframes\" | parallel -j 3 \\\n"
         "    quintara-render --quiet --threads 1 $movie --keyframes {} zoom.mnd -o keyframes\n"
         "quintara-render --quiet $movie --assemble keyframes zoom.mnd -o frames/\n";
-    const std::string bin = fs::path(QUINTARA_RENDER_EXECUTABLE).parent_path().string();
-    const RunResult run =
-        RunProgram({"/bin/sh", "-c",
-                    "cd '" + dir.string() + "' && export HOME=\"$PWD\" PATH='" + bin +
-                        "':\"$PATH\" && command -v parallel >/dev/null " +
-                        "|| { echo 'GNU parallel is not installed'; exit 99; }\n" + recipe},
-                   dir);
+    const RunResult run = program_run::RunParallelRecipe(
+        recipe, dir, fs::path(QUINTARA_RENDER_EXECUTABLE).parent_path());
     ASSERT_EQ(run.ExitStatus, 0) << run.Out << run.Err;
     const std::vector<std::string> names = FileNames(dir / "whole");
     ASSERT_EQ(names.size(), 16u);

@@ -82,4 +82,18 @@ inline RunResult RunProgram(std::vector<std::string> argv, const std::filesystem
     return result;
 }
 
+// Runs a shell recipe of the README in directory, with the programs of programDirectory first
+// on the PATH and HOME set to directory (GNU parallel keeps its files there). Exit status 99
+// when GNU parallel is not installed.
+inline RunResult RunParallelRecipe(const std::string& recipe,
+                                   const std::filesystem::path& directory,
+                                   const std::filesystem::path& programDirectory) {
+    return RunProgram({"/bin/sh", "-c",
+                       "cd '" + directory.string() + "' && export HOME=\"$PWD\" PATH='" +
+                           programDirectory.string() + "':\"$PATH\" && " +
+                           "command -v parallel >/dev/null " +
+                           "|| { echo 'GNU parallel is not installed'; exit 99; }\n" + recipe},
+                      directory);
+}
+
 } // namespace program_run
