@@ -1,6 +1,6 @@
 # Fuzz targets: one executable per reader or parser, fed by libFuzzer when the build asks for
 # it (-DQUINTARA_FUZZ=ON, with clang; see scripts/fuzz), otherwise by fuzz/RunCorpus.cpp, which
-# runs each corpus once: CTest does that in every build, as a quick regression test.
+# runs each corpus once: tests/ has CTest do that in every build, as a quick regression test.
 # (The option and the instrumentation are set in Sanitizers.cmake, before any target.)
 
 set(QUINTARA_FUZZ_TARGETS FractalFile ListFile OldVersion NumberText ParameterIntake SettingsFile)
@@ -15,8 +15,6 @@ foreach(name IN LISTS QUINTARA_FUZZ_TARGETS)
     target_link_libraries(${target} PRIVATE quintara_core)
     quintara_target_defaults(${target})
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
-    add_test(NAME fuzz_corpus_${name}
-             COMMAND ${target} ${PROJECT_SOURCE_DIR}/fuzz/corpus/${name})
 endforeach()
 
 # Writes the seed corpora (valid files and texts made by the program): make_fuzz_seeds DIR.

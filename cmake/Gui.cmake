@@ -1,5 +1,5 @@
-# The windows (Qt 6 Widgets) and the quintara executable, and their Qt Test tests.
-find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
+# The windows (Qt 6 Widgets) and the quintara executable (their tests are in tests/).
+find_package(Qt6 REQUIRED COMPONENTS Widgets)
 
 add_library(quintara_gui STATIC
     gui/CommandLine.cpp
@@ -78,33 +78,3 @@ add_executable(quintara_window_bench bench/WindowBench.cpp)
 target_link_libraries(quintara_window_bench PRIVATE quintara_gui benchmark::benchmark)
 quintara_target_defaults(quintara_window_bench)
 set_target_properties(quintara_window_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
-
-# Qt Test executables, run offscreen by CTest.
-function(quintara_add_qtest name)
-    add_executable(${name} ${ARGN})
-    set_target_properties(${name} PROPERTIES AUTOMOC ON)
-    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} PRIVATE quintara_gui Qt6::Test)
-    quintara_target_defaults(${name})
-    add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
-endfunction()
-
-quintara_add_qtest(file_commands_tests tests/gui/FileCommandsTest.cpp)
-quintara_add_qtest(main_window_tests tests/gui/MainWindowTest.cpp)
-quintara_add_qtest(progress_gauge_tests tests/gui/widgets/ProgressGaugeTest.cpp)
-quintara_add_qtest(picture_view_tests tests/gui/widgets/PictureViewTest.cpp)
-quintara_add_qtest(parameters_window_tests tests/gui/windows/ParametersWindowTest.cpp)
-quintara_add_qtest(about_box_tests tests/gui/windows/AboutBoxTest.cpp)
-quintara_add_qtest(help_window_tests tests/gui/windows/HelpWindowTest.cpp)
-quintara_add_qtest(splash_window_tests tests/gui/windows/SplashWindowTest.cpp)
-quintara_add_qtest(main_window_zoom_tests tests/gui/MainWindowZoomTest.cpp)
-quintara_add_qtest(corner_coordinates_dialog_tests tests/gui/windows/CornerCoordinatesDialogTest.cpp)
-quintara_add_qtest(floating_window_tests tests/gui/windows/FloatingWindowTest.cpp)
-quintara_add_qtest(floating_windows_tests tests/gui/FloatingWindowsTest.cpp)
-quintara_add_qtest(starting_values_tests tests/gui/StartingValuesTest.cpp)
-quintara_add_qtest(qt_prompts_tests tests/gui/QtPromptsTest.cpp)
-quintara_add_qtest(command_line_tests tests/gui/CommandLineTest.cpp)
-quintara_add_qtest(zoom_movie_dialog_tests tests/gui/windows/ZoomMovieDialogTest.cpp)
-# It reads the movie back through libavformat.
-target_link_libraries(zoom_movie_dialog_tests PRIVATE PkgConfig::FFMPEG)

@@ -72,17 +72,3 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, hicolor-icon-theme")
 # the MIME types and the desktop entry.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, shared-mime-info, desktop-file-utils")
 include(CPack)
-
-# The installed tree and the package, checked by scripts (they need the tools scripts/test
-# installs: desktop-file-utils, appstream, shared-mime-info, GLib's gio, man, dpkg-dev).
-add_test(NAME install_tree COMMAND ${PROJECT_SOURCE_DIR}/tests/desktop/InstallTreeTest.sh
-                                   ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR})
-# The hardening and lintian checks hold for the optimised build without sanitizers, the one
-# that is shipped; a sanitizer or Debug build's package is checked for the rest only.
-if(QUINTARA_SANITIZE STREQUAL "")
-    set(QUINTARA_PACKAGE_BUILD_KIND "$<IF:$<CONFIG:Debug>,instrumented,shipped>")
-else()
-    set(QUINTARA_PACKAGE_BUILD_KIND instrumented)
-endif()
-add_test(NAME deb_package COMMAND ${PROJECT_SOURCE_DIR}/tests/desktop/DebPackageTest.sh
-                                  ${CMAKE_BINARY_DIR} ${QUINTARA_PACKAGE_BUILD_KIND})

@@ -311,15 +311,21 @@ SquareLane* SquareLaneStream(SquareLane* l0, SquareLane* l1, SquareLane* next, S
 #undef SQUARE_LANE0_PASS
 #undef SQUARE_LANE1_PASS
 
-// The hand-written pair loops of z^3, z^4 and z^8. Loop-top stack: x y of the point whose
-// pass comes next, x y of the other point, B; each pass ends by swapping the two states, so the
-// same text (.rept 2) serves both points. The constants are read as double operands (exact:
-// they are doubles) because nine values do not fit the eight registers. The loop also ends
-// after a pass whose squared modulus is NaN: that point never escapes, and alone it goes to the
-// cycle watch, which runs it out at once (RunOutNaN). Returns the last pass made; both points
-// made it.
-std::int32_t CubeOrbit::PairPasses(CubeOrbit& o0, CubeOrbit& o1, const double constants[4],
-                                   double bailout, std::int32_t limit) {
+// The hand-written pair loops of z^3, z^4 and z^8 share everything but the formula's step: one
+// loop, written once, in which the assembler keeps the step of Orbit::Power (.if) and drops the
+// others, so each formula's loop is the same text as if written out alone.
+//
+// Loop-top stack: x y of the point whose pass comes next, x y of the other point, B; each pass
+// ends by swapping the two states, so the same text (.rept 2) serves both points. The step turns
+// x y X Y B into ny nx X Y B. The constants are read as double operands (exact: they are
+// doubles) because nine values do not fit the eight registers. The loop also ends after a pass
+// whose squared modulus is NaN: that point never escapes, and alone it goes to the cycle watch,
+// which runs it out at once (RunOutNaN). Returns the last pass made; both points made it.
+template <class Orbit>
+[[gnu::always_inline]] inline std::int32_t PairLoop(Orbit& o0, Orbit& o1, const double constants[4],
+                                                    const double& bailout, std::int32_t limit) {
+    static_assert(Orbit::Power == 3 || Orbit::Power == 4 || Orbit::Power == 8,
+                  "the pair loop has a step for z^3, z^4 and z^8 only");
     std::int32_t count = 0;
     const double* c = constants;
     std::uint32_t any = 0, t;
@@ -334,6 +340,8 @@ std::int32_t CubeOrbit::PairPasses(CubeOrbit& o0, CubeOrbit& o1, const double co
         "addl   $1, %[count]\n\t"
         // One pass of each point; the constants (cr, ci) of point 0, then of point 1.
         ".rept  2\n\t"
+        ".if    %c[power] == 3\n\t"
+        // z^3
         "fld    %%st(0)\n\t"       // x x y X Y B
         "fmul   %%st(0), %%st\n\t" // xx x y
         "fld    %%st(2)\n\t"
@@ -354,57 +362,8 @@ std::int32_t CubeOrbit::PairPasses(CubeOrbit& o0, CubeOrbit& o1, const double co
         "fxch   %%st(2)\n\t" // y*b
         "faddl  8(%[c])\n\t" // ny
         "fstp   %%st(1)\n\t" // ny nx X Y B
-        "fld    %%st(1)\n\t"
-        "fmul   %%st(0), %%st\n\t"
-        "fld    %%st(1)\n\t"
-        "fmul   %%st(0), %%st\n\t"
-        "faddp  %%st, %%st(1)\n\t" // m = nx^2 + ny^2
-        "fcomip %%st(5), %%st\n\t" // m > B, or m NaN?
-        "seta   %b[t]\n\t"
-        "jnp    3f\n\t"
-        "movb   $1, %b[t]\n\t"
-        "3:\n\t"
-        "orb    %b[t], %b[any]\n\t"
-        "fxch   %%st(3)\n\t" // X Y nx ny B
-        "fxch   %%st(1)\n\t"
-        "fxch   %%st(2)\n\t"
-        "addq   $16, %[c]\n\t"
-        ".endr\n\t"
-        "subq   $32, %[c]\n\t"
-        "testb  %b[any], %b[any]\n\t"
-        "jnz    2f\n\t"
-        "cmpl   %[limit], %[count]\n\t"
-        "jl     1b\n\t"
-        "2:\n\t"
-        "fstpt  %[x0]\n\t"
-        "fstpt  %[y0]\n\t"
-        "fstpt  %[x1]\n\t"
-        "fstpt  %[y1]\n\t"
-        "fstp   %%st(0)\n\t"
-        : [count] "+r"(count), [any] "+q"(any), [t] "=&q"(t), [c] "+r"(c), [x0] "+m"(o0.x),
-          [y0] "+m"(o0.y), [x1] "+m"(o1.x), [y1] "+m"(o1.y)
-        : [b] "m"(bailout), [limit] "r"(limit),
-          "m"(*reinterpret_cast<const double(*)[4]>(constants))
-        : "cc", "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
-    return count;
-}
-
-std::int32_t FourthOrbit::PairPasses(FourthOrbit& o0, FourthOrbit& o1, const double constants[4],
-                                     double bailout, std::int32_t limit) {
-    std::int32_t count = 0;
-    const double* c = constants;
-    std::uint32_t any = 0, t;
-    asm volatile(
-        // Loop-top stack: x y of the point whose pass is next, x y of the other, B.
-        "fldl   %[b]\n\t"
-        "fldt   %[y1]\n\t"
-        "fldt   %[x1]\n\t"
-        "fldt   %[y0]\n\t"
-        "fldt   %[x0]\n\t"
-        "1:\n\t"
-        "addl   $1, %[count]\n\t"
-        // One pass of each point; the constants (cr, ci) of point 0, then of point 1.
-        ".rept  2\n\t"
+        ".elseif %c[power] == 4\n\t"
+        // z^4
         "fld    %%st(0)\n\t"       // x x y X Y B
         "fmul   %%st(2), %%st\n\t" // p = x * y
         "fxch   %%st(1)\n\t"
@@ -425,57 +384,8 @@ std::int32_t FourthOrbit::PairPasses(FourthOrbit& o0, FourthOrbit& o1, const dou
         "faddl  (%[c])\n\t"        // nx p*q ny
         "fxch   %%st(2)\n\t"
         "fstp   %%st(1)\n\t" // ny nx X Y B
-        "fld    %%st(1)\n\t"
-        "fmul   %%st(0), %%st\n\t"
-        "fld    %%st(1)\n\t"
-        "fmul   %%st(0), %%st\n\t"
-        "faddp  %%st, %%st(1)\n\t" // m = ny^2 + nx^2
-        "fcomip %%st(5), %%st\n\t" // m > B, or m NaN?
-        "seta   %b[t]\n\t"
-        "jnp    3f\n\t"
-        "movb   $1, %b[t]\n\t"
-        "3:\n\t"
-        "orb    %b[t], %b[any]\n\t"
-        "fxch   %%st(3)\n\t" // X Y nx ny B
-        "fxch   %%st(1)\n\t"
-        "fxch   %%st(2)\n\t"
-        "addq   $16, %[c]\n\t"
-        ".endr\n\t"
-        "subq   $32, %[c]\n\t"
-        "testb  %b[any], %b[any]\n\t"
-        "jnz    2f\n\t"
-        "cmpl   %[limit], %[count]\n\t"
-        "jl     1b\n\t"
-        "2:\n\t"
-        "fstpt  %[x0]\n\t"
-        "fstpt  %[y0]\n\t"
-        "fstpt  %[x1]\n\t"
-        "fstpt  %[y1]\n\t"
-        "fstp   %%st(0)\n\t"
-        : [count] "+r"(count), [any] "+q"(any), [t] "=&q"(t), [c] "+r"(c), [x0] "+m"(o0.x),
-          [y0] "+m"(o0.y), [x1] "+m"(o1.x), [y1] "+m"(o1.y)
-        : [b] "m"(bailout), [limit] "r"(limit),
-          "m"(*reinterpret_cast<const double(*)[4]>(constants))
-        : "cc", "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
-    return count;
-}
-
-std::int32_t EighthOrbit::PairPasses(EighthOrbit& o0, EighthOrbit& o1, const double constants[4],
-                                     double bailout, std::int32_t limit) {
-    std::int32_t count = 0;
-    const double* c = constants;
-    std::uint32_t any = 0, t;
-    asm volatile(
-        // Loop-top stack: x y of the point whose pass is next, x y of the other, B.
-        "fldl   %[b]\n\t"
-        "fldt   %[y1]\n\t"
-        "fldt   %[x1]\n\t"
-        "fldt   %[y0]\n\t"
-        "fldt   %[x0]\n\t"
-        "1:\n\t"
-        "addl   $1, %[count]\n\t"
-        // One pass of each point; the constants (cr, ci) of point 0, then of point 1.
-        ".rept  2\n\t"
+        ".elseif %c[power] == 8\n\t"
+        // z^8
         "fld    %%st(0)\n\t"       // x x y X Y B
         "fmul   %%st(2), %%st\n\t" // x * y
         "fadd   %%st(0), %%st\n\t" // b1 = xy + xy
@@ -505,6 +415,11 @@ std::int32_t EighthOrbit::PairPasses(EighthOrbit& o0, EighthOrbit& o1, const dou
         "fsub   %%st(2), %%st\n\t" // a2^2 - b2^2
         "faddl  (%[c])\n\t"        // nx ny b2^2
         "fstp   %%st(2)\n\t"       // ny nx X Y B
+        ".else\n\t"
+        ".error \"the pair loop has no step for this power\"\n\t"
+        ".endif\n\t"
+        // The squared modulus (nx^2 + ny^2; the sum is the same either way round), the escape
+        // test, and the swap to the other point.
         "fld    %%st(1)\n\t"
         "fmul   %%st(0), %%st\n\t"
         "fld    %%st(1)\n\t"
@@ -534,10 +449,25 @@ std::int32_t EighthOrbit::PairPasses(EighthOrbit& o0, EighthOrbit& o1, const dou
         "fstp   %%st(0)\n\t"
         : [count] "+r"(count), [any] "+q"(any), [t] "=&q"(t), [c] "+r"(c), [x0] "+m"(o0.x),
           [y0] "+m"(o0.y), [x1] "+m"(o1.x), [y1] "+m"(o1.y)
-        : [b] "m"(bailout), [limit] "r"(limit),
+        : [b] "m"(bailout), [limit] "r"(limit), [power] "i"(Orbit::Power),
           "m"(*reinterpret_cast<const double(*)[4]>(constants))
         : "cc", "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
     return count;
+}
+
+std::int32_t CubeOrbit::PairPasses(CubeOrbit& o0, CubeOrbit& o1, const double constants[4],
+                                   double bailout, std::int32_t limit) {
+    return PairLoop(o0, o1, constants, bailout, limit);
+}
+
+std::int32_t FourthOrbit::PairPasses(FourthOrbit& o0, FourthOrbit& o1, const double constants[4],
+                                     double bailout, std::int32_t limit) {
+    return PairLoop(o0, o1, constants, bailout, limit);
+}
+
+std::int32_t EighthOrbit::PairPasses(EighthOrbit& o0, EighthOrbit& o1, const double constants[4],
+                                     double bailout, std::int32_t limit) {
+    return PairLoop(o0, o1, constants, bailout, limit);
 }
 
 } // namespace kernel
