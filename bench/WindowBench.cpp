@@ -4,6 +4,7 @@
 #include "MainWindow.h"
 #include "Prompts.h"
 #include "engine/ChoiceLists.h"
+#include "tests/support/ParametersControls.h"
 #include "widgets/ProgressGauge.h"
 #include "widgets/SpinEdit.h"
 #include "windows/ParametersWindow.h"
@@ -42,9 +43,10 @@ Drawing Draw(int size, std::string_view priority, double limitSeconds) {
     window.attachParametersWindow(&parameters);
     window.show();
     window.ShowRecordInWindow();
-    parameters.widthEdit->setText(QString::number(size));
-    parameters.heightEdit->setText(QString::number(size));
-    parameters.priorityBox->setEditText(QString::fromLatin1(priority.data(), priority.size()));
+    const ParametersControls controls = ControlsOf(parameters);
+    controls.widthEdit->setText(QString::number(size));
+    controls.heightEdit->setText(QString::number(size));
+    controls.priorityBox->setEditText(QString::fromLatin1(priority.data(), priority.size()));
 
     Drawing result;
     QElapsedTimer clock;

@@ -478,8 +478,7 @@ void MainWindow::pictureMousePressed(const QMouseEvent* event) {
     if (engine.View.Deep) {
         if (const auto texts =
                 DeepPixelCentreTexts(*engine.View.Deep, x, y, 4.0L * engine.View.Magnification)) {
-            parametersWindow->centreRealEdit->setText(FromRecordText(texts->Re));
-            parametersWindow->centreImaginaryEdit->setText(FromRecordText(texts->Im));
+            parametersWindow->showCentre(texts->Re, texts->Im);
         }
         return;
     }
@@ -487,8 +486,7 @@ void MainWindow::pictureMousePressed(const QMouseEvent* event) {
     const std::string real = PressCoordinateText(point.Re, CoordinateText, [this] {
         prompts_.warning(QStringLiteral("The incredible Bug strikes again!"));
     });
-    parametersWindow->centreRealEdit->setText(FromRecordText(real));
-    parametersWindow->centreImaginaryEdit->setText(FromRecordText(CoordinateText(point.Im)));
+    parametersWindow->showCentre(real, CoordinateText(point.Im));
 }
 
 void MainWindow::pictureMouseMoved(const QMouseEvent* event) {
@@ -512,23 +510,17 @@ void MainWindow::pictureMouseReleased(const QMouseEvent* event) {
                 "fit in 32 characters. The magnification stays as it is."));
             return;
         }
-        parametersWindow->magnificationEdit->setText(
-            FromRecordText(CoordinateText(*release.Magnification)));
-        parametersWindow->centreRealEdit->setText(FromRecordText(texts->Re));
-        parametersWindow->centreImaginaryEdit->setText(FromRecordText(texts->Im));
+        parametersWindow->showMagnification(CoordinateText(*release.Magnification));
+        parametersWindow->showCentre(texts->Re, texts->Im);
         showZoomGesture();
         if (release.Start) startOrStop();
         return;
     }
     if (release.Magnification)
-        parametersWindow->magnificationEdit->setText(
-            FromRecordText(CoordinateText(*release.Magnification)));
-    if (release.Centre) {
-        parametersWindow->centreRealEdit->setText(
-            FromRecordText(CoordinateText(release.Centre->Re)));
-        parametersWindow->centreImaginaryEdit->setText(
-            FromRecordText(CoordinateText(release.Centre->Im)));
-    }
+        parametersWindow->showMagnification(CoordinateText(*release.Magnification));
+    if (release.Centre)
+        parametersWindow->showCentre(CoordinateText(release.Centre->Re),
+                                     CoordinateText(release.Centre->Im));
     showZoomGesture();
     // Draws the new view, or stops the drawing under way (the new view waits for Start).
     if (!release.Start) return;
@@ -690,14 +682,19 @@ void MainWindow::attachParametersWindow(ParametersWindow* window) {
     connect(window, &ParametersWindow::addListRequested, addListAction, &QAction::trigger);
     connect(window, &ParametersWindow::saveListRequested, saveListAction, &QAction::trigger);
     // Each of the List page's buttons can be pressed while its command can run.
-    const std::pair<QPushButton*, QAction*> commands[] = {
-        {window->defaultValuesButton, defaultValuesAction},
-        {window->restoreValuesButton, restoreOldValuesAction},
-        {window->addListButton, addListAction},
-        {window->saveListButton, saveListAction},
+    using ListCommand = ParametersWindow::ListCommand;
+    const std::pair<ListCommand, QAction*> commands[] = {
+        {ListCommand::DefaultValues, defaultValuesAction},
+        {ListCommand::RestoreOldValues, restoreOldValuesAction},
+        {ListCommand::AddList, addListAction},
+        {ListCommand::SaveList, saveListAction},
     };
-    for (const auto& [button, command] : commands)
-        followEnabledState(button, command);
+    for (const auto& [listCommand, command] : commands) {
+        window->setListCommandEnabled(listCommand, command->isEnabled());
+        connect(command, &QAction::enabledChanged, window, [window, listCommand](bool enabled) {
+            window->setListCommandEnabled(listCommand, enabled);
+        });
+    }
     connect(window, &FloatingWindow::shownChanged, parametersAction, &QAction::setChecked);
     connect(window, &FloatingWindow::shownChanged, this, [this, window](bool shown) {
         if (shown) forgetAutoHidden(window);

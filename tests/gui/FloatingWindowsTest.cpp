@@ -4,6 +4,7 @@
 #include "record/FractalRecord.h"
 #include "settings/IniFile.h"
 #include "tests/support/OrdinaryUser.h"
+#include "tests/support/ParametersControls.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "widgets/PictureView.h"
 #include "widgets/SpinEdit.h"
@@ -64,6 +65,7 @@ private:
     std::unique_ptr<ScriptedPrompts> prompts;
     std::unique_ptr<MainWindow> form;
     std::unique_ptr<ParametersWindow> parameters;
+    ParametersControls controls{}; // the Parameters window's, found by name
     std::unique_ptr<ToolboxWindow> toolbox;
     std::unique_ptr<QTemporaryDir> dir;
 
@@ -76,6 +78,7 @@ private:
         toolbox = std::make_unique<ToolboxWindow>();
         form->attachToolboxWindow(toolbox.get());
         parameters = std::make_unique<ParametersWindow>();
+        controls = ControlsOf(*parameters);
         form->attachParametersWindow(parameters.get());
         form->settingsPath = settingsPath();
         form->show();
@@ -535,8 +538,8 @@ private slots:
         }
         // Start and Pause run the drawing.
         form->ShowRecordInWindow();
-        parameters->widthEdit->setText(QStringLiteral("64"));
-        parameters->heightEdit->setText(QStringLiteral("64"));
+        controls.widthEdit->setText(QStringLiteral("64"));
+        controls.heightEdit->setText(QStringLiteral("64"));
         form->autoHideAction->setChecked(false);
         toolbox->startButton->click();
         QVERIFY(form->isDrawing());
@@ -557,8 +560,8 @@ private slots:
     void toolboxKeysReachTheMainWindow() {
         create();
         form->ShowRecordInWindow();
-        parameters->widthEdit->setText(QStringLiteral("64"));
-        parameters->heightEdit->setText(QStringLiteral("64"));
+        controls.widthEdit->setText(QStringLiteral("64"));
+        controls.heightEdit->setText(QStringLiteral("64"));
         form->autoHideAction->setChecked(false);
         toolbox->show();
         toolbox->activateWindow();

@@ -48,6 +48,7 @@ private:
     ScriptedPrompts* prompts = nullptr;
     MainWindow* form = nullptr;
     ParametersWindow* parameters = nullptr;
+    ParametersControls controls{}; // the Parameters window's, found by name
 
     QLineEdit* Edit(const char* name) {
         auto* edit = parameters->findChild<QLineEdit*>(QString::fromLatin1(name));
@@ -62,6 +63,7 @@ private slots:
         prompts = &shown->prompts;
         form = &shown->form;
         parameters = &shown->parameters;
+        controls = ControlsOf(parameters);
         shown->UseSquarePicture(64);
     }
     void cleanup() { shown.reset(); }
@@ -73,8 +75,8 @@ private slots:
         QCOMPARE(form->CurrentIndex, 0);
         QCOMPARE(int{form->FractalList[0].RunState}, 4);
         QVERIFY(Text(form->CurrentFractal.Time).endsWith(QStringLiteral(" 0.00.00")));
-        QCOMPARE(parameters->nameEdit->text(), QStringLiteral("Mand000"));
-        QCOMPARE(parameters->listEntryBox->itemText(0), QStringLiteral("Default"));
+        QCOMPARE(controls.nameEdit->text(), QStringLiteral("Mand000"));
+        QCOMPARE(controls.listEntryBox->itemText(0), QStringLiteral("Default"));
         QVERIFY(form->autoHideAction->isChecked());
         QVERIFY(form->openAction->isEnabled());
         QCOMPARE(form->startAction->shortcut(), QKeySequence(Qt::Key_F2));
@@ -84,7 +86,7 @@ private slots:
     // The first store names the new entry "Mand001"; item 0 takes the name that nameEdit showed
     // until then. The Parameters window is hidden while the drawing runs.
     void defaultDrawingIsStoredAsMand001() {
-        parameters->nameEdit->setText(QStringLiteral("My start"));
+        controls.nameEdit->setText(QStringLiteral("My start"));
         form->startOrStop();
         QCOMPARE(form->runStateLabel->text(), QStringLiteral("On Course"));
         QCOMPARE(form->startAction->text(), QStringLiteral("&Stop"));
@@ -99,11 +101,11 @@ private slots:
         QVERIFY(!parameters->isHidden());
         QVERIFY(form->PaletteTable.empty());
         QCOMPARE(form->CurrentIndex, 1);
-        QCOMPARE(parameters->listEntryBox->count(), 2);
-        QCOMPARE(parameters->listEntryBox->itemText(0), QStringLiteral("My start"));
-        QCOMPARE(parameters->listEntryBox->itemText(1), QStringLiteral("Mand001"));
-        QCOMPARE(parameters->listEntryBox->currentIndex(), 1);
-        QCOMPARE(parameters->nameEdit->text(), QStringLiteral("Mand001"));
+        QCOMPARE(controls.listEntryBox->count(), 2);
+        QCOMPARE(controls.listEntryBox->itemText(0), QStringLiteral("My start"));
+        QCOMPARE(controls.listEntryBox->itemText(1), QStringLiteral("Mand001"));
+        QCOMPARE(controls.listEntryBox->currentIndex(), 1);
+        QCOMPARE(controls.nameEdit->text(), QStringLiteral("Mand001"));
         QCOMPARE(Text(form->FractalList[1].Name), QStringLiteral("Mand001"));
         QCOMPARE(Text(form->FractalList[1].Width), QStringLiteral("64"));
         QCOMPARE(int{form->FractalList[1].RunState}, 3);
@@ -123,10 +125,10 @@ private slots:
 
     void juliaDrawingIsStoredAsJulia002() {
         DrawToTheEnd(*form);
-        parameters->juliaModeBox->click(); // swaps centre and perturbation
+        controls.juliaModeBox->click(); // swaps centre and perturbation
         DrawToTheEnd(*form);
         QCOMPARE(form->CurrentIndex, 2);
-        QCOMPARE(parameters->listEntryBox->itemText(2), QStringLiteral("Julia002"));
+        QCOMPARE(controls.listEntryBox->itemText(2), QStringLiteral("Julia002"));
         QCOMPARE(Text(form->FractalList[2].Name), QStringLiteral("Julia002"));
         QCOMPARE(int{form->FractalList[2].Julia}, 1);
         QCOMPARE(Text(form->FractalList[2].PertR), QStringLiteral("-0.75"));
@@ -167,13 +169,13 @@ private slots:
     }
 
     void outOfRangeTextsAreCorrectedInTheirEdits() {
-        parameters->iterationsEdit->setText(QStringLiteral("70000"));
-        parameters->widthEdit->setText(QStringLiteral("5"));
-        parameters->bailoutEdit->setText(QStringLiteral("0.5"));
+        controls.iterationsEdit->setText(QStringLiteral("70000"));
+        controls.widthEdit->setText(QStringLiteral("5"));
+        controls.bailoutEdit->setText(QStringLiteral("0.5"));
         form->startOrStop();
-        QCOMPARE(parameters->iterationsEdit->text(), QStringLiteral("64000"));
-        QCOMPARE(parameters->widthEdit->text(), QStringLiteral("20"));
-        QCOMPARE(parameters->bailoutEdit->text(), QStringLiteral("1"));
+        QCOMPARE(controls.iterationsEdit->text(), QStringLiteral("64000"));
+        QCOMPARE(controls.widthEdit->text(), QStringLiteral("20"));
+        QCOMPARE(controls.bailoutEdit->text(), QStringLiteral("1"));
         QCOMPARE(Text(form->CurrentFractal.Iteract), QStringLiteral("64000"));
         QCOMPARE(form->engine.Values.IterLimit, 64000);
         QCOMPARE(form->PaletteTable.size(), std::size_t{16100});
@@ -185,18 +187,18 @@ private slots:
 
     // The corrected iteration text renames "Divide by N" before the list's text is taken in.
     void divisorFollowsTheCorrectedIterations() {
-        parameters->iterationsEdit->setText(QStringLiteral("100000"));
-        parameters->overflowRuleBox->setCurrentIndex(2);
-        QCOMPARE(parameters->overflowRuleBox->currentText(), QStringLiteral("Divide by 7"));
+        controls.iterationsEdit->setText(QStringLiteral("100000"));
+        controls.overflowRuleBox->setCurrentIndex(2);
+        QCOMPARE(controls.overflowRuleBox->currentText(), QStringLiteral("Divide by 7"));
         form->startOrStop();
-        QCOMPARE(parameters->overflowRuleBox->currentText(), QStringLiteral("Divide by 5"));
+        QCOMPARE(controls.overflowRuleBox->currentText(), QStringLiteral("Divide by 5"));
         QCOMPARE(Text(form->CurrentFractal.Over16000), QStringLiteral("Divide by 5"));
         form->startOrStop(); // Stop
         QCOMPARE(Text(form->FractalList[1].Over16000), QStringLiteral("Divide by 5"));
     }
 
     void unknownPaletteIsReportedAndStandardUsed() {
-        parameters->paletteBox->setEditText(QStringLiteral("Purple"));
+        controls.paletteBox->setEditText(QStringLiteral("Purple"));
         DrawToTheEnd(*form);
         QCOMPARE(prompts->shown.size(), std::size_t{1});
         QCOMPARE(prompts->shown[0].text,
@@ -237,8 +239,8 @@ private slots:
     void shortcutsWorkFromTheParametersWindow() {
         parameters->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(parameters));
-        parameters->magnificationEdit->setFocus();
-        QTest::keyClick(parameters->magnificationEdit, Qt::Key_F2);
+        controls.magnificationEdit->setFocus();
+        QTest::keyClick(controls.magnificationEdit, Qt::Key_F2);
         QVERIFY(form->isDrawing());
         QCOMPARE(form->runStateLabel->text(), QStringLiteral("On Course"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
@@ -288,7 +290,7 @@ private slots:
     }
 
     void backgroundPriorityDrawingFinishes() {
-        parameters->priorityBox->setEditText(QStringLiteral("Background"));
+        controls.priorityBox->setEditText(QStringLiteral("Background"));
         DrawToTheEnd(*form);
         QCOMPARE(form->engine.TickInterval, 0.0);
         QCOMPARE(form->CurrentIndex, 1);
@@ -303,10 +305,10 @@ private slots:
             form->FractalList[i].Comments = "entry " + std::to_string(i);
         }
         form->CurrentIndex = 999;
-        parameters->nameEdit->setText(QStringLiteral("Mand999"));
-        parameters->commentsEdit->setPlainText(QStringLiteral("entry 999"));
+        controls.nameEdit->setText(QStringLiteral("Mand999"));
+        controls.commentsEdit->setPlainText(QStringLiteral("entry 999"));
         form->SyncListFromWindow();
-        QCOMPARE(parameters->listEntryBox->count(), 1000);
+        QCOMPARE(controls.listEntryBox->count(), 1000);
 
         form->CurrentFractal.CenterR = "0.125";
         form->StoreCurrentFractal();
@@ -318,28 +320,28 @@ private slots:
         QCOMPARE(Text(form->FractalList[2].Comments), QStringLiteral("entry 2"));
         QCOMPARE(Text(form->FractalList[999].Name), QStringLiteral("Mand999"));
         QCOMPARE(Text(form->FractalList[999].Comments), QStringLiteral("entry 999"));
-        QCOMPARE(parameters->listEntryBox->count(), 1000);
-        QCOMPARE(parameters->listEntryBox->itemText(1), QStringLiteral("Mand001"));
-        QCOMPARE(parameters->listEntryBox->itemText(2), QStringLiteral("Mand002"));
-        QCOMPARE(parameters->listEntryBox->currentIndex(), 1);
-        QCOMPARE(parameters->nameEdit->text(), QStringLiteral("Mand001"));
+        QCOMPARE(controls.listEntryBox->count(), 1000);
+        QCOMPARE(controls.listEntryBox->itemText(1), QStringLiteral("Mand001"));
+        QCOMPARE(controls.listEntryBox->itemText(2), QStringLiteral("Mand002"));
+        QCOMPARE(controls.listEntryBox->currentIndex(), 1);
+        QCOMPARE(controls.nameEdit->text(), QStringLiteral("Mand001"));
     }
 
     // A store that finds no memory leaves the entry that was current in place, and the window
     // shows its name and comment again.
     void failedStoreKeepsTheCurrentEntry() {
-        parameters->nameEdit->setText(QStringLiteral("Keep me"));
-        parameters->commentsEdit->setPlainText(QStringLiteral("my comment"));
+        controls.nameEdit->setText(QStringLiteral("Keep me"));
+        controls.commentsEdit->setPlainText(QStringLiteral("my comment"));
         form->FractalList.SimulateAllocationFailure(true);
         form->StoreCurrentFractal();
         QCOMPARE(prompts->shown.size(), std::size_t{1});
         QCOMPARE(prompts->shown[0].text, QStringLiteral("Not enough memory to store this fractal"));
         QCOMPARE(form->CurrentIndex, 0);
         QVERIFY(!form->FractalList.Filled(1));
-        QCOMPARE(parameters->nameEdit->text(), QStringLiteral("Keep me"));
-        QCOMPARE(parameters->commentsEdit->toPlainText(), QStringLiteral("my comment"));
+        QCOMPARE(controls.nameEdit->text(), QStringLiteral("Keep me"));
+        QCOMPARE(controls.commentsEdit->toPlainText(), QStringLiteral("my comment"));
         QCOMPARE(Text(form->FractalList[0].Name), QStringLiteral("Keep me"));
-        QCOMPARE(parameters->listEntryBox->count(), 1);
+        QCOMPARE(controls.listEntryBox->count(), 1);
     }
 
     // The List page shows an entry no later than the current one, and makes it the current
@@ -356,14 +358,14 @@ private slots:
             record.RunState = 3;
             record.Comments = std::string(200, 'c') + "\r\nend";
             main.FractalList[entry] = record;
-            window->listEntryBox->addItem(FromRecordText(record.Name.Get()));
+            controls.listEntryBox->addItem(FromRecordText(record.Name.Get()));
         }
         main.CurrentIndex = 2;
-        QTableWidget* grid = window->listEntryGrid;
+        QTableWidget* grid = controls.listEntryGrid;
 
-        window->listEntryBox->setCurrentIndex(3);
+        controls.listEntryBox->setCurrentIndex(3);
         main.showListEntry(window->currentListEntry());
-        QCOMPARE(window->listEntryBox->currentIndex(), 2);
+        QCOMPARE(controls.listEntryBox->currentIndex(), 2);
         QVERIFY(main.CurrentFractal == main.FractalList[2]);
         QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("Julia002"));
         QCOMPARE(grid->item(1, 1)->text(), QStringLiteral("2"));
@@ -373,16 +375,16 @@ private slots:
         QCOMPARE(grid->item(19, 1)->text(), FromRecordText(main.FractalList[2].Time.Get()));
 
         // The user's choice of an earlier entry.
-        window->listEntryBox->setCurrentIndex(1);
-        emit window->listEntryBox->activated(1);
+        controls.listEntryBox->setCurrentIndex(1);
+        emit controls.listEntryBox->activated(1);
         QVERIFY(main.CurrentFractal == main.FractalList[1]);
         QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("Mand001"));
         QCOMPARE(grid->item(11, 1)->text(), QStringLiteral("False"));
         QCOMPARE(grid->item(5, 1)->text(), QStringLiteral("100"));
 
-        window->listEntryBox->setCurrentIndex(-1);
+        controls.listEntryBox->setCurrentIndex(-1);
         main.showListEntry(window->currentListEntry());
-        QCOMPARE(window->listEntryBox->currentIndex(), 2);
+        QCOMPARE(controls.listEntryBox->currentIndex(), 2);
     }
 
     void gaugePercentRoundsHalfToEven() {
@@ -431,7 +433,7 @@ private slots:
         QVERIFY(form->readStartingFractal(dir.filePath(QStringLiteral("whole.mnd"))));
         QCOMPARE(Text(form->CurrentFractal.Name), QStringLiteral("From file"));
         form->ShowRecordInWindow();
-        QCOMPARE(parameters->magnificationEdit->text(), QStringLiteral("3"));
+        QCOMPARE(controls.magnificationEdit->text(), QStringLiteral("3"));
     }
 
     // A list file adds its records under generated names, as Add List does, and draws nothing.
@@ -456,8 +458,8 @@ private slots:
         QCOMPARE(Text(form->FractalList[2].Name), QStringLiteral("Julia002"));
         QCOMPARE(Text(form->FractalList[2].Comments), QString());
         QCOMPARE(Text(form->FractalList[2].Magnific), QStringLiteral("7"));
-        QCOMPARE(parameters->listEntryBox->currentText(), QStringLiteral("Julia002"));
-        QCOMPARE(parameters->nameEdit->text(), QStringLiteral("Julia002"));
+        QCOMPARE(controls.listEntryBox->currentText(), QStringLiteral("Julia002"));
+        QCOMPARE(controls.nameEdit->text(), QStringLiteral("Julia002"));
         QVERIFY(!form->isDrawing());
         QCOMPARE(form->addListFile(dir.filePath(QStringLiteral("missing.mnl"))), 0);
         QCOMPARE(form->CurrentIndex, 2);
@@ -509,7 +511,7 @@ private slots:
     }
     void speedTestLeavesADrawingAlone() {
         QFETCH(bool, paused);
-        parameters->formulaBox->setCurrentIndex(1); // z^3: the test measures it too
+        controls.formulaBox->setCurrentIndex(1); // z^3: the test measures it too
         DrawToTheEnd(*form);
         const std::vector<Color> alone = form->ImageBitmap.Pixels();
         const WorkingValues values = form->engine.Values;

@@ -44,6 +44,7 @@ private:
     ScriptedPrompts* prompts = nullptr;
     MainWindow* form = nullptr;
     ParametersWindow* parameters = nullptr;
+    ParametersControls controls{}; // the Parameters window's, found by name
 
     // A press at from, moves to each point with the button held, and the release at the last.
     void Drag(QPoint from, std::initializer_list<QPoint> path) {
@@ -64,9 +65,9 @@ private:
     }
 
     QString CentreAndMagnification() {
-        return parameters->centreRealEdit->text() + QLatin1Char('|') +
-               parameters->centreImaginaryEdit->text() + QLatin1Char('|') +
-               parameters->magnificationEdit->text();
+        return controls.centreRealEdit->text() + QLatin1Char('|') +
+               controls.centreImaginaryEdit->text() + QLatin1Char('|') +
+               controls.magnificationEdit->text();
     }
 
 private slots:
@@ -76,6 +77,7 @@ private slots:
         prompts = &shown->prompts;
         form = &shown->form;
         parameters = &shown->parameters;
+        controls = ControlsOf(parameters);
         shown->UseSquarePicture(64);
     }
     void cleanup() { shown.reset(); }
@@ -116,7 +118,7 @@ private slots:
         QFETCH(bool, storesTitle);
         QAction* actions[] = {form->zoomInAction, form->zoomOutAction, form->zoomWindowAction};
         QVERIFY(actions[command]->isEnabled());
-        parameters->nameEdit->setText(QStringLiteral("Seahorse"));
+        controls.nameEdit->setText(QStringLiteral("Seahorse"));
         actions[command]->trigger();
 
         QCOMPARE(prompts->shown.size(), std::size_t{1});
@@ -128,7 +130,7 @@ private slots:
         // A press does nothing.
         Drag({10, 10}, {{10, 40}});
         QVERIFY(!form->isDrawing());
-        QCOMPARE(parameters->magnificationEdit->text(), MagnificationBefore);
+        QCOMPARE(controls.magnificationEdit->text(), MagnificationBefore);
     }
 
     // Zoom in: the pressed pixel becomes the centre; a click or a drag of at most one row
@@ -158,7 +160,7 @@ private slots:
         QFETCH(QPoint, release);
         QFETCH(QString, texts);
         DrawToTheEnd(*form);
-        parameters->magnificationEdit->setText(QStringLiteral("123"));
+        controls.magnificationEdit->setText(QStringLiteral("123"));
 
         form->zoomInAction->trigger();
         QVERIFY(ShowsMagnifier(form->pictureView));
@@ -246,7 +248,7 @@ private slots:
     // hold the pressed pixel.
     void zoomWindowWithoutHeightStartsNothing() {
         DrawToTheEnd(*form);
-        parameters->nameEdit->setText(QStringLiteral("Valley"));
+        controls.nameEdit->setText(QStringLiteral("Valley"));
         form->zoomWindowAction->trigger();
         QCOMPARE(QString::fromLatin1(form->FractalList[form->CurrentIndex].Name.Get()),
                  QStringLiteral("Valley"));
@@ -264,8 +266,8 @@ private slots:
     // A zoom during a drawing stops it; the new view waits in the Parameters window.
     void zoomDuringADrawingStopsIt() {
         DrawToTheEnd(*form);
-        parameters->widthEdit->setText(QStringLiteral("640"));
-        parameters->heightEdit->setText(QStringLiteral("640"));
+        controls.widthEdit->setText(QStringLiteral("640"));
+        controls.heightEdit->setText(QStringLiteral("640"));
         form->startOrStop();
         QVERIFY(form->isDrawing());
         form->zoomInAction->trigger();
@@ -352,17 +354,16 @@ private slots:
                  QStringLiteral(" 5.00000000000000E-0001| 2.50000000000000E-0001|") +
                      MagnificationBefore);
         SendMouse(form->pictureView, QEvent::MouseButtonRelease, {32, 32}, Qt::NoButton);
-        QCOMPARE(parameters->magnificationEdit->text(), QStringLiteral(" 8.00000000000000E+0000"));
+        QCOMPARE(controls.magnificationEdit->text(), QStringLiteral(" 8.00000000000000E+0000"));
         QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
     }
 
     // At depth the status bar says so, and Zoom Window writes the centre from the full texts
     // with the digits the new view needs; Deep Zoom off draws the classic way.
     void zoomWindowAtDepthWritesLongCentreTexts() {
-        parameters->centreRealEdit->setText(QStringLiteral("0.000000000000000000001234567891"));
-        parameters->centreImaginaryEdit->setText(
-            QStringLiteral("1.000000000000000000000987654321"));
-        parameters->magnificationEdit->setText(QStringLiteral("1e20"));
+        controls.centreRealEdit->setText(QStringLiteral("0.000000000000000000001234567891"));
+        controls.centreImaginaryEdit->setText(QStringLiteral("1.000000000000000000000987654321"));
+        controls.magnificationEdit->setText(QStringLiteral("1e20"));
         DrawToTheEnd(*form);
         QVERIFY(form->deepPathLabel->isVisible());
         QVERIFY(form->deepZoomAction->isChecked());
@@ -389,9 +390,9 @@ private slots:
     // A zoom whose centre would need more than a record's 32 characters says so, keeps the
     // magnification and draws nothing (the press, as always, made its pixel the centre).
     void zoomTooDeepForARecordIsRefused() {
-        parameters->centreRealEdit->setText(QStringLiteral("-0.1234567890123456789012345678"));
-        parameters->centreImaginaryEdit->setText(QStringLiteral("1"));
-        parameters->magnificationEdit->setText(QStringLiteral("1e26"));
+        controls.centreRealEdit->setText(QStringLiteral("-0.1234567890123456789012345678"));
+        controls.centreImaginaryEdit->setText(QStringLiteral("1"));
+        controls.magnificationEdit->setText(QStringLiteral("1e26"));
         DrawToTheEnd(*form);
         QVERIFY(form->deepPathLabel->isVisible());
 
@@ -401,7 +402,7 @@ private slots:
         QVERIFY(prompts->shown[0].text.contains(QStringLiteral("32 characters")));
         QVERIFY(!form->isDrawing());
         // 6.4e26 would need 30 decimals after "-0.": 33 characters.
-        QCOMPARE(parameters->magnificationEdit->text(), QStringLiteral("1e26"));
+        QCOMPARE(controls.magnificationEdit->text(), QStringLiteral("1e26"));
     }
 };
 

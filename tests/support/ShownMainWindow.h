@@ -3,6 +3,7 @@
 #pragma once
 
 #include "MainWindow.h"
+#include "tests/support/ParametersControls.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "widgets/SpinEdit.h"
 #include "windows/ParametersWindow.h"
@@ -28,8 +29,8 @@ struct ShownMainWindow {
     }
     // A square picture of side pixels for the next drawing.
     void UseSquarePicture(int side) {
-        parameters.widthEdit->setText(QString::number(side));
-        parameters.heightEdit->setText(QString::number(side));
+        ControlsOf(parameters).widthEdit->setText(QString::number(side));
+        ControlsOf(parameters).heightEdit->setText(QString::number(side));
     }
 
     // Destroyed in the reverse order: the windows before the prompts they use.

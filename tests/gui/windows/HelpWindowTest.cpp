@@ -2,6 +2,7 @@
 // way into it (the Help menu, F1 in a window or an open menu) opening its topic.
 #include "windows/HelpWindow.h"
 #include "MainWindow.h"
+#include "tests/support/ParametersControls.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "windows/ParametersWindow.h"
 
@@ -142,7 +143,7 @@ private slots:
         form.contentsAction->trigger();
         QCOMPARE(browser->source(), HelpWindow::contentsUrl());
 
-        QTest::keyClick(parameters.nameEdit, Qt::Key_F1);
+        QTest::keyClick(ControlsOf(parameters).nameEdit, Qt::Key_F1);
         QCOMPARE(browser->source(), HelpWindow::topicUrl(ParametersHelpContext));
 
         const QList<QAction*> menus = form.menuBar()->actions();
