@@ -4,6 +4,7 @@
 #include "MainWindow.h"
 #include "Prompts.h"
 #include "engine/ChoiceLists.h"
+#include "tests/support/MainWindowControls.h"
 #include "tests/support/ParametersControls.h"
 #include "widgets/ProgressGauge.h"
 #include "widgets/SpinEdit.h"
@@ -60,7 +61,7 @@ Drawing Draw(int size, std::string_view priority, double limitSeconds) {
     }
     result.seconds = clock.elapsed() / 1000.0;
     result.finished = !window.isDrawing();
-    result.percent = window.progressGauge->percentShaded();
+    result.percent = ControlsOf(window).progressGauge->percentShaded();
     if (!result.finished) window.startOrStop(); // Stop
     return result;
 }

@@ -107,13 +107,13 @@ MainWindow::MainWindow(Prompts& prompts, QWidget* parent)
     }
 
     CurrentIndex = 0;
-    progressGauge->setPercentShaded(0);
-    elapsedTimeLabel->setText(QStringLiteral("0.00.00"));
-    zoomBand->hide();
+    progressGauge_->setPercentShaded(0);
+    elapsedTimeLabel_->setText(QStringLiteral("0.00.00"));
+    zoomBand_->hide();
     startTime = Clock::now();
 
     CurrentFractal =
-        StartingRecord(ToRecordText(dateTimeText() + QLatin1Char(' ') + elapsedTimeLabel->text()));
+        StartingRecord(ToRecordText(dateTimeText() + QLatin1Char(' ') + elapsedTimeLabel_->text()));
     FractalList.Allocate(0);
     FractalList[0] = CurrentFractal;
     SetRunState(ToByte(RunStateCode::None));
@@ -149,140 +149,147 @@ void MainWindow::createControls() {
     auto* client = new QWidget(this);
     setCentralWidget(client);
 
-    picturePanel = new QFrame(client);
-    picturePanel->setObjectName(QStringLiteral("picturePanel"));
-    picturePanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    picturePanel->setLineWidth(1);
+    picturePanel_ = new QFrame(client);
+    picturePanel_->setObjectName(QStringLiteral("picturePanel"));
+    picturePanel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    picturePanel_->setLineWidth(1);
 
-    pictureScrollArea = new QScrollArea(picturePanel);
-    pictureScrollArea->setObjectName(QStringLiteral("pictureScrollArea"));
-    pictureScrollArea->setFrameShape(QFrame::NoFrame);
-    pictureScrollArea->setWidgetResizable(false);
-    pictureScrollArea->horizontalScrollBar()->setSingleStep(10);
-    pictureScrollArea->verticalScrollBar()->setSingleStep(10);
-    pictureScrollArea->move(0, 0);
+    pictureScrollArea_ = new QScrollArea(picturePanel_);
+    pictureScrollArea_->setObjectName(QStringLiteral("pictureScrollArea"));
+    pictureScrollArea_->setFrameShape(QFrame::NoFrame);
+    pictureScrollArea_->setWidgetResizable(false);
+    pictureScrollArea_->horizontalScrollBar()->setSingleStep(10);
+    pictureScrollArea_->verticalScrollBar()->setSingleStep(10);
+    pictureScrollArea_->move(0, 0);
 
     pictureArea_ = new QWidget;
-    pictureScrollArea->setWidget(pictureArea_);
-    pictureView = new PictureView(pictureArea_);
-    pictureView->setObjectName(QStringLiteral("pictureView"));
-    pictureView->move(0, 0);
-    pictureView->resize(0, 0);
+    pictureScrollArea_->setWidget(pictureArea_);
+    pictureView_ = new PictureView(pictureArea_);
+    pictureView_->setObjectName(QStringLiteral("pictureView"));
+    pictureView_->move(0, 0);
+    pictureView_->resize(0, 0);
     // Moves without a button held matter too: over the picture they draw the band of a press
     // still pending, over the band they collapse it.
-    pictureView->setMouseTracking(true);
-    zoomBand = new ZoomBand(pictureArea_);
-    zoomBand->setObjectName(QStringLiteral("zoomBand"));
-    zoomBand->setMouseTracking(true);
-    zoomBand->hide();
+    pictureView_->setMouseTracking(true);
+    zoomBand_ = new ZoomBand(pictureArea_);
+    zoomBand_->setObjectName(QStringLiteral("zoomBand"));
+    zoomBand_->setMouseTracking(true);
+    zoomBand_->hide();
 
-    statusPanel = new QFrame(client);
-    statusPanel->setObjectName(QStringLiteral("statusPanel"));
-    statusPanel->setFixedHeight(StatusBarHeight);
-    statusPanel->setFont(Explicit(ArialFont(12, false)));
+    statusPanel_ = new QFrame(client);
+    statusPanel_->setObjectName(QStringLiteral("statusPanel"));
+    statusPanel_->setFixedHeight(StatusBarHeight);
+    statusPanel_->setFont(Explicit(ArialFont(12, false)));
 
-    runStateLabel = new QLabel(statusPanel);
-    runStateLabel->setObjectName(QStringLiteral("runStateLabel"));
-    runStateLabel->setGeometry(2, 3, 93, 17);
-    runStateLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    runStateLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    runStateLabel->setIndent(3);
+    runStateLabel_ = new QLabel(statusPanel_);
+    runStateLabel_->setObjectName(QStringLiteral("runStateLabel"));
+    runStateLabel_->setGeometry(2, 3, 93, 17);
+    runStateLabel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    runStateLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    runStateLabel_->setIndent(3);
 
-    elapsedTimeLabel = new QLabel(statusPanel);
-    elapsedTimeLabel->setObjectName(QStringLiteral("elapsedTimeLabel"));
-    elapsedTimeLabel->setGeometry(97, 3, 57, 17);
-    elapsedTimeLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    elapsedTimeLabel->setAlignment(Qt::AlignCenter);
+    elapsedTimeLabel_ = new QLabel(statusPanel_);
+    elapsedTimeLabel_->setObjectName(QStringLiteral("elapsedTimeLabel"));
+    elapsedTimeLabel_->setGeometry(97, 3, 57, 17);
+    elapsedTimeLabel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    elapsedTimeLabel_->setAlignment(Qt::AlignCenter);
 
-    deepPathLabel = new QLabel(QStringLiteral("Deep zoom"), statusPanel);
-    deepPathLabel->setObjectName(QStringLiteral("deepPathLabel"));
-    deepPathLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    deepPathLabel->setAlignment(Qt::AlignCenter);
-    deepPathLabel->setToolTip(
+    deepPathLabel_ = new QLabel(QStringLiteral("Deep zoom"), statusPanel_);
+    deepPathLabel_->setObjectName(QStringLiteral("deepPathLabel"));
+    deepPathLabel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    deepPathLabel_->setAlignment(Qt::AlignCenter);
+    deepPathLabel_->setToolTip(
         QStringLiteral("The double pixel grid cannot resolve this view: it is drawn on the deep "
                        "path, with a multiple-precision reference orbit"));
-    deepPathLabel->hide();
+    deepPathLabel_->hide();
 
-    progressGauge = new ProgressGauge(statusPanel);
-    progressGauge->setObjectName(QStringLiteral("progressGauge"));
-    progressGauge->setGeometry(156, 3, 161, 17);
+    progressGauge_ = new ProgressGauge(statusPanel_);
+    progressGauge_->setObjectName(QStringLiteral("progressGauge"));
+    progressGauge_->setGeometry(156, 3, 161, 17);
     // The gauge's text font: the bold 13-pixel system font.
     QFont gaugeFont = QApplication::font();
     gaugeFont.setPixelSize(13);
     gaugeFont.setBold(true);
-    progressGauge->setTextFont(Explicit(gaugeFont));
+    progressGauge_->setTextFont(Explicit(gaugeFont));
 }
 
 void MainWindow::createActions() {
-    const auto action = [this](const QString& text) { return new QAction(text, this); };
-    openAction = action(QStringLiteral("&Open File"));
-    openAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    saveAction = action(QStringLiteral("&Save File"));
-    saveAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    saveImageAction = action(QStringLiteral("Save &Image"));
-    saveImageAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
-    addListAction = action(QStringLiteral("&Add List"));
-    saveListAction = action(QStringLiteral("Save &List"));
-    makeZoomMovieAction = action(QStringLiteral("Make &Zoom Movie…"));
-    exitAction = action(QStringLiteral("&Exit"));
+    // Each action is named like its member, so that tests find it as they find the controls.
+    const auto action = [this](const char* name, const QString& text) {
+        auto* made = new QAction(text, this);
+        made->setObjectName(QLatin1String(name));
+        return made;
+    };
+    openAction_ = action("openAction", QStringLiteral("&Open File"));
+    openAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    saveAction_ = action("saveAction", QStringLiteral("&Save File"));
+    saveAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    saveImageAction_ = action("saveImageAction", QStringLiteral("Save &Image"));
+    saveImageAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    addListAction_ = action("addListAction", QStringLiteral("&Add List"));
+    saveListAction_ = action("saveListAction", QStringLiteral("Save &List"));
+    makeZoomMovieAction_ = action("makeZoomMovieAction", QStringLiteral("Make &Zoom Movie…"));
+    exitAction_ = action("exitAction", QStringLiteral("&Exit"));
 
-    startAction = action(QStringLiteral("&Start"));
-    startAction->setShortcut(QKeySequence(Qt::Key_F2));
-    pauseAction = action(QStringLiteral("&Pause"));
-    pauseAction->setShortcut(QKeySequence(Qt::Key_F3));
-    zoomInAction = action(QStringLiteral("Zoom &In"));
-    zoomOutAction = action(QStringLiteral("Zoom &Out"));
-    zoomWindowAction = action(QStringLiteral("&Zoom Window"));
+    startAction_ = action("startAction", QStringLiteral("&Start"));
+    startAction_->setShortcut(QKeySequence(Qt::Key_F2));
+    pauseAction_ = action("pauseAction", QStringLiteral("&Pause"));
+    pauseAction_->setShortcut(QKeySequence(Qt::Key_F3));
+    zoomInAction_ = action("zoomInAction", QStringLiteral("Zoom &In"));
+    zoomOutAction_ = action("zoomOutAction", QStringLiteral("Zoom &Out"));
+    zoomWindowAction_ = action("zoomWindowAction", QStringLiteral("&Zoom Window"));
 
-    autoHideAction = action(QStringLiteral("&Auto Hide Floating"));
-    autoHideAction->setCheckable(true);
-    autoHideAction->setChecked(true);
+    autoHideAction_ = action("autoHideAction", QStringLiteral("&Auto Hide Floating"));
+    autoHideAction_->setCheckable(true);
+    autoHideAction_->setChecked(true);
     // Views too deep for the double pixel grid are drawn on the deep path unless this is off.
-    deepZoomAction = action(QStringLiteral("Deep Zoom"));
-    deepZoomAction->setCheckable(true);
-    deepZoomAction->setChecked(true);
-    restoreOldValuesAction = action(QStringLiteral("&Restore Old Values"));
-    defaultValuesAction = action(QStringLiteral("&Default Values"));
-    selectStartingValuesAction = action(QStringLiteral("&Select Starting Values"));
-    testSpeedAction = action(QStringLiteral("&Test Floating Point Speed"));
+    deepZoomAction_ = action("deepZoomAction", QStringLiteral("Deep Zoom"));
+    deepZoomAction_->setCheckable(true);
+    deepZoomAction_->setChecked(true);
+    restoreOldValuesAction_ =
+        action("restoreOldValuesAction", QStringLiteral("&Restore Old Values"));
+    defaultValuesAction_ = action("defaultValuesAction", QStringLiteral("&Default Values"));
+    selectStartingValuesAction_ =
+        action("selectStartingValuesAction", QStringLiteral("&Select Starting Values"));
+    testSpeedAction_ = action("testSpeedAction", QStringLiteral("&Test Floating Point Speed"));
 
     // The check marks follow what is shown (the floating windows report it when attached).
-    toolboxAction = action(QStringLiteral("&Toolbox"));
-    parametersAction = action(QStringLiteral("&Parameters"));
-    statusBarAction = action(QStringLiteral("&Statusbar"));
-    for (QAction* toggle : {toolboxAction, parametersAction, statusBarAction}) {
+    toolboxAction_ = action("toolboxAction", QStringLiteral("&Toolbox"));
+    parametersAction_ = action("parametersAction", QStringLiteral("&Parameters"));
+    statusBarAction_ = action("statusBarAction", QStringLiteral("&Statusbar"));
+    for (QAction* toggle : {toolboxAction_, parametersAction_, statusBarAction_}) {
         toggle->setCheckable(true);
         toggle->setChecked(true);
     }
 
-    contentsAction = action(QStringLiteral("Contents"));
-    tutorialAction = action(QStringLiteral("Tutorial"));
-    aboutAction = action(QStringLiteral("&About"));
+    contentsAction_ = action("contentsAction", QStringLiteral("Contents"));
+    tutorialAction_ = action("tutorialAction", QStringLiteral("Tutorial"));
+    aboutAction_ = action("aboutAction", QStringLiteral("&About"));
 
-    connect(openAction, &QAction::triggered, this, &MainWindow::openFractalFile);
-    connect(saveAction, &QAction::triggered, this, &MainWindow::saveFractalFile);
-    connect(saveImageAction, &QAction::triggered, this, &MainWindow::saveImage);
-    connect(addListAction, &QAction::triggered, this, &MainWindow::addList);
-    connect(saveListAction, &QAction::triggered, this, &MainWindow::saveList);
-    connect(makeZoomMovieAction, &QAction::triggered, this, &MainWindow::makeZoomMovie);
-    connect(exitAction, &QAction::triggered, this, &MainWindow::exitProgram);
-    connect(startAction, &QAction::triggered, this, &MainWindow::startOrStop);
-    connect(pauseAction, &QAction::triggered, this, &MainWindow::pauseOrContinue);
-    connect(zoomInAction, &QAction::triggered, this, &MainWindow::zoomIn);
-    connect(zoomOutAction, &QAction::triggered, this, &MainWindow::zoomOut);
-    connect(zoomWindowAction, &QAction::triggered, this, &MainWindow::zoomWindow);
-    connect(testSpeedAction, &QAction::triggered, this, &MainWindow::testSpeed);
-    connect(aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
-    connect(contentsAction, &QAction::triggered, this, &MainWindow::showHelpContents);
-    connect(tutorialAction, &QAction::triggered, this, &MainWindow::showTutorial);
+    connect(openAction_, &QAction::triggered, this, &MainWindow::openFractalFile);
+    connect(saveAction_, &QAction::triggered, this, &MainWindow::saveFractalFile);
+    connect(saveImageAction_, &QAction::triggered, this, &MainWindow::saveImage);
+    connect(addListAction_, &QAction::triggered, this, &MainWindow::addList);
+    connect(saveListAction_, &QAction::triggered, this, &MainWindow::saveList);
+    connect(makeZoomMovieAction_, &QAction::triggered, this, &MainWindow::makeZoomMovie);
+    connect(exitAction_, &QAction::triggered, this, &MainWindow::exitProgram);
+    connect(startAction_, &QAction::triggered, this, &MainWindow::startOrStop);
+    connect(pauseAction_, &QAction::triggered, this, &MainWindow::pauseOrContinue);
+    connect(zoomInAction_, &QAction::triggered, this, &MainWindow::zoomIn);
+    connect(zoomOutAction_, &QAction::triggered, this, &MainWindow::zoomOut);
+    connect(zoomWindowAction_, &QAction::triggered, this, &MainWindow::zoomWindow);
+    connect(testSpeedAction_, &QAction::triggered, this, &MainWindow::testSpeed);
+    connect(aboutAction_, &QAction::triggered, this, &MainWindow::showAbout);
+    connect(contentsAction_, &QAction::triggered, this, &MainWindow::showHelpContents);
+    connect(tutorialAction_, &QAction::triggered, this, &MainWindow::showTutorial);
     // Auto Hide is its check mark alone: the action turns it over by itself.
-    connect(restoreOldValuesAction, &QAction::triggered, this, &MainWindow::restoreOldValues);
-    connect(defaultValuesAction, &QAction::triggered, this, &MainWindow::useDefaultValues);
-    connect(selectStartingValuesAction, &QAction::triggered, this,
+    connect(restoreOldValuesAction_, &QAction::triggered, this, &MainWindow::restoreOldValues);
+    connect(defaultValuesAction_, &QAction::triggered, this, &MainWindow::useDefaultValues);
+    connect(selectStartingValuesAction_, &QAction::triggered, this,
             &MainWindow::selectStartingValues);
-    connect(toolboxAction, &QAction::triggered, this, &MainWindow::toggleToolbox);
-    connect(parametersAction, &QAction::triggered, this, &MainWindow::toggleParametersWindow);
-    connect(statusBarAction, &QAction::triggered, this, &MainWindow::toggleStatusBar);
+    connect(toolboxAction_, &QAction::triggered, this, &MainWindow::toggleToolbox);
+    connect(parametersAction_, &QAction::triggered, this, &MainWindow::toggleParametersWindow);
+    connect(statusBarAction_, &QAction::triggered, this, &MainWindow::toggleStatusBar);
 }
 
 void MainWindow::createMenus() {
@@ -290,45 +297,45 @@ void MainWindow::createMenus() {
     bar->setFont(Explicit(QApplication::font("QMenuBar")));
 
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
-    file->addAction(openAction);
-    file->addAction(saveAction);
-    file->addAction(saveImageAction);
+    file->addAction(openAction_);
+    file->addAction(saveAction_);
+    file->addAction(saveImageAction_);
     file->addSeparator();
-    file->addAction(addListAction);
-    file->addAction(saveListAction);
+    file->addAction(addListAction_);
+    file->addAction(saveListAction_);
     file->addSeparator();
-    file->addAction(makeZoomMovieAction);
+    file->addAction(makeZoomMovieAction_);
     file->addSeparator();
-    file->addAction(exitAction);
+    file->addAction(exitAction_);
 
     QMenu* fractal = bar->addMenu(QStringLiteral("F&ractal"));
-    fractal->addAction(startAction);
-    fractal->addAction(pauseAction);
+    fractal->addAction(startAction_);
+    fractal->addAction(pauseAction_);
     fractal->addSeparator();
-    fractal->addAction(zoomInAction);
-    fractal->addAction(zoomOutAction);
-    fractal->addAction(zoomWindowAction);
+    fractal->addAction(zoomInAction_);
+    fractal->addAction(zoomOutAction_);
+    fractal->addAction(zoomWindowAction_);
 
     QMenu* options = bar->addMenu(QStringLiteral("&Options"));
-    options->addAction(autoHideAction);
-    options->addAction(deepZoomAction);
+    options->addAction(autoHideAction_);
+    options->addAction(deepZoomAction_);
     options->addSeparator();
-    options->addAction(restoreOldValuesAction);
-    options->addAction(defaultValuesAction);
-    options->addAction(selectStartingValuesAction);
+    options->addAction(restoreOldValuesAction_);
+    options->addAction(defaultValuesAction_);
+    options->addAction(selectStartingValuesAction_);
     options->addSeparator();
-    options->addAction(testSpeedAction);
+    options->addAction(testSpeedAction_);
 
     QMenu* view = bar->addMenu(QStringLiteral("&View"));
-    view->addAction(toolboxAction);
-    view->addAction(parametersAction);
-    view->addAction(statusBarAction);
+    view->addAction(toolboxAction_);
+    view->addAction(parametersAction_);
+    view->addAction(statusBarAction_);
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
-    help->addAction(contentsAction);
-    help->addAction(tutorialAction);
+    help->addAction(contentsAction_);
+    help->addAction(tutorialAction_);
     help->addSeparator();
-    help->addAction(aboutAction);
+    help->addAction(aboutAction_);
 
     for (QMenu* menu : {file, fractal, options, view, help})
         menu->setFont(Explicit(QApplication::font("QMenu")));
@@ -341,35 +348,35 @@ void MainWindow::layOutClientArea() {
     const int clientWidth = client->width();
     const int clientHeight = client->height();
     // The status bar is aligned to the bottom of the client area.
-    statusPanel->setGeometry(0, clientHeight - statusPanel->height(), clientWidth,
-                             statusPanel->height());
+    statusPanel_->setGeometry(0, clientHeight - statusPanel_->height(), clientWidth,
+                              statusPanel_->height());
 
     // The deep path's label, when shown, takes the right end of the bar from the gauge.
     constexpr int DeepLabelWidth = 70;
-    const int deepLabelSpace = deepPathLabel->isHidden() ? 0 : DeepLabelWidth + 2;
-    deepPathLabel->setGeometry(statusPanel->width() - DeepLabelWidth - 2, 3, DeepLabelWidth, 17);
-    if (progressGauge->x() + 100 + deepLabelSpace < clientWidth)
-        progressGauge->resize(statusPanel->width() - progressGauge->x() - deepLabelSpace,
-                              progressGauge->height());
+    const int deepLabelSpace = deepPathLabel_->isHidden() ? 0 : DeepLabelWidth + 2;
+    deepPathLabel_->setGeometry(statusPanel_->width() - DeepLabelWidth - 2, 3, DeepLabelWidth, 17);
+    if (progressGauge_->x() + 100 + deepLabelSpace < clientWidth)
+        progressGauge_->resize(statusPanel_->width() - progressGauge_->x() - deepLabelSpace,
+                               progressGauge_->height());
     else
-        progressGauge->resize(100, progressGauge->height());
+        progressGauge_->resize(100, progressGauge_->height());
 
-    picturePanel->move(0, picturePanel->y());
-    picturePanel->resize(clientWidth - picturePanel->x(), picturePanel->height());
-    pictureScrollArea->move(2, pictureScrollArea->y());
-    pictureScrollArea->resize(picturePanel->width() - pictureScrollArea->x() - 2,
-                              pictureScrollArea->height());
-    picturePanel->move(picturePanel->x(), 0);
-    pictureScrollArea->move(pictureScrollArea->x(), 2);
-    const int statusHeight = statusPanel->isHidden() ? 0 : statusPanel->height();
-    picturePanel->resize(picturePanel->width(), clientHeight - picturePanel->y() - statusHeight);
-    pictureScrollArea->resize(pictureScrollArea->width(), picturePanel->height() - 4);
+    picturePanel_->move(0, picturePanel_->y());
+    picturePanel_->resize(clientWidth - picturePanel_->x(), picturePanel_->height());
+    pictureScrollArea_->move(2, pictureScrollArea_->y());
+    pictureScrollArea_->resize(picturePanel_->width() - pictureScrollArea_->x() - 2,
+                               pictureScrollArea_->height());
+    picturePanel_->move(picturePanel_->x(), 0);
+    pictureScrollArea_->move(pictureScrollArea_->x(), 2);
+    const int statusHeight = statusPanel_->isHidden() ? 0 : statusPanel_->height();
+    picturePanel_->resize(picturePanel_->width(), clientHeight - picturePanel_->y() - statusHeight);
+    pictureScrollArea_->resize(pictureScrollArea_->width(), picturePanel_->height() - 4);
 
     // The picture is centred in what the scroll box shows of it when it is smaller, else
     // shown from its top-left corner and scrolled. A scroll bar takes its room from the view.
-    const QSize outer = pictureScrollArea->size();
-    const QSize picture = pictureView->size();
-    const int bar = pictureScrollArea->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const QSize outer = pictureScrollArea_->size();
+    const QSize picture = pictureView_->size();
+    const int bar = pictureScrollArea_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     bool horizontalBar = picture.width() > outer.width();
     bool verticalBar = picture.height() > outer.height();
     for (int pass = 0; pass < 2; ++pass) {
@@ -378,8 +385,8 @@ void MainWindow::layOutClientArea() {
     }
     const int viewWidth = outer.width() - (verticalBar ? bar : 0);
     const int viewHeight = outer.height() - (horizontalBar ? bar : 0);
-    pictureView->move(picture.width() < viewWidth ? (viewWidth - picture.width()) / 2 : 0,
-                      picture.height() < viewHeight ? (viewHeight - picture.height()) / 2 : 0);
+    pictureView_->move(picture.width() < viewWidth ? (viewWidth - picture.width()) / 2 : 0,
+                       picture.height() < viewHeight ? (viewHeight - picture.height()) / 2 : 0);
     pictureArea_->resize(std::max(viewWidth, picture.width()),
                          std::max(viewHeight, picture.height()));
 }
@@ -398,7 +405,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         if (window == this || (toolboxWindow != nullptr && window == toolboxWindow))
             previewKeyPress(static_cast<QKeyEvent*>(event));
     }
-    if (watched == pictureView) {
+    if (watched == pictureView_) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
             pictureMousePressed(static_cast<QMouseEvent*>(event));
@@ -413,7 +420,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             break;
         }
     }
-    if (watched == zoomBand && event->type() == QEvent::MouseMove) {
+    if (watched == zoomBand_ && event->type() == QEvent::MouseMove) {
         // The pointer over the band itself: the band shrinks to nothing where it stands.
         zoomGesture_.CollapseBand();
         showZoomGesture();
@@ -491,8 +498,8 @@ void MainWindow::pictureMousePressed(const QMouseEvent* event) {
 
 void MainWindow::pictureMouseMoved(const QMouseEvent* event) {
     if (zoomGesture_.Move(PixelCoordinate(event->position().x()),
-                          PixelCoordinate(event->position().y()), pictureView->width(),
-                          pictureView->height()))
+                          PixelCoordinate(event->position().y()), pictureView_->width(),
+                          pictureView_->height()))
         showZoomGesture();
 }
 
@@ -531,20 +538,20 @@ void MainWindow::pictureMouseReleased(const QMouseEvent* event) {
 }
 
 void MainWindow::scrollToPictureCentre() {
-    const QSize view = pictureScrollArea->viewport()->size();
-    const QPoint centre = pictureView->geometry().center();
-    pictureScrollArea->ensureVisible(centre.x(), centre.y(), view.width() / 2, view.height() / 2);
+    const QSize view = pictureScrollArea_->viewport()->size();
+    const QPoint centre = pictureView_->geometry().center();
+    pictureScrollArea_->ensureVisible(centre.x(), centre.y(), view.width() / 2, view.height() / 2);
 }
 
 // The pointers and the band as the gesture has them; the band lies over the picture's pixels,
 // also when the picture is scrolled or centred.
 void MainWindow::showZoomGesture() {
-    pictureView->setCursor(MagnifierCursor(zoomGesture_.ImageMode()));
-    zoomBand->setCursor(MagnifierCursor(zoomGesture_.BandMode()));
+    pictureView_->setCursor(MagnifierCursor(zoomGesture_.ImageMode()));
+    zoomBand_->setCursor(MagnifierCursor(zoomGesture_.BandMode()));
     const BandRect& band = zoomGesture_.Band();
-    zoomBand->setGeometry(pictureView->x() + band.Left, pictureView->y() + band.Top, band.Width,
-                          band.Height);
-    zoomBand->setVisible(zoomGesture_.BandVisible());
+    zoomBand_->setGeometry(pictureView_->x() + band.Left, pictureView_->y() + band.Top, band.Width,
+                           band.Height);
+    zoomBand_->setVisible(zoomGesture_.BandVisible());
 }
 
 void MainWindow::exitProgram() {
@@ -591,7 +598,7 @@ void MainWindow::testSpeed() {
                       Prompts::Buttons::OkCancel) != Prompts::Answer::Ok)
         return;
     QApplication::setOverrideCursor(Qt::BusyCursor);
-    testSpeedAction->setEnabled(false);
+    testSpeedAction_->setEnabled(false);
     // The test's own values: a drawing running or paused keeps its own.
     speedTest_.start(SpeedTestValues(engine.Values.FormulaKind, engine.Values.SquareC),
                      speedTestSeconds);
@@ -599,7 +606,7 @@ void MainWindow::testSpeed() {
 
 void MainWindow::showSpeedTestResult(const SpeedTestResult& result) {
     QApplication::restoreOverrideCursor();
-    testSpeedAction->setEnabled(true);
+    testSpeedAction_->setEnabled(true);
     prompts_.information(QString::fromStdString(SpeedTestMessage(result.IterationsPerSecond)));
 }
 
@@ -675,19 +682,19 @@ void MainWindow::attachParametersWindow(ParametersWindow* window) {
     connect(window, &ParametersWindow::cornerCoordinatesRequested, this,
             &MainWindow::showCornerCoordinates);
     // The window's buttons run the menu commands, so that each command has one path.
-    connect(window, &ParametersWindow::defaultValuesRequested, defaultValuesAction,
+    connect(window, &ParametersWindow::defaultValuesRequested, defaultValuesAction_,
             &QAction::trigger);
-    connect(window, &ParametersWindow::restoreOldValuesRequested, restoreOldValuesAction,
+    connect(window, &ParametersWindow::restoreOldValuesRequested, restoreOldValuesAction_,
             &QAction::trigger);
-    connect(window, &ParametersWindow::addListRequested, addListAction, &QAction::trigger);
-    connect(window, &ParametersWindow::saveListRequested, saveListAction, &QAction::trigger);
+    connect(window, &ParametersWindow::addListRequested, addListAction_, &QAction::trigger);
+    connect(window, &ParametersWindow::saveListRequested, saveListAction_, &QAction::trigger);
     // Each of the List page's buttons can be pressed while its command can run.
     using ListCommand = ParametersWindow::ListCommand;
     const std::pair<ListCommand, QAction*> commands[] = {
-        {ListCommand::DefaultValues, defaultValuesAction},
-        {ListCommand::RestoreOldValues, restoreOldValuesAction},
-        {ListCommand::AddList, addListAction},
-        {ListCommand::SaveList, saveListAction},
+        {ListCommand::DefaultValues, defaultValuesAction_},
+        {ListCommand::RestoreOldValues, restoreOldValuesAction_},
+        {ListCommand::AddList, addListAction_},
+        {ListCommand::SaveList, saveListAction_},
     };
     for (const auto& [listCommand, command] : commands) {
         window->setListCommandEnabled(listCommand, command->isEnabled());
@@ -695,11 +702,11 @@ void MainWindow::attachParametersWindow(ParametersWindow* window) {
             window->setListCommandEnabled(listCommand, enabled);
         });
     }
-    connect(window, &FloatingWindow::shownChanged, parametersAction, &QAction::setChecked);
+    connect(window, &FloatingWindow::shownChanged, parametersAction_, &QAction::setChecked);
     connect(window, &FloatingWindow::shownChanged, this, [this, window](bool shown) {
         if (shown) forgetAutoHidden(window);
     });
-    parametersAction->setChecked(window->isVisible());
+    parametersAction_->setChecked(window->isVisible());
 }
 
 bool MainWindow::readStartingFractal(const QString& path) {
@@ -773,7 +780,7 @@ void MainWindow::storeListStep(std::span<const FractalRecord> records, std::size
     }
     // A list added in one step needs no progress.
     if (total > records.size())
-        progressGauge->setPercentShaded(
+        progressGauge_->setPercentShaded(
             gaugePercent(static_cast<int>(done), static_cast<int>(total)));
 }
 
@@ -782,7 +789,7 @@ void MainWindow::storeListStep(std::span<const FractalRecord> records, std::size
 
 void MainWindow::SetRunState(std::uint8_t state) {
     if (const auto text = RunStateText(state))
-        runStateLabel->setText(
+        runStateLabel_->setText(
             QString::fromLatin1(text->data(), static_cast<qsizetype>(text->size())));
     CurrentFractal.RunState = state;
     if (FractalList.Filled(CurrentIndex)) FractalList[CurrentIndex].RunState = state;
@@ -836,7 +843,7 @@ void MainWindow::setFloatingWindowsOnTop(bool onTop) {
 // Only what is in sight of the picture is painted again: a progress update of the largest
 // picture copies no more than the window shows.
 void MainWindow::showPicture() {
-    pictureView->setPicture(&ImageBitmap);
+    pictureView_->setPicture(&ImageBitmap);
 }
 
 void MainWindow::setViewMapping(ViewMapping view) {
@@ -854,11 +861,11 @@ bool MainWindow::setImageSize(int width, int height) {
 }
 
 void MainWindow::ProgressTick(int value) {
-    if (!statusPanel->isHidden()) {
-        elapsedTimeLabel->setText(elapsedText(
+    if (!statusPanel_->isHidden()) {
+        elapsedTimeLabel_->setText(elapsedText(
             std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - startTime)));
-        progressGauge->setPercentShaded(gaugePercent(value, engine.ProgressTotal));
-        progressGauge->update();
+        progressGauge_->setPercentShaded(gaugePercent(value, engine.ProgressTotal));
+        progressGauge_->update();
     }
     showPicture();
 }
@@ -887,7 +894,7 @@ void MainWindow::startOrStop() {
 
     ParameterTexts texts = parametersWindow->parameterTexts();
     const ParameterTexts typed = texts;
-    engine.DeepZoom = deepZoomAction->isChecked();
+    engine.DeepZoom = deepZoomAction_->isChecked();
     DrawingPreparation drawing =
         PrepareDrawing(texts, CurrentFractal, engine,
                        [this](int width, int height) { return setImageSize(width, height); });
@@ -901,15 +908,15 @@ void MainWindow::startOrStop() {
     }
     PaletteTable = std::move(drawing.Palette);
     if (!drawing.Warning.empty()) prompts_.warning(FromRecordText(drawing.Warning));
-    deepPathLabel->setVisible(engine.View.Deep != nullptr);
+    deepPathLabel_->setVisible(engine.View.Deep != nullptr);
     layOutClientArea();
 
-    if (autoHideAction->isChecked()) hideFloatingWindowsForDrawing();
+    if (autoHideAction_->isChecked()) hideFloatingWindowsForDrawing();
     SetRunState(ToByte(RunStateCode::OnCourse));
-    startAction->setText(QStringLiteral("&Stop"));
+    startAction_->setText(QStringLiteral("&Stop"));
     if (toolboxWindow) toolboxWindow->showDrawingStarted();
-    progressGauge->setPercentShaded(0);
-    elapsedTimeLabel->setText(QStringLiteral("0.00.00"));
+    progressGauge_->setPercentShaded(0);
+    elapsedTimeLabel_->setText(QStringLiteral("0.00.00"));
     startTime = Clock::now();
     drawingRun_.start(ImageBitmap, engine, PaletteTable, drawing.ScanRefinement);
 }
@@ -923,11 +930,11 @@ void MainWindow::stopDrawing() {
 
 void MainWindow::pauseOrContinue() {
     if (CurrentFractal.RunState != ToByte(RunStateCode::Paused)) {
-        pauseAction->setText(QStringLiteral("&Continue"));
+        pauseAction_->setText(QStringLiteral("&Continue"));
         if (toolboxWindow) toolboxWindow->showPaused(true);
         SetRunState(ToByte(RunStateCode::Paused));
     } else {
-        pauseAction->setText(QStringLiteral("&Pause"));
+        pauseAction_->setText(QStringLiteral("&Pause"));
         if (toolboxWindow) toolboxWindow->showPaused(false);
         SetRunState(ToByte(RunStateCode::OnCourse));
         // A progress update waiting for Continue goes on at once.
@@ -938,16 +945,16 @@ void MainWindow::pauseOrContinue() {
 void MainWindow::FinishDrawing() {
     PaletteTable = {};
     CurrentFractal.Time =
-        ToRecordText(dateTimeText() + QLatin1Char(' ') + elapsedTimeLabel->text());
+        ToRecordText(dateTimeText() + QLatin1Char(' ') + elapsedTimeLabel_->text());
     SetRunState(ToByte(RunStateCode::Done));
     StoreCurrentFractal();
     if (afterDrawingStored_) std::exchange(afterDrawingStored_, nullptr)();
     showAutoHiddenWindows();
-    startAction->setText(QStringLiteral("&Start"));
+    startAction_->setText(QStringLiteral("&Start"));
     if (toolboxWindow) toolboxWindow->showDrawingFinished();
     ProgressTick(engine.ProgressTotal);
-    if (pauseAction->text() != QStringLiteral("&Pause"))
-        pauseAction->setText(QStringLiteral("&Pause"));
+    if (pauseAction_->text() != QStringLiteral("&Pause"))
+        pauseAction_->setText(QStringLiteral("&Pause"));
 }
 
 void MainWindow::callAfterDrawingStored(std::function<void()> action) {
@@ -959,7 +966,7 @@ void MainWindow::abandonScan() {
     drawingRun_.leave();
     afterDrawingStored_ = nullptr;
     PaletteTable = {};
-    startAction->setText(QStringLiteral("&Start"));
+    startAction_->setText(QStringLiteral("&Start"));
     if (toolboxWindow) toolboxWindow->showDrawingFinished();
     showAutoHiddenWindows();
 }
@@ -970,18 +977,18 @@ void MainWindow::abandonScan() {
 void MainWindow::attachToolboxWindow(ToolboxWindow* window) {
     toolboxWindow = window;
     window->setOwnerWindow(this);
-    connect(window, &FloatingWindow::shownChanged, toolboxAction, &QAction::setChecked);
+    connect(window, &FloatingWindow::shownChanged, toolboxAction_, &QAction::setChecked);
     // Shown during a drawing by other means, the window is the user's again.
     connect(window, &FloatingWindow::shownChanged, this, [this, window](bool shown) {
         if (shown) forgetAutoHidden(window);
     });
-    toolboxAction->setChecked(window->isVisible());
+    toolboxAction_->setChecked(window->isVisible());
     // Each button runs its menu command, and can be pressed while the command can run.
     const std::pair<QPushButton*, QAction*> commands[] = {
-        {window->startButton, startAction},         {window->pauseButton, pauseAction},
-        {window->saveImageButton, saveImageAction}, {window->openButton, openAction},
-        {window->saveButton, saveAction},           {window->zoomInButton, zoomInAction},
-        {window->zoomOutButton, zoomOutAction},     {window->zoomWindowButton, zoomWindowAction},
+        {window->startButton, startAction_},         {window->pauseButton, pauseAction_},
+        {window->saveImageButton, saveImageAction_}, {window->openButton, openAction_},
+        {window->saveButton, saveAction_},           {window->zoomInButton, zoomInAction_},
+        {window->zoomOutButton, zoomOutAction_},     {window->zoomWindowButton, zoomWindowAction_},
     };
     for (const auto& [button, command] : commands) {
         connect(button, &QPushButton::clicked, command, &QAction::trigger);
@@ -1020,20 +1027,20 @@ void MainWindow::forgetAutoHidden(FloatingWindow* window) {
 
 void MainWindow::toggleToolbox() {
     if (toolboxWindow) toolboxWindow->setVisible(!toolboxWindow->isVisible());
-    toolboxAction->setChecked(toolboxWindow && toolboxWindow->isVisible());
+    toolboxAction_->setChecked(toolboxWindow && toolboxWindow->isVisible());
 }
 
 void MainWindow::toggleParametersWindow() {
     if (parametersWindow) parametersWindow->setVisible(!parametersWindow->isVisible());
-    parametersAction->setChecked(parametersWindow && parametersWindow->isVisible());
+    parametersAction_->setChecked(parametersWindow && parametersWindow->isVisible());
 }
 
 // The window grows or shrinks by the status bar's height, so the picture keeps its room.
 void MainWindow::toggleStatusBar() {
-    const bool show = statusPanel->isHidden();
-    statusPanel->setVisible(show);
-    statusBarAction->setChecked(show);
-    resize(width(), height() + (show ? statusPanel->height() : -statusPanel->height()));
+    const bool show = statusPanel_->isHidden();
+    statusPanel_->setVisible(show);
+    statusBarAction_->setChecked(show);
+    resize(width(), height() + (show ? statusPanel_->height() : -statusPanel_->height()));
     layOutClientArea();
 }
 
@@ -1087,11 +1094,11 @@ void MainWindow::loadSettings(const QString& commandLineFile) {
         PlaceWindow(this, s.MainLeft, s.MainTop, defaults.MainLeft, defaults.MainTop);
     }
 
-    autoHideAction->setChecked(s.AutoHide);
-    deepZoomAction->setChecked(s.DeepZoom);
+    autoHideAction_->setChecked(s.AutoHide);
+    deepZoomAction_->setChecked(s.DeepZoom);
     // The status bar is shown as its check mark says; the stored height already allows for it.
-    statusPanel->setVisible(s.StatusBar);
-    statusBarAction->setChecked(s.StatusBar);
+    statusPanel_->setVisible(s.StatusBar);
+    statusBarAction_->setChecked(s.StatusBar);
     layOutClientArea();
 
     if (parametersWindow) {
@@ -1099,13 +1106,13 @@ void MainWindow::loadSettings(const QString& commandLineFile) {
                     defaults.ParametersTop);
         parametersWindow->setVisible(s.Parameters);
     }
-    parametersAction->setChecked(s.Parameters && parametersWindow != nullptr);
+    parametersAction_->setChecked(s.Parameters && parametersWindow != nullptr);
     if (toolboxWindow) {
         PlaceWindow(toolboxWindow, s.ToolboxLeft, s.ToolboxTop, defaults.ToolboxLeft,
                     defaults.ToolboxTop);
         toolboxWindow->setVisible(s.Toolbox);
     }
-    toolboxAction->setChecked(s.Toolbox && toolboxWindow != nullptr);
+    toolboxAction_->setChecked(s.Toolbox && toolboxWindow != nullptr);
 
     // The starting fractal: the command line's, else the configured one. One that cannot be
     // read leaves the default values; when the user named it (a file manager opening it), that
@@ -1161,11 +1168,11 @@ bool MainWindow::saveSettings() {
     s.MainLeft = geometry().x();
     s.MainWidth = width();
     s.MainHeight = height();
-    s.AutoHide = autoHideAction->isChecked();
-    s.DeepZoom = deepZoomAction->isChecked();
-    s.Parameters = parametersAction->isChecked();
-    s.Toolbox = toolboxAction->isChecked();
-    s.StatusBar = statusBarAction->isChecked();
+    s.AutoHide = autoHideAction_->isChecked();
+    s.DeepZoom = deepZoomAction_->isChecked();
+    s.Parameters = parametersAction_->isChecked();
+    s.Toolbox = toolboxAction_->isChecked();
+    s.StatusBar = statusBarAction_->isChecked();
     if (parametersWindow) {
         s.ParametersTop = parametersWindow->place().y();
         s.ParametersLeft = parametersWindow->place().x();

@@ -99,43 +99,6 @@ public:
     void setViewMapping(ViewMapping view);
     Clock::time_point startTime;
 
-    // Controls.
-    QFrame* picturePanel;
-    QScrollArea* pictureScrollArea;
-    PictureView* pictureView;
-    ZoomBand* zoomBand;
-    QFrame* statusPanel; // the status bar
-    QLabel* runStateLabel;
-    QLabel* elapsedTimeLabel;
-    QLabel* deepPathLabel; // shown while the picture is drawn on the deep path
-    ProgressGauge* progressGauge;
-
-    // Menu items.
-    QAction* openAction;
-    QAction* saveAction;
-    QAction* saveImageAction;
-    QAction* addListAction;
-    QAction* saveListAction;
-    QAction* makeZoomMovieAction;
-    QAction* exitAction;
-    QAction* startAction;
-    QAction* pauseAction;
-    QAction* zoomInAction;
-    QAction* zoomOutAction;
-    QAction* zoomWindowAction;
-    QAction* autoHideAction;
-    QAction* deepZoomAction;
-    QAction* restoreOldValuesAction;
-    QAction* defaultValuesAction;
-    QAction* selectStartingValuesAction;
-    QAction* testSpeedAction;
-    QAction* toolboxAction;
-    QAction* parametersAction;
-    QAction* statusBarAction;
-    QAction* contentsAction;
-    QAction* tutorialAction;
-    QAction* aboutAction;
-
     // The record and the list.
     void StoreCurrentFractal();
     void SyncListFromWindow();
@@ -268,6 +231,43 @@ private:
     void showSpeedTestResult(const SpeedTestResult& result);
     // F1: the topic of the window or open menu the key was pressed in, else the contents.
     void showHelpFor(QWidget* widget);
+
+    // Controls and menu items, each named by its object name (tests find them by it).
+    QFrame* picturePanel_;
+    QScrollArea* pictureScrollArea_;
+    PictureView* pictureView_;
+    ZoomBand* zoomBand_;
+    QFrame* statusPanel_; // the status bar
+    QLabel* runStateLabel_;
+    QLabel* elapsedTimeLabel_;
+    QLabel* deepPathLabel_; // shown while the picture is drawn on the deep path
+    ProgressGauge* progressGauge_;
+
+    // Menu items.
+    QAction* openAction_;
+    QAction* saveAction_;
+    QAction* saveImageAction_;
+    QAction* addListAction_;
+    QAction* saveListAction_;
+    QAction* makeZoomMovieAction_;
+    QAction* exitAction_;
+    QAction* startAction_;
+    QAction* pauseAction_;
+    QAction* zoomInAction_;
+    QAction* zoomOutAction_;
+    QAction* zoomWindowAction_;
+    QAction* autoHideAction_;
+    QAction* deepZoomAction_;
+    QAction* restoreOldValuesAction_;
+    QAction* defaultValuesAction_;
+    QAction* selectStartingValuesAction_;
+    QAction* testSpeedAction_;
+    QAction* toolboxAction_;
+    QAction* parametersAction_;
+    QAction* statusBarAction_;
+    QAction* contentsAction_;
+    QAction* tutorialAction_;
+    QAction* aboutAction_;
 
     Prompts& prompts_;
     bool settingsWriteFailureShown_ = false;

@@ -82,6 +82,7 @@ private:
     std::unique_ptr<ShownMainWindow> shown;
     ScriptedPrompts* prompts = nullptr;
     MainWindow* form = nullptr;
+    MainWindowControls formControls{}; // the main window's, found by name
     ParametersWindow* parameters = nullptr;
     ParametersControls controls{}; // the Parameters window's, found by name
     std::unique_ptr<QTemporaryDir> dir;
@@ -133,6 +134,7 @@ private slots:
         shown = std::make_unique<ShownMainWindow>();
         prompts = &shown->prompts;
         form = &shown->form;
+        formControls = ControlsOf(form);
         parameters = &shown->parameters;
         controls = ControlsOf(parameters);
         onTopDuringDialogs.clear();
@@ -207,7 +209,7 @@ private slots:
         QCOMPARE(Text(form->FractalList[1].CenterI), QStringLiteral("0.25"));
         QCOMPARE(controls.nameEdit->text(), QStringLiteral("Saved one"));
         QCOMPARE(controls.commentsEdit->toPlainText(), QStringLiteral("Comment of Saved one"));
-        QCOMPARE(form->runStateLabel->text(), QStringLiteral("Done"));
+        QCOMPARE(formControls.runStateLabel->text(), QStringLiteral("Done"));
         // The open dialog proposes the name chosen last, in its folder.
         form->openFractalFile();
         QCOMPARE(prompts->dialogs.back().FileName, QStringLiteral("saved.mnd"));
@@ -329,7 +331,7 @@ private slots:
         OpenFile(PathIn(QStringLiteral("shown.mnd")));
         QVERIFY(prompts->shown.empty());
         QVERIFY(!form->isDrawing());
-        QCOMPARE(form->runStateLabel->text(), QStringLiteral("Saved"));
+        QCOMPARE(formControls.runStateLabel->text(), QStringLiteral("Saved"));
         QCOMPARE(form->ImageBitmap.Width(), 64);
         QCOMPARE(form->ImageBitmap.Get(10, 20), MakeColor(40, 80, 30));
         QCOMPARE(form->ImageBitmap.Height(), 64);
@@ -349,11 +351,11 @@ private slots:
         QVERIFY(ParametersOnTop());
 
         // A zoom into the shown picture works at once: the pressed pixel becomes the centre.
-        form->zoomInAction->trigger();
-        QTest::mousePress(form->pictureView, Qt::LeftButton, {}, QPoint(32, 32));
+        formControls.zoomInAction->trigger();
+        QTest::mousePress(formControls.pictureView, Qt::LeftButton, {}, QPoint(32, 32));
         QCOMPARE(controls.centreRealEdit->text(), QStringLiteral("-5.00000000000000E-0001"));
         QCOMPARE(controls.centreImaginaryEdit->text(), QStringLiteral(" 2.50000000000000E-0001"));
-        QTest::mouseRelease(form->pictureView, Qt::LeftButton, {}, QPoint(32, 32));
+        QTest::mouseRelease(formControls.pictureView, Qt::LeftButton, {}, QPoint(32, 32));
         QCOMPARE(controls.magnificationEdit->text(), QStringLiteral(" 8.00000000000000E+0000"));
         QVERIFY(form->isDrawing());
         QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
@@ -441,7 +443,7 @@ private slots:
         QCOMPARE(onTopDuringDialogs, QList<bool>({false, false, false}));
         QVERIFY(ParametersOnTop());
 
-        QCOMPARE(form->runStateLabel->text(), QStringLiteral("Saved"));
+        QCOMPARE(formControls.runStateLabel->text(), QStringLiteral("Saved"));
         const FractalRecord saved = form->FractalList[1];
         QCOMPARE(Text(saved.ImageFile), QStringLiteral("Julia12t.bmp"));
         QCOMPARE(int{saved.RunState}, 5);
@@ -624,7 +626,7 @@ private slots:
                   QByteArray(reinterpret_cast<const char*>(bytes.data()),
                              static_cast<qsizetype>(bytes.size())));
         controls.nameEdit->setText(QStringLiteral("Fifth"));
-        const QString stateShown = form->runStateLabel->text();
+        const QString stateShown = formControls.runStateLabel->text();
 
         prompts->paths.push_back(PathIn(QStringLiteral("three.mnl")));
         controls.addListButton->click();
@@ -642,7 +644,7 @@ private slots:
         QCOMPARE(controls.nameEdit->text(), QStringLiteral("Mand008"));
         QCOMPARE(controls.commentsEdit->toPlainText(), QString());
         QCOMPARE(controls.listEntryBox->currentIndex(), 8);
-        QCOMPARE(form->runStateLabel->text(), stateShown);
+        QCOMPARE(formControls.runStateLabel->text(), stateShown);
         QVERIFY(!form->isDrawing());
     }
 
@@ -667,7 +669,7 @@ private slots:
         QCOMPARE(Text(drawn.Name), QStringLiteral("Mand003"));
         QCOMPARE(Text(drawn.CenterR), controls.centreRealEdit->text());
         QVERIFY(Text(drawn.CenterR) != QStringLiteral("-0.5"));
-        QCOMPARE(form->runStateLabel->text(), QStringLiteral("Done"));
+        QCOMPARE(formControls.runStateLabel->text(), QStringLiteral("Done"));
     }
 
     // Only whole records count: a tail shorter than a record is ignored.
@@ -740,8 +742,9 @@ private slots:
         QVERIFY(form->isAddingList()); // the command has returned to the event loop
         while (form->isAddingList()) {
             QCoreApplication::processEvents();
-            if (gaugeSeen.isEmpty() || gaugeSeen.back() != form->progressGauge->percentShaded())
-                gaugeSeen << form->progressGauge->percentShaded();
+            if (gaugeSeen.isEmpty() ||
+                gaugeSeen.back() != formControls.progressGauge->percentShaded())
+                gaugeSeen << formControls.progressGauge->percentShaded();
         }
         QVERIFY(answeredWhileAdding);
         QVERIFY2(gaugeSeen.size() > 10, qPrintable(QString::number(gaugeSeen.size())));

@@ -47,6 +47,7 @@ private:
     std::unique_ptr<ShownMainWindow> shown;
     ScriptedPrompts* prompts = nullptr;
     MainWindow* form = nullptr;
+    MainWindowControls formControls{}; // the main window's, found by name
     ParametersWindow* parameters = nullptr;
     ParametersControls controls{}; // the Parameters window's, found by name
 
@@ -62,6 +63,7 @@ private slots:
         shown = std::make_unique<ShownMainWindow>();
         prompts = &shown->prompts;
         form = &shown->form;
+        formControls = ControlsOf(form);
         parameters = &shown->parameters;
         controls = ControlsOf(parameters);
         shown->UseSquarePicture(64);
@@ -70,17 +72,17 @@ private slots:
 
     void startsWithTheStartingRecord() {
         QCOMPARE(form->windowTitle(), QStringLiteral("Quintara 1.5"));
-        QCOMPARE(form->runStateLabel->text(), QStringLiteral("None"));
-        QCOMPARE(form->elapsedTimeLabel->text(), QStringLiteral("0.00.00"));
+        QCOMPARE(formControls.runStateLabel->text(), QStringLiteral("None"));
+        QCOMPARE(formControls.elapsedTimeLabel->text(), QStringLiteral("0.00.00"));
         QCOMPARE(form->CurrentIndex, 0);
         QCOMPARE(int{form->FractalList[0].RunState}, 4);
         QVERIFY(Text(form->CurrentFractal.Time).endsWith(QStringLiteral(" 0.00.00")));
         QCOMPARE(controls.nameEdit->text(), QStringLiteral("Mand000"));
         QCOMPARE(controls.listEntryBox->itemText(0), QStringLiteral("Default"));
-        QVERIFY(form->autoHideAction->isChecked());
-        QVERIFY(form->openAction->isEnabled());
-        QCOMPARE(form->startAction->shortcut(), QKeySequence(Qt::Key_F2));
-        QCOMPARE(form->pauseAction->shortcut(), QKeySequence(Qt::Key_F3));
+        QVERIFY(formControls.autoHideAction->isChecked());
+        QVERIFY(formControls.openAction->isEnabled());
+        QCOMPARE(formControls.startAction->shortcut(), QKeySequence(Qt::Key_F2));
+        QCOMPARE(formControls.pauseAction->shortcut(), QKeySequence(Qt::Key_F3));
     }
 
     // The first store names the new entry "Mand001"; item 0 takes the name that nameEdit showed
@@ -88,16 +90,16 @@ private slots:
     void defaultDrawingIsStoredAsMand001() {
         controls.nameEdit->setText(QStringLiteral("My start"));
         form->startOrStop();
-        QCOMPARE(form->runStateLabel->text(), QStringLiteral("On Course"));
-        QCOMPARE(form->startAction->text(), QStringLiteral("&Stop"));
-        QCOMPARE(form->elapsedTimeLabel->text(), QStringLiteral("0.00.00"));
-        QCOMPARE(form->progressGauge->percentShaded(), 0);
+        QCOMPARE(formControls.runStateLabel->text(), QStringLiteral("On Course"));
+        QCOMPARE(formControls.startAction->text(), QStringLiteral("&Stop"));
+        QCOMPARE(formControls.elapsedTimeLabel->text(), QStringLiteral("0.00.00"));
+        QCOMPARE(formControls.progressGauge->percentShaded(), 0);
         QVERIFY(parameters->isHidden());
         QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
 
-        QCOMPARE(form->runStateLabel->text(), QStringLiteral("Done"));
-        QCOMPARE(form->startAction->text(), QStringLiteral("&Start"));
-        QCOMPARE(form->progressGauge->percentShaded(), 100);
+        QCOMPARE(formControls.runStateLabel->text(), QStringLiteral("Done"));
+        QCOMPARE(formControls.startAction->text(), QStringLiteral("&Start"));
+        QCOMPARE(formControls.progressGauge->percentShaded(), 100);
         QVERIFY(!parameters->isHidden());
         QVERIFY(form->PaletteTable.empty());
         QCOMPARE(form->CurrentIndex, 1);
@@ -111,12 +113,12 @@ private slots:
         QCOMPARE(int{form->FractalList[1].RunState}, 3);
         QCOMPARE(int{form->CurrentFractal.RunState}, 3);
         QVERIFY(Text(form->FractalList[1].Time)
-                    .endsWith(QLatin1Char(' ') + form->elapsedTimeLabel->text()));
+                    .endsWith(QLatin1Char(' ') + formControls.elapsedTimeLabel->text()));
         QVERIFY(prompts->shown.empty());
         // The finished picture is on screen.
-        QCOMPARE(form->pictureView->size(), QSize(64, 64));
+        QCOMPARE(formControls.pictureView->size(), QSize(64, 64));
         QVERIFY(!AllWhite(form->ImageBitmap));
-        const QImage shown = form->pictureView->grab().toImage();
+        const QImage shown = formControls.pictureView->grab().toImage();
         for (const QPoint p : {QPoint(32, 32), QPoint(0, 0), QPoint(63, 40)}) {
             const Color c = form->ImageBitmap.Get(p.x(), p.y());
             QCOMPARE(shown.pixel(p) & 0xFFFFFF, qRgb(RedOf(c), GreenOf(c), BlueOf(c)) & 0xFFFFFF);
@@ -162,8 +164,8 @@ private slots:
         QVERIFY(prompts->shown[0].kind ==
                 (warning ? Prompts::Kind::Warning : Prompts::Kind::Error));
         QVERIFY(!form->isDrawing());
-        QCOMPARE(form->runStateLabel->text(), QStringLiteral("None"));
-        QCOMPARE(form->startAction->text(), QStringLiteral("&Start"));
+        QCOMPARE(formControls.runStateLabel->text(), QStringLiteral("None"));
+        QCOMPARE(formControls.startAction->text(), QStringLiteral("&Start"));
         QCOMPARE(form->CurrentIndex, 0);
         QVERIFY(!parameters->isHidden());
     }
@@ -211,15 +213,15 @@ private slots:
     void pauseHoldsTheDrawingAndContinueFinishesIt() {
         form->startOrStop();
         form->pauseOrContinue();
-        QCOMPARE(form->pauseAction->text(), QStringLiteral("&Continue"));
-        QCOMPARE(form->runStateLabel->text(), QStringLiteral("Paused"));
+        QCOMPARE(formControls.pauseAction->text(), QStringLiteral("&Continue"));
+        QCOMPARE(formControls.runStateLabel->text(), QStringLiteral("Paused"));
         QTRY_VERIFY_WITH_TIMEOUT(form->isWaitingWhilePaused(), DrawingTimeout);
         QVERIFY(form->isDrawing());
-        QCOMPARE(form->runStateLabel->text(), QStringLiteral("Paused"));
+        QCOMPARE(formControls.runStateLabel->text(), QStringLiteral("Paused"));
         QCOMPARE(form->CurrentIndex, 0);
         QVERIFY(!AllWhite(form->ImageBitmap)); // the preview was painted and shown
         const Color c = form->ImageBitmap.Get(10, 10);
-        QCOMPARE(form->pictureView->grab().toImage().pixel(10, 10) & 0xFFFFFF,
+        QCOMPARE(formControls.pictureView->grab().toImage().pixel(10, 10) & 0xFFFFFF,
                  qRgb(RedOf(c), GreenOf(c), BlueOf(c)) & 0xFFFFFF);
         // It holds there: pending events run no unit.
         const std::vector<Color> held = form->ImageBitmap.Pixels();
@@ -228,10 +230,10 @@ private slots:
         QVERIFY(form->ImageBitmap.Pixels() == held);
 
         form->pauseOrContinue();
-        QCOMPARE(form->pauseAction->text(), QStringLiteral("&Pause"));
-        QCOMPARE(form->runStateLabel->text(), QStringLiteral("On Course"));
+        QCOMPARE(formControls.pauseAction->text(), QStringLiteral("&Pause"));
+        QCOMPARE(formControls.runStateLabel->text(), QStringLiteral("On Course"));
         QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
-        QCOMPARE(form->runStateLabel->text(), QStringLiteral("Done"));
+        QCOMPARE(formControls.runStateLabel->text(), QStringLiteral("Done"));
         QCOMPARE(form->CurrentIndex, 1);
     }
 
@@ -242,12 +244,12 @@ private slots:
         controls.magnificationEdit->setFocus();
         QTest::keyClick(controls.magnificationEdit, Qt::Key_F2);
         QVERIFY(form->isDrawing());
-        QCOMPARE(form->runStateLabel->text(), QStringLiteral("On Course"));
+        QCOMPARE(formControls.runStateLabel->text(), QStringLiteral("On Course"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
-        QCOMPARE(form->runStateLabel->text(), QStringLiteral("Paused"));
+        QCOMPARE(formControls.runStateLabel->text(), QStringLiteral("Paused"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2); // Stop
         QVERIFY(!form->isDrawing());
-        QCOMPARE(form->runStateLabel->text(), QStringLiteral("Stopped"));
+        QCOMPARE(formControls.runStateLabel->text(), QStringLiteral("Stopped"));
     }
 
     // Start during a drawing stops it: the drawing is stored as it stands, marked "Stopped",
@@ -256,8 +258,8 @@ private slots:
         form->startOrStop();
         form->startOrStop();
         QVERIFY(!form->isDrawing());
-        QCOMPARE(form->runStateLabel->text(), QStringLiteral("Stopped"));
-        QCOMPARE(form->startAction->text(), QStringLiteral("&Start"));
+        QCOMPARE(formControls.runStateLabel->text(), QStringLiteral("Stopped"));
+        QCOMPARE(formControls.startAction->text(), QStringLiteral("&Start"));
         QCOMPARE(form->CurrentIndex, 1);
         QCOMPARE(Text(form->FractalList[1].Name), QStringLiteral("Mand001"));
         QCOMPARE(int{form->FractalList[1].RunState}, 2);
@@ -266,7 +268,7 @@ private slots:
         QCoreApplication::processEvents();    // a unit still scheduled would run here
         QVERIFY(AllWhite(form->ImageBitmap)); // stopped before its first unit
         QCOMPARE(form->CurrentIndex, 1);
-        QCOMPARE(form->runStateLabel->text(), QStringLiteral("Stopped"));
+        QCOMPARE(formControls.runStateLabel->text(), QStringLiteral("Stopped"));
     }
 
     // Stop while paused, and Pause with no drawing: the next Start is a Stop that stores the
@@ -277,12 +279,12 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(form->isWaitingWhilePaused(), DrawingTimeout);
         form->startOrStop();
         QVERIFY(!form->isDrawing());
-        QCOMPARE(form->runStateLabel->text(), QStringLiteral("Stopped"));
-        QCOMPARE(form->pauseAction->text(), QStringLiteral("&Pause"));
+        QCOMPARE(formControls.runStateLabel->text(), QStringLiteral("Stopped"));
+        QCOMPARE(formControls.pauseAction->text(), QStringLiteral("&Pause"));
         QCOMPARE(int{form->FractalList[1].RunState}, 2);
 
         form->pauseOrContinue();
-        QCOMPARE(form->runStateLabel->text(), QStringLiteral("Paused"));
+        QCOMPARE(formControls.runStateLabel->text(), QStringLiteral("Paused"));
         form->startOrStop();
         QVERIFY(!form->isDrawing());
         QCOMPARE(form->CurrentIndex, 2);
@@ -475,24 +477,24 @@ private slots:
         QVERIFY(prompts->shown[0].buttons == Prompts::Buttons::OkCancel);
         QVERIFY(!form->isTestingSpeed());
         QVERIFY(!QApplication::overrideCursor());
-        QVERIFY(form->testSpeedAction->isEnabled());
+        QVERIFY(formControls.testSpeedAction->isEnabled());
     }
 
     // The loop runs off the window's thread: the window goes on handling events (the waits
     // below need that) under the busy pointer until the figure is shown.
     void speedTestShowsItsFigure() {
-        QVERIFY(form->testSpeedAction->isEnabled());
+        QVERIFY(formControls.testSpeedAction->isEnabled());
         form->speedTestSeconds = 0.05;
         form->testSpeed();
         QVERIFY(form->isTestingSpeed());
         QVERIFY(QApplication::overrideCursor());
         QCOMPARE(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
-        QVERIFY(!form->testSpeedAction->isEnabled());
+        QVERIFY(!formControls.testSpeedAction->isEnabled());
         QTRY_COMPARE_WITH_TIMEOUT(prompts->shown.size(), std::size_t{2}, DrawingTimeout);
 
         QVERIFY(!form->isTestingSpeed());
         QVERIFY(!QApplication::overrideCursor());
-        QVERIFY(form->testSpeedAction->isEnabled());
+        QVERIFY(formControls.testSpeedAction->isEnabled());
         QVERIFY(prompts->shown[1].kind == Prompts::Kind::Information);
         const QRegularExpressionMatch figure =
             QRegularExpression(QStringLiteral("^Iteractions for second:(\\d+)$"))
@@ -526,7 +528,7 @@ private slots:
             form->pauseOrContinue();
         }
         QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
-        QCOMPARE(form->runStateLabel->text(), QStringLiteral("Done"));
+        QCOMPARE(formControls.runStateLabel->text(), QStringLiteral("Done"));
         QVERIFY(form->ImageBitmap.Pixels() == alone);
         QCOMPARE(form->engine.Values.ColorCount, values.ColorCount);
         QCOMPARE(form->engine.Values.IterLimit, values.IterLimit);
@@ -557,22 +559,22 @@ private slots:
     void pictureLayout() {
         form->resize(373, 413);
         QVERIFY(form->setImageSize(64, 64));
-        const QSize view = form->pictureScrollArea->viewport()->size();
-        QCOMPARE(form->pictureView->size(), QSize(64, 64));
-        QVERIFY(qAbs(2 * form->pictureView->x() + 64 - view.width()) <= 1);
-        QVERIFY(qAbs(2 * form->pictureView->y() + 64 - view.height()) <= 1);
+        const QSize view = formControls.pictureScrollArea->viewport()->size();
+        QCOMPARE(formControls.pictureView->size(), QSize(64, 64));
+        QVERIFY(qAbs(2 * formControls.pictureView->x() + 64 - view.width()) <= 1);
+        QVERIFY(qAbs(2 * formControls.pictureView->y() + 64 - view.height()) <= 1);
 
         QVERIFY(form->setImageSize(1000, 1000));
-        QCOMPARE(form->pictureView->pos(), QPoint(0, 0));
-        QVERIFY(form->pictureScrollArea->horizontalScrollBar()->maximum() > 0);
-        QCOMPARE(form->pictureScrollArea->verticalScrollBar()->singleStep(), 10);
+        QCOMPARE(formControls.pictureView->pos(), QPoint(0, 0));
+        QVERIFY(formControls.pictureScrollArea->horizontalScrollBar()->maximum() > 0);
+        QCOMPARE(formControls.pictureScrollArea->verticalScrollBar()->singleStep(), 10);
 
         const int clientHeight = form->centralWidget()->height();
-        QCOMPARE(form->picturePanel->height(), clientHeight - 23);
-        form->statusPanel->hide();
+        QCOMPARE(formControls.picturePanel->height(), clientHeight - 23);
+        formControls.statusPanel->hide();
         form->layOutClientArea();
-        QCOMPARE(form->picturePanel->height(), clientHeight);
-        QCOMPARE(form->pictureScrollArea->height(), clientHeight - 4);
+        QCOMPARE(formControls.picturePanel->height(), clientHeight);
+        QCOMPARE(formControls.pictureScrollArea->height(), clientHeight - 4);
     }
 };
 

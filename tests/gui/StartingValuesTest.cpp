@@ -41,6 +41,7 @@ private:
     std::unique_ptr<ShownMainWindow> shown;
     ScriptedPrompts* prompts = nullptr;
     MainWindow* form = nullptr;
+    MainWindowControls formControls{}; // the main window's, found by name
     ParametersWindow* parameters = nullptr;
     ParametersControls controls{}; // the Parameters window's, found by name
     std::unique_ptr<QTemporaryDir> dir;
@@ -59,7 +60,7 @@ private:
             QTRY_VERIFY(form->startingValuesDialog->isVisible());
             act(form->startingValuesDialog);
         });
-        form->selectStartingValuesAction->trigger();
+        formControls.selectStartingValuesAction->trigger();
         QVERIFY(!form->startingValuesDialog->isVisible());
     }
 
@@ -68,10 +69,11 @@ private slots:
         dir = std::make_unique<QTemporaryDir>();
         shown = std::make_unique<ShownMainWindow>([this](MainWindow& window) {
             window.settingsPath = dir->filePath(QStringLiteral("quintara.ini"));
-            window.autoHideAction->setChecked(false);
+            ControlsOf(window).autoHideAction->setChecked(false);
         });
         prompts = &shown->prompts;
         form = &shown->form;
+        formControls = ControlsOf(form);
         parameters = &shown->parameters;
         controls = ControlsOf(parameters);
         shown->UseSquarePicture(48);
@@ -99,7 +101,7 @@ private slots:
         QCOMPARE(controls.heightEdit->text(), QStringLiteral("256"));
         // The menu item does the same.
         controls.iterationsEdit->setText(QStringLiteral("999"));
-        form->defaultValuesAction->trigger();
+        formControls.defaultValuesAction->trigger();
         QCOMPARE(controls.iterationsEdit->text(), QStringLiteral("100"));
     }
 
@@ -122,7 +124,7 @@ private slots:
         // Nothing selected: the current entry is drawn again.
         controls.listEntryBox->setCurrentIndex(-1);
         controls.iterationsEdit->setText(QStringLiteral("999"));
-        form->restoreOldValuesAction->trigger();
+        formControls.restoreOldValuesAction->trigger();
         QCOMPARE(controls.iterationsEdit->text(), QStringLiteral("250"));
         QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
         QCOMPARE(form->CurrentIndex, 5);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "MainWindow.h"
+#include "tests/support/MainWindowControls.h"
 #include "tests/support/ParametersControls.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "widgets/SpinEdit.h"
@@ -44,5 +45,5 @@ inline void DrawToTheEnd(MainWindow& form) {
     form.startOrStop();
     QVERIFY(form.isDrawing());
     QTRY_VERIFY_WITH_TIMEOUT(!form.isDrawing(), DrawingTimeout);
-    QCOMPARE(form.runStateLabel->text(), QStringLiteral("Done"));
+    QCOMPARE(ControlsOf(form).runStateLabel->text(), QStringLiteral("Done"));
 }

@@ -2,6 +2,7 @@
 // way into it (the Help menu, F1 in a window or an open menu) opening its topic.
 #include "windows/HelpWindow.h"
 #include "MainWindow.h"
+#include "tests/support/MainWindowControls.h"
 #include "tests/support/ParametersControls.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "windows/ParametersWindow.h"
@@ -132,15 +133,15 @@ private slots:
         parameters.show();
         QTextBrowser* browser = form.helpWindow->pageBrowser;
 
-        QVERIFY(form.contentsAction->isEnabled());
-        QVERIFY(form.tutorialAction->isEnabled());
-        form.tutorialAction->trigger();
+        QVERIFY(ControlsOf(form).contentsAction->isEnabled());
+        QVERIFY(ControlsOf(form).tutorialAction->isEnabled());
+        ControlsOf(form).tutorialAction->trigger();
         QVERIFY(form.helpWindow->isVisible());
         // In the floating windows' stay-on-top style, so that opened after them it stands
         // above them instead of under them.
         QVERIFY(form.helpWindow->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QCOMPARE(browser->source(), HelpWindow::topicUrl(TutorialHelpContext));
-        form.contentsAction->trigger();
+        ControlsOf(form).contentsAction->trigger();
         QCOMPARE(browser->source(), HelpWindow::contentsUrl());
 
         QTest::keyClick(ControlsOf(parameters).nameEdit, Qt::Key_F1);

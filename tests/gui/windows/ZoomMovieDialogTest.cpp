@@ -159,13 +159,14 @@ private slots:
     void fileMenuOpensTheDialogForTheCurrentFractal() {
         ShownMainWindow shown;
         shown.form.CurrentFractal = SmallFractal();
-        shown.form.makeZoomMovieAction->trigger();
+        ControlsOf(shown.form).makeZoomMovieAction->trigger();
         ZoomMovieDialog* dialog = shown.form.zoomMovieDialog;
         QVERIFY(dialog);
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->widthEdit->value(), 64);
         QCOMPARE(dialog->heightEdit->value(), 48);
-        QCOMPARE(shown.form.makeZoomMovieAction->text(), QStringLiteral("Make &Zoom Movie…"));
+        QCOMPARE(ControlsOf(shown.form).makeZoomMovieAction->text(),
+                 QStringLiteral("Make &Zoom Movie…"));
     }
 };
 
