@@ -12,6 +12,7 @@ add_library(quintara_gui STATIC
     gui/ProgramIdentity.cpp
     gui/QtPrompts.cpp
     gui/RecordText.cpp
+    gui/SettingsFile.cpp
     gui/SpeedTestRun.cpp
     gui/WindowFonts.cpp
     gui/widgets/DragOutline.cpp

@@ -36,7 +36,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -88,7 +87,8 @@ MainWindow::MainWindow(Prompts& prompts, QWidget* parent)
           new ListAddingSteps([this](std::span<const FractalRecord> records, std::size_t done,
                                      std::size_t total) { storeListStep(records, done, total); },
                               this)),
-      fileCommands_(*this, prompts) {
+      fileCommands_(*this, prompts),
+      settings_(prompts, [this](const QString& text) { reportSettingsWriteFailure(text); }) {
     createControls();
     createActions();
     createMenus();
@@ -1044,43 +1044,8 @@ void MainWindow::toggleStatusBar() {
     layOutClientArea();
 }
 
-namespace {
-
-std::vector<ScreenRect> ScreenRects() {
-    std::vector<ScreenRect> screens;
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        const QRect r = screen->availableGeometry();
-        screens.push_back({r.x(), r.y(), r.width(), r.height()});
-    }
-    return screens;
-}
-
-// Moves a window to a stored place, or to its default place when the stored one would leave
-// it where it cannot be seen or grabbed.
-void PlaceWindow(QWidget* window, int left, int top, int defaultLeft, int defaultTop) {
-    const ScreenRect placed = PlaceOnScreens({left, top, window->width(), window->height()},
-                                             {defaultLeft, defaultTop, 0, 0}, ScreenRects());
-    window->setGeometry(placed.Left, placed.Top, window->width(), window->height());
-}
-
-// A stored size that is not a window's size (hand-edited, damaged) gives the default.
-int UsableSize(int size, int fallback) {
-    return size > 0 && size <= 16384 ? size : fallback;
-}
-
-} // namespace
-
 void MainWindow::loadSettings(const QString& commandLineFile) {
-    const IniFile file = settingsPath.isEmpty()
-                             ? IniFile()
-                             : IniFile::Load(std::filesystem::path(settingsPath.toStdString()));
-    // A file that cannot be read gives the defaults; it is left as it is (see saveSettings).
-    if (!file.ReadError().empty())
-        prompts_.warning(QStringLiteral("The settings file %1 cannot be read: %2.\r"
-                                        "Quintara starts with its default settings and leaves "
-                                        "the file as it is.")
-                             .arg(settingsPath, QString::fromStdString(file.ReadError())));
-    const ProgramSettings s = ReadProgramSettings(file);
+    const ProgramSettings s = settings_.readAtStart();
     const ProgramSettings defaults;
 
     if (s.Maximizes())
@@ -1089,8 +1054,8 @@ void MainWindow::loadSettings(const QString& commandLineFile) {
         setWindowState(windowState() &
                        ~(Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
     if (s.AppliesPlacement()) {
-        resize(UsableSize(s.MainWidth, defaults.MainWidth),
-               UsableSize(s.MainHeight, defaults.MainHeight));
+        resize(UsableWindowSize(s.MainWidth, defaults.MainWidth),
+               UsableWindowSize(s.MainHeight, defaults.MainHeight));
         PlaceWindow(this, s.MainLeft, s.MainTop, defaults.MainLeft, defaults.MainTop);
     }
 
@@ -1155,67 +1120,37 @@ void MainWindow::reportUnreadableCommandLineFile(const QString& path) {
 }
 
 bool MainWindow::saveSettings() {
-    if (settingsPath.isEmpty()) return true;
-    const std::filesystem::path path(settingsPath.toStdString());
-    // Read again, so that what others wrote into the file since the start stays.
-    IniFile file = IniFile::Load(path);
-    if (!settingsFileReadable(file)) return false;
-    ProgramSettings s = ReadProgramSettings(file);
-    s.Status = isMaximized() ? 3 : 1;
-    // Places are those of the client area, which a restart restores exactly whatever frame the
-    // desktop draws round it.
-    s.MainTop = geometry().y();
-    s.MainLeft = geometry().x();
-    s.MainWidth = width();
-    s.MainHeight = height();
-    s.AutoHide = autoHideAction_->isChecked();
-    s.DeepZoom = deepZoomAction_->isChecked();
-    s.Parameters = parametersAction_->isChecked();
-    s.Toolbox = toolboxAction_->isChecked();
-    s.StatusBar = statusBarAction_->isChecked();
-    if (parametersWindow) {
-        s.ParametersTop = parametersWindow->place().y();
-        s.ParametersLeft = parametersWindow->place().x();
-    }
-    if (toolboxWindow) {
-        s.ToolboxTop = toolboxWindow->place().y();
-        s.ToolboxLeft = toolboxWindow->place().x();
-    }
-    WriteProgramSettings(file, s);
-    return writeSettingsFile(file);
-}
-
-bool MainWindow::settingsFileReadable(const IniFile& file) {
-    // Writing over a file that could not be read would lose whatever it holds.
-    if (file.ReadError().empty()) return true;
-    prompts_.error(QStringLiteral("The settings file %1 cannot be read: %2.\r"
-                                  "It is left as it is; the settings are not saved.")
-                       .arg(settingsPath, QString::fromStdString(file.ReadError())));
-    return false;
-}
-
-bool MainWindow::writeSettingsFile(const IniFile& file) {
-    const std::filesystem::path path(settingsPath.toStdString());
-    std::error_code ignored; // a missing directory shows as the failed write below
-    std::filesystem::create_directories(path.parent_path(), ignored);
-    const FileWriteResult written = file.Save(path);
-    if (!written) {
-        // A write-protected file stays as the user made it. Said once a run: every later
-        // write would fail for the same reason.
-        if (!settingsWriteFailureShown_) {
-            // The floating windows stay on top of everything and would cover the box.
-            const bool floatingOnTop = parametersWindow && parametersWindow->windowFlags().testFlag(
-                                                               Qt::WindowStaysOnTopHint);
-            setFloatingWindowsOnTop(false);
-            prompts_.error(
-                QStringLiteral("Unable to write to %1\r%2.\rNo file on disk has been changed.")
-                    .arg(settingsPath, QString::fromStdString(written.Error)));
-            if (floatingOnTop) setFloatingWindowsOnTop(true);
+    return settings_.update([this](ProgramSettings& s) {
+        s.Status = isMaximized() ? 3 : 1;
+        // Places are those of the client area, which a restart restores exactly whatever frame
+        // the desktop draws round it.
+        s.MainTop = geometry().y();
+        s.MainLeft = geometry().x();
+        s.MainWidth = width();
+        s.MainHeight = height();
+        s.AutoHide = autoHideAction_->isChecked();
+        s.DeepZoom = deepZoomAction_->isChecked();
+        s.Parameters = parametersAction_->isChecked();
+        s.Toolbox = toolboxAction_->isChecked();
+        s.StatusBar = statusBarAction_->isChecked();
+        if (parametersWindow) {
+            s.ParametersTop = parametersWindow->place().y();
+            s.ParametersLeft = parametersWindow->place().x();
         }
-        settingsWriteFailureShown_ = true;
-        return false;
-    }
-    return true;
+        if (toolboxWindow) {
+            s.ToolboxTop = toolboxWindow->place().y();
+            s.ToolboxLeft = toolboxWindow->place().x();
+        }
+    });
+}
+
+// The box would be covered by the floating windows, which stay on top of everything.
+void MainWindow::reportSettingsWriteFailure(const QString& text) {
+    const bool floatingOnTop =
+        parametersWindow && parametersWindow->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    setFloatingWindowsOnTop(false);
+    prompts_.error(text);
+    if (floatingOnTop) setFloatingWindowsOnTop(true);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1257,16 +1192,9 @@ void MainWindow::selectStartingValues() {
 }
 
 QString MainWindow::fractalDirectory() const {
-    return settingsPath.isEmpty() ? QCoreApplication::applicationDirPath()
-                                  : QFileInfo(settingsPath).absolutePath();
+    return settings_.fractalDirectory();
 }
 
 bool MainWindow::writeStartingValues(const QString& value) {
-    if (settingsPath.isEmpty()) return true;
-    const std::filesystem::path path(settingsPath.toStdString());
-    // Read again, so that the rest of the file stays as it is.
-    IniFile file = IniFile::Load(path);
-    if (!settingsFileReadable(file)) return false;
-    WriteStartingValues(file, value.toStdString());
-    return writeSettingsFile(file);
+    return settings_.writeStartingValues(value);
 }

@@ -6,6 +6,7 @@
 #include "FileCommands.h"
 #include "ListAddingSteps.h"
 #include "Prompts.h"
+#include "SettingsFile.h"
 #include "SpeedTestRun.h"
 #include "engine/Color.h"
 #include "engine/ImageBuffer.h"
@@ -42,7 +43,6 @@ class HelpWindow;
 class ToolboxWindow;
 class StartingValuesDialog;
 class ZoomMovieDialog;
-class IniFile;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -73,7 +73,8 @@ public:
     HelpWindow* helpWindow;
 
     // The settings file ("quintara.ini"); empty for none, so that nothing is read or written.
-    QString settingsPath;
+    QString settingsPath() const { return settings_.path(); }
+    void setSettingsPath(const QString& path) { settings_.setPath(path); }
     // Applies the settings file at start-up (window places, options, which floating windows
     // show), reads the starting fractal (the command line's fractal file, else the configured
     // one), adds a list file named on the command line, and draws the starting fractal.
@@ -213,15 +214,13 @@ private:
     void showCorrectedTexts(const ParameterTexts& typed, const ParameterTexts& taken,
                             bool accepted);
     void showPicture();
-    // False, after telling the user, when the settings file exists but could not be read.
-    bool settingsFileReadable(const IniFile& file);
     std::array<FloatingWindow*, 2> floatingWindows() const;
     // Auto Hide: hides the floating windows shown when a drawing starts, and shows those again
     // when it ends.
     void hideFloatingWindowsForDrawing();
     void showAutoHiddenWindows();
     void forgetAutoHidden(FloatingWindow* window);
-    bool writeSettingsFile(const IniFile& file);
+    void reportSettingsWriteFailure(const QString& text);
     // A floating window's button is enabled while the menu command it runs is.
     void followEnabledState(QWidget* button, QAction* command);
     void stopDrawing();
@@ -270,7 +269,6 @@ private:
     QAction* aboutAction_;
 
     Prompts& prompts_;
-    bool settingsWriteFailureShown_ = false;
     QWidget* pictureArea_; // what pictureScrollArea scrolls: pictureView and zoomBand
     DrawingRun drawingRun_;
     ZoomGesture zoomGesture_;
@@ -282,4 +280,5 @@ private:
     bool listNamesDeferred_ = false;
     std::vector<FloatingWindow*> autoHiddenWindows_;
     FileCommands fileCommands_;
+    SettingsFile settings_;
 };

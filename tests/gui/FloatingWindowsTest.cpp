@@ -83,7 +83,7 @@ private:
         parameters = std::make_unique<ParametersWindow>();
         controls = ControlsOf(*parameters);
         form->attachParametersWindow(parameters.get());
-        form->settingsPath = settingsPath();
+        form->setSettingsPath(settingsPath());
         form->show();
     }
     void destroy() {
@@ -298,7 +298,7 @@ private slots:
     void failedWriteIsReportedAndTheOldFileStays() {
         create();
         WriteText(dir->filePath(QStringLiteral("blocker")), "a file, not a directory");
-        form->settingsPath = dir->filePath(QStringLiteral("blocker/quintara.ini"));
+        form->setSettingsPath(dir->filePath(QStringLiteral("blocker/quintara.ini")));
         // The floating windows stay on top of everything: they step back while the box shows.
         QVERIFY(parameters->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QList<bool> onTopDuringBox;
@@ -313,7 +313,7 @@ private slots:
         QCOMPARE(prompts->shown.size(), std::size_t(1));
         QCOMPARE(prompts->shown.front().kind, Prompts::Kind::Error);
         QCOMPARE(prompts->shown.front().text,
-                 QStringLiteral("Unable to write to ") + form->settingsPath +
+                 QStringLiteral("Unable to write to ") + form->settingsPath() +
                      QStringLiteral("\rcannot create a file in the folder ") +
                      dir->filePath(QStringLiteral("blocker")) +
                      QStringLiteral(": Not a directory.\rNo file on disk has been changed."));

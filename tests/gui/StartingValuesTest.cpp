@@ -51,7 +51,7 @@ private:
         DrawToTheEnd(*form);
     }
     QString StartingValues() const {
-        return QString::fromStdString(IniFile::Load(form->settingsPath.toStdString())
+        return QString::fromStdString(IniFile::Load(form->settingsPath().toStdString())
                                           .ReadText("Options", "Starting Values", "(missing)"));
     }
     // Runs the Select Starting Values command and acts on its dialog while it is open.
@@ -68,7 +68,7 @@ private slots:
     void init() {
         dir = std::make_unique<QTemporaryDir>();
         shown = std::make_unique<ShownMainWindow>([this](MainWindow& window) {
-            window.settingsPath = dir->filePath(QStringLiteral("quintara.ini"));
+            window.setSettingsPath(dir->filePath(QStringLiteral("quintara.ini")));
             ControlsOf(window).autoHideAction->setChecked(false);
         });
         prompts = &shown->prompts;
@@ -152,7 +152,7 @@ private slots:
     // other keys of the file stay.
     void dialogsThreeWaysOut() {
         Touch(dir->filePath(QStringLiteral("start.mnd")));
-        QFile settings(form->settingsPath);
+        QFile settings(form->settingsPath());
         QVERIFY(settings.open(QIODevice::WriteOnly));
         settings.write("[Options]\nAutohide=0\n");
         settings.close();
@@ -177,7 +177,7 @@ private slots:
         SelectStartingValues(
             [](StartingValuesDialog* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
         QCOMPARE(StartingValues(), QStringLiteral("None"));
-        QCOMPARE(IniFile::Load(form->settingsPath.toStdString()).Value("Options", "Autohide"),
+        QCOMPARE(IniFile::Load(form->settingsPath().toStdString()).Value("Options", "Autohide"),
                  std::optional<std::string>("0"));
         QVERIFY(prompts->shown.empty());
     }
