@@ -123,11 +123,11 @@ MainWindow::MainWindow(Prompts& prompts, QWidget* parent)
     centralWidget()->installEventFilter(this);
     qApp->installEventFilter(this);
 
-    aboutBox = new AboutBox(this);
-    cornerCoordinatesDialog = new CornerCoordinatesDialog(prompts_, this);
-    startingValuesDialog = new StartingValuesDialog(this);
+    aboutBox_ = new AboutBox(this);
+    cornerCoordinatesDialog_ = new CornerCoordinatesDialog(prompts_, this);
+    startingValuesDialog_ = new StartingValuesDialog(this);
     // A window of its own, not a child of the main window: the reader places both as they like.
-    helpWindow = new HelpWindow;
+    helpWindow_ = new HelpWindow;
     connect(&speedTest_, &SpeedTestRun::finished, this, &MainWindow::showSpeedTestResult);
 }
 
@@ -135,7 +135,7 @@ MainWindow::~MainWindow() {
     qApp->removeEventFilter(this);
     centralWidget()->removeEventFilter(this);
     drawingRun_.leave();
-    delete helpWindow;
+    delete helpWindow_;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -454,7 +454,7 @@ void MainWindow::zoomWindow() {
 }
 
 void MainWindow::showCornerCoordinates() {
-    if (cornerCoordinatesDialog->showCornersOf(parametersWindow)) cornerCoordinatesDialog->exec();
+    if (cornerCoordinatesDialog_->showCornersOf(parametersWindow)) cornerCoordinatesDialog_->exec();
 }
 
 void MainWindow::armZoom(ZoomMode mode) {
@@ -559,17 +559,17 @@ void MainWindow::exitProgram() {
 }
 
 void MainWindow::showAbout() {
-    aboutBox->show();
-    aboutBox->raise();
-    aboutBox->activateWindow();
+    aboutBox_->show();
+    aboutBox_->raise();
+    aboutBox_->activateWindow();
 }
 
 void MainWindow::showHelpContents() {
-    helpWindow->showContents();
+    helpWindow_->showContents();
 }
 
 void MainWindow::showTutorial() {
-    helpWindow->showContext(TutorialHelpContext);
+    helpWindow_->showContext(TutorialHelpContext);
 }
 
 void MainWindow::showHelpFor(QWidget* widget) {
@@ -578,18 +578,18 @@ void MainWindow::showHelpFor(QWidget* widget) {
     while (QWidget* popup = QApplication::activePopupWidget())
         popup->close();
     if (context.isValid())
-        helpWindow->showContext(context.toInt());
+        helpWindow_->showContext(context.toInt());
     else
-        helpWindow->showContents();
+        helpWindow_->showContents();
 }
 
 void MainWindow::makeZoomMovie() {
-    if (!zoomMovieDialog) zoomMovieDialog = new ZoomMovieDialog(prompts_, this);
+    if (!zoomMovieDialog_) zoomMovieDialog_ = new ZoomMovieDialog(prompts_, this);
     // A movie being made keeps the fractal it started with.
-    if (!zoomMovieDialog->isMaking()) zoomMovieDialog->setFractal(CurrentFractal);
-    zoomMovieDialog->show();
-    zoomMovieDialog->raise();
-    zoomMovieDialog->activateWindow();
+    if (!zoomMovieDialog_->isMaking()) zoomMovieDialog_->setFractal(CurrentFractal);
+    zoomMovieDialog_->show();
+    zoomMovieDialog_->raise();
+    zoomMovieDialog_->activateWindow();
 }
 
 void MainWindow::testSpeed() {
@@ -1178,10 +1178,10 @@ void MainWindow::restoreOldValues() {
 
 // The choice counts from the next start of the program; the fractal shown stays.
 void MainWindow::selectStartingValues() {
-    startingValuesDialog->listFractalFilesIn(fractalDirectory());
-    switch (startingValuesDialog->exec()) {
+    startingValuesDialog_->listFractalFilesIn(fractalDirectory());
+    switch (startingValuesDialog_->exec()) {
     case QDialog::Accepted:
-        writeStartingValues(startingValuesDialog->selectedPath());
+        writeStartingValues(startingValuesDialog_->selectedPath());
         break;
     case QDialog::Rejected: // "None" or Escape
         writeStartingValues(QString::fromLatin1(NoStartingValues));

@@ -66,11 +66,6 @@ public:
     void attachToolboxWindow(ToolboxWindow* window);
     ParametersWindow* parametersWindow = nullptr;
     ToolboxWindow* toolboxWindow = nullptr;
-    AboutBox* aboutBox;
-    CornerCoordinatesDialog* cornerCoordinatesDialog;
-    StartingValuesDialog* startingValuesDialog;
-    ZoomMovieDialog* zoomMovieDialog = nullptr; // made on first use
-    HelpWindow* helpWindow;
 
     // The settings file ("quintara.ini"); empty for none, so that nothing is read or written.
     QString settingsPath() const { return settings_.path(); }
@@ -267,6 +262,13 @@ private:
     QAction* contentsAction_;
     QAction* tutorialAction_;
     QAction* aboutAction_;
+
+    // The dialogs and the help window, each named by its object name.
+    AboutBox* aboutBox_;
+    CornerCoordinatesDialog* cornerCoordinatesDialog_;
+    StartingValuesDialog* startingValuesDialog_;
+    ZoomMovieDialog* zoomMovieDialog_ = nullptr; // made on first use
+    HelpWindow* helpWindow_;                     // a top-level window of its own
 
     Prompts& prompts_;
     QWidget* pictureArea_; // what pictureScrollArea scrolls: pictureView and zoomBand

@@ -57,11 +57,11 @@ private:
     // Runs the Select Starting Values command and acts on its dialog while it is open.
     void SelectStartingValues(const std::function<void(StartingValuesDialog*)>& act) {
         QTimer::singleShot(0, this, [this, act] {
-            QTRY_VERIFY(form->startingValuesDialog->isVisible());
-            act(form->startingValuesDialog);
+            QTRY_VERIFY(WindowOf<StartingValuesDialog>(*form, "startingValuesDialog")->isVisible());
+            act(WindowOf<StartingValuesDialog>(*form, "startingValuesDialog"));
         });
         formControls.selectStartingValuesAction->trigger();
-        QVERIFY(!form->startingValuesDialog->isVisible());
+        QVERIFY(!WindowOf<StartingValuesDialog>(*form, "startingValuesDialog")->isVisible());
     }
 
 private slots:

@@ -8,6 +8,7 @@
 #include "widgets/ZoomBand.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QScrollArea>
@@ -97,4 +98,16 @@ inline MainWindowControls ControlsOf(const MainWindow& window) {
 
 inline MainWindowControls ControlsOf(const MainWindow* window) {
     return ControlsOf(*window);
+}
+
+// A window the main window made, found by its object name: a dialog among its children, or a
+// top-level window of its own (the help window). One that is missing ends the test run.
+template <class Window> Window* WindowOf(const MainWindow& form, const char* name) {
+    const QString objectName = QString::fromLatin1(name);
+    if (auto* child = form.findChild<Window*>(objectName)) return child;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<Window*>(widget);
+            window && window->objectName() == objectName)
+            return window;
+    qFatal("The main window has made no window named %s", name);
 }

@@ -3,6 +3,7 @@
 // by zero.
 #include "windows/CornerCoordinatesDialog.h"
 #include "MainWindow.h"
+#include "tests/support/MainWindowControls.h"
 #include "tests/support/ParametersControls.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "windows/ParametersWindow.h"
@@ -202,9 +203,10 @@ private slots:
         QString shownCorner;
         QTimer::singleShot(0, this, [&] {
             QWidget* modal = QApplication::activeModalWidget();
-            wasModal = modal == form.cornerCoordinatesDialog;
-            shownCorner = form.cornerCoordinatesDialog->bottomLeftRealEdit->text();
-            form.cornerCoordinatesDialog->okButton->click();
+            wasModal = modal == WindowOf<CornerCoordinatesDialog>(form, "cornerCoordinatesDialog");
+            shownCorner = WindowOf<CornerCoordinatesDialog>(form, "cornerCoordinatesDialog")
+                              ->bottomLeftRealEdit->text();
+            WindowOf<CornerCoordinatesDialog>(form, "cornerCoordinatesDialog")->okButton->click();
         });
         controls.cornerCoordinatesButton->click();
         QVERIFY(wasModal);

@@ -160,7 +160,7 @@ private slots:
         ShownMainWindow shown;
         shown.form.CurrentFractal = SmallFractal();
         ControlsOf(shown.form).makeZoomMovieAction->trigger();
-        ZoomMovieDialog* dialog = shown.form.zoomMovieDialog;
+        ZoomMovieDialog* dialog = WindowOf<ZoomMovieDialog>(shown.form, "zoomMovieDialog");
         QVERIFY(dialog);
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->widthEdit->value(), 64);
