@@ -984,22 +984,24 @@ void MainWindow::attachToolboxWindow(ToolboxWindow* window) {
     });
     toolboxAction_->setChecked(window->isVisible());
     // Each button runs its menu command, and can be pressed while the command can run.
-    const std::pair<QPushButton*, QAction*> commands[] = {
-        {window->startButton, startAction_},         {window->pauseButton, pauseAction_},
-        {window->saveImageButton, saveImageAction_}, {window->openButton, openAction_},
-        {window->saveButton, saveAction_},           {window->zoomInButton, zoomInAction_},
-        {window->zoomOutButton, zoomOutAction_},     {window->zoomWindowButton, zoomWindowAction_},
+    using Command = ToolboxWindow::Command;
+    const std::pair<Command, QAction*> commands[] = {
+        {Command::Start, startAction_},         {Command::Pause, pauseAction_},
+        {Command::SaveImage, saveImageAction_}, {Command::Open, openAction_},
+        {Command::Save, saveAction_},           {Command::ZoomIn, zoomInAction_},
+        {Command::ZoomOut, zoomOutAction_},     {Command::ZoomWindow, zoomWindowAction_},
     };
-    for (const auto& [button, command] : commands) {
-        connect(button, &QPushButton::clicked, command, &QAction::trigger);
+    for (const auto& [button, action] : commands) {
+        connect(window, &ToolboxWindow::commandRequested, action,
+                [button, action](Command requested) {
+                    if (requested == button) action->trigger();
+                });
         // Pause is offered only during a drawing, which the Toolbox follows itself.
-        if (button != window->pauseButton) followEnabledState(button, command);
+        if (button == Command::Pause) continue;
+        window->setCommandEnabled(button, action->isEnabled());
+        connect(action, &QAction::enabledChanged, window,
+                [window, button](bool enabled) { window->setCommandEnabled(button, enabled); });
     }
-}
-
-void MainWindow::followEnabledState(QWidget* button, QAction* command) {
-    button->setEnabled(command->isEnabled());
-    connect(command, &QAction::enabledChanged, button, &QWidget::setEnabled);
 }
 
 std::array<FloatingWindow*, 2> MainWindow::floatingWindows() const {

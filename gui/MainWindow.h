@@ -216,8 +216,6 @@ private:
     void showAutoHiddenWindows();
     void forgetAutoHidden(FloatingWindow* window);
     void reportSettingsWriteFailure(const QString& text);
-    // A floating window's button is enabled while the menu command it runs is.
-    void followEnabledState(QWidget* button, QAction* command);
     void stopDrawing();
     void abandonScan();
     // Stores one step of an added list: done of total records are stored after it.

@@ -7,6 +7,7 @@
 #include "tests/support/OrdinaryUser.h"
 #include "tests/support/ParametersControls.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/ToolboxControls.h"
 #include "widgets/PictureView.h"
 #include "widgets/SpinEdit.h"
 #include "windows/ParametersWindow.h"
@@ -69,6 +70,7 @@ private:
     std::unique_ptr<ParametersWindow> parameters;
     ParametersControls controls{}; // the Parameters window's, found by name
     std::unique_ptr<ToolboxWindow> toolbox;
+    ToolboxControls toolboxControls{}; // its buttons, found by name
     std::unique_ptr<QTemporaryDir> dir;
 
     QString settingsPath() const { return dir->filePath(QStringLiteral("quintara.ini")); }
@@ -80,6 +82,7 @@ private:
         formControls = ControlsOf(*form);
         toolbox = std::make_unique<ToolboxWindow>();
         form->attachToolboxWindow(toolbox.get());
+        toolboxControls = ControlsOf(*toolbox);
         parameters = std::make_unique<ParametersWindow>();
         controls = ControlsOf(*parameters);
         form->attachParametersWindow(parameters.get());
@@ -126,7 +129,7 @@ private slots:
         for (QAction* mark : {formControls.autoHideAction, formControls.parametersAction,
                               formControls.toolboxAction, formControls.statusBarAction})
             QVERIFY2(mark->isChecked(), qPrintable(mark->text()));
-        QCOMPARE(toolbox->startButton->text(), QStringLiteral("&Start"));
+        QCOMPARE(toolboxControls.startButton->text(), QStringLiteral("&Start"));
     }
 
     void statusDecidesStateAndPlacement_data() {
@@ -523,12 +526,12 @@ private slots:
     void everyToolboxButtonRunsItsCommand() {
         create();
         const std::pair<QPushButton*, QAction*> commands[] = {
-            {toolbox->saveImageButton, formControls.saveImageAction},
-            {toolbox->openButton, formControls.openAction},
-            {toolbox->saveButton, formControls.saveAction},
-            {toolbox->zoomInButton, formControls.zoomInAction},
-            {toolbox->zoomOutButton, formControls.zoomOutAction},
-            {toolbox->zoomWindowButton, formControls.zoomWindowAction},
+            {toolboxControls.saveImageButton, formControls.saveImageAction},
+            {toolboxControls.openButton, formControls.openAction},
+            {toolboxControls.saveButton, formControls.saveAction},
+            {toolboxControls.zoomInButton, formControls.zoomInAction},
+            {toolboxControls.zoomOutButton, formControls.zoomOutAction},
+            {toolboxControls.zoomWindowButton, formControls.zoomWindowAction},
         };
         for (const auto& [button, command] : commands) {
             command->setEnabled(false);
@@ -544,18 +547,18 @@ private slots:
         controls.widthEdit->setText(QStringLiteral("64"));
         controls.heightEdit->setText(QStringLiteral("64"));
         formControls.autoHideAction->setChecked(false);
-        toolbox->startButton->click();
+        toolboxControls.startButton->click();
         QVERIFY(form->isDrawing());
-        QCOMPARE(toolbox->startButton->text(), QStringLiteral("&Stop"));
-        toolbox->pauseButton->click();
+        QCOMPARE(toolboxControls.startButton->text(), QStringLiteral("&Stop"));
+        toolboxControls.pauseButton->click();
         QCOMPARE(formControls.runStateLabel->text(), QStringLiteral("Paused"));
-        QCOMPARE(toolbox->pauseButton->text(), QStringLiteral("Continue"));
-        toolbox->pauseButton->click();
+        QCOMPARE(toolboxControls.pauseButton->text(), QStringLiteral("Continue"));
+        toolboxControls.pauseButton->click();
         QCOMPARE(formControls.runStateLabel->text(), QStringLiteral("On Course"));
-        toolbox->startButton->click(); // Stop
+        toolboxControls.startButton->click(); // Stop
         QCOMPARE(formControls.runStateLabel->text(), QStringLiteral("Stopped"));
-        QCOMPARE(toolbox->startButton->text(), QStringLiteral("&Start"));
-        QVERIFY(!toolbox->pauseButton->isEnabled());
+        QCOMPARE(toolboxControls.startButton->text(), QStringLiteral("&Start"));
+        QVERIFY(!toolboxControls.pauseButton->isEnabled());
     }
 
     // Keys pressed in the Toolbox reach the main window: F2 starts a drawing, Escape clears an
@@ -569,13 +572,13 @@ private slots:
         toolbox->show();
         toolbox->activateWindow();
         QTRY_VERIFY(toolbox->isActiveWindow());
-        QTest::keyClick(toolbox->startButton, Qt::Key_F2);
+        QTest::keyClick(toolboxControls.startButton, Qt::Key_F2);
         QVERIFY(form->isDrawing());
         QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
 
-        toolbox->zoomInButton->click();
+        toolboxControls.zoomInButton->click();
         QCOMPARE(formControls.pictureView->cursor().shape(), Qt::BitmapCursor);
-        QTest::keyClick(toolbox->startButton, Qt::Key_Escape);
+        QTest::keyClick(toolboxControls.startButton, Qt::Key_Escape);
         QVERIFY(formControls.pictureView->cursor().shape() != Qt::BitmapCursor);
         QVERIFY(!form->isDrawing()); // the key reached no button
     }
