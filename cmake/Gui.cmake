@@ -7,6 +7,7 @@ add_library(quintara_gui STATIC
     gui/FileCommands.cpp
     gui/ListAddingSteps.cpp
     gui/MagnifierCursors.cpp
+    gui/MainMenu.cpp
     gui/MainWindow.cpp
     gui/ProgramIcon.cpp
     gui/ProgramIdentity.cpp

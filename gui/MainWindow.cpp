@@ -1,6 +1,8 @@
-// The main window: layout, menus, the record and list routines, the run state and status bar,
-// and the drawing, driven from the event loop one unit at a time.
+// The main window: layout, what the menu items run, the record and list routines, the run state and
+// status bar, and the drawing, driven from the event loop one unit at a time.
 #include "MainWindow.h"
+
+#include "MainMenu.h"
 
 #include "MagnifierCursors.h"
 #include "Messages.h"
@@ -90,8 +92,8 @@ MainWindow::MainWindow(Prompts& prompts, QWidget* parent)
       fileCommands_(*this, prompts),
       settings_(prompts, [this](const QString& text) { reportSettingsWriteFailure(text); }) {
     createControls();
-    createActions();
-    createMenus();
+    menu_ = std::make_unique<MainMenu>(*this);
+    connectMenu();
     // The menu shortcuts work from every window of the program that is not blocked by a modal
     // dialog: "type a value in the Parameters window, press F2" starts the drawing.
     for (QAction* action : findChildren<QAction*>(Qt::FindDirectChildrenOnly))
@@ -139,7 +141,7 @@ MainWindow::~MainWindow() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Layout and menus
+// Layout and the menu items' connections
 
 void MainWindow::createControls() {
     // The window's own font is bold 16-pixel Arial; the menu bar keeps the desktop's menu font
@@ -213,134 +215,33 @@ void MainWindow::createControls() {
     progressGauge_->setTextFont(Explicit(gaugeFont));
 }
 
-void MainWindow::createActions() {
-    // Each action is named like its member, so that tests find it as they find the controls.
-    const auto action = [this](const char* name, const QString& text) {
-        auto* made = new QAction(text, this);
-        made->setObjectName(QLatin1String(name));
-        return made;
-    };
-    openAction_ = action("openAction", QStringLiteral("&Open File"));
-    openAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    saveAction_ = action("saveAction", QStringLiteral("&Save File"));
-    saveAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    saveImageAction_ = action("saveImageAction", QStringLiteral("Save &Image"));
-    saveImageAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
-    addListAction_ = action("addListAction", QStringLiteral("&Add List"));
-    saveListAction_ = action("saveListAction", QStringLiteral("Save &List"));
-    makeZoomMovieAction_ = action("makeZoomMovieAction", QStringLiteral("Make &Zoom Movie…"));
-    exitAction_ = action("exitAction", QStringLiteral("&Exit"));
-
-    startAction_ = action("startAction", QStringLiteral("&Start"));
-    startAction_->setShortcut(QKeySequence(Qt::Key_F2));
-    pauseAction_ = action("pauseAction", QStringLiteral("&Pause"));
-    pauseAction_->setShortcut(QKeySequence(Qt::Key_F3));
-    zoomInAction_ = action("zoomInAction", QStringLiteral("Zoom &In"));
-    zoomOutAction_ = action("zoomOutAction", QStringLiteral("Zoom &Out"));
-    zoomWindowAction_ = action("zoomWindowAction", QStringLiteral("&Zoom Window"));
-
-    autoHideAction_ = action("autoHideAction", QStringLiteral("&Auto Hide Floating"));
-    autoHideAction_->setCheckable(true);
-    autoHideAction_->setChecked(true);
-    // Views too deep for the double pixel grid are drawn on the deep path unless this is off.
-    deepZoomAction_ = action("deepZoomAction", QStringLiteral("Deep Zoom"));
-    deepZoomAction_->setCheckable(true);
-    deepZoomAction_->setChecked(true);
-    restoreOldValuesAction_ =
-        action("restoreOldValuesAction", QStringLiteral("&Restore Old Values"));
-    defaultValuesAction_ = action("defaultValuesAction", QStringLiteral("&Default Values"));
-    selectStartingValuesAction_ =
-        action("selectStartingValuesAction", QStringLiteral("&Select Starting Values"));
-    testSpeedAction_ = action("testSpeedAction", QStringLiteral("&Test Floating Point Speed"));
-
-    // The check marks follow what is shown (the floating windows report it when attached).
-    toolboxAction_ = action("toolboxAction", QStringLiteral("&Toolbox"));
-    parametersAction_ = action("parametersAction", QStringLiteral("&Parameters"));
-    statusBarAction_ = action("statusBarAction", QStringLiteral("&Statusbar"));
-    for (QAction* toggle : {toolboxAction_, parametersAction_, statusBarAction_}) {
-        toggle->setCheckable(true);
-        toggle->setChecked(true);
-    }
-
-    contentsAction_ = action("contentsAction", QStringLiteral("Contents"));
-    tutorialAction_ = action("tutorialAction", QStringLiteral("Tutorial"));
-    aboutAction_ = action("aboutAction", QStringLiteral("&About"));
-
-    connect(openAction_, &QAction::triggered, this, &MainWindow::openFractalFile);
-    connect(saveAction_, &QAction::triggered, this, &MainWindow::saveFractalFile);
-    connect(saveImageAction_, &QAction::triggered, this, &MainWindow::saveImage);
-    connect(addListAction_, &QAction::triggered, this, &MainWindow::addList);
-    connect(saveListAction_, &QAction::triggered, this, &MainWindow::saveList);
-    connect(makeZoomMovieAction_, &QAction::triggered, this, &MainWindow::makeZoomMovie);
-    connect(exitAction_, &QAction::triggered, this, &MainWindow::exitProgram);
-    connect(startAction_, &QAction::triggered, this, &MainWindow::startOrStop);
-    connect(pauseAction_, &QAction::triggered, this, &MainWindow::pauseOrContinue);
-    connect(zoomInAction_, &QAction::triggered, this, &MainWindow::zoomIn);
-    connect(zoomOutAction_, &QAction::triggered, this, &MainWindow::zoomOut);
-    connect(zoomWindowAction_, &QAction::triggered, this, &MainWindow::zoomWindow);
-    connect(testSpeedAction_, &QAction::triggered, this, &MainWindow::testSpeed);
-    connect(aboutAction_, &QAction::triggered, this, &MainWindow::showAbout);
-    connect(contentsAction_, &QAction::triggered, this, &MainWindow::showHelpContents);
-    connect(tutorialAction_, &QAction::triggered, this, &MainWindow::showTutorial);
+void MainWindow::connectMenu() {
+    connect(menu_->openAction, &QAction::triggered, this, &MainWindow::openFractalFile);
+    connect(menu_->saveAction, &QAction::triggered, this, &MainWindow::saveFractalFile);
+    connect(menu_->saveImageAction, &QAction::triggered, this, &MainWindow::saveImage);
+    connect(menu_->addListAction, &QAction::triggered, this, &MainWindow::addList);
+    connect(menu_->saveListAction, &QAction::triggered, this, &MainWindow::saveList);
+    connect(menu_->makeZoomMovieAction, &QAction::triggered, this, &MainWindow::makeZoomMovie);
+    connect(menu_->exitAction, &QAction::triggered, this, &MainWindow::exitProgram);
+    connect(menu_->startAction, &QAction::triggered, this, &MainWindow::startOrStop);
+    connect(menu_->pauseAction, &QAction::triggered, this, &MainWindow::pauseOrContinue);
+    connect(menu_->zoomInAction, &QAction::triggered, this, &MainWindow::zoomIn);
+    connect(menu_->zoomOutAction, &QAction::triggered, this, &MainWindow::zoomOut);
+    connect(menu_->zoomWindowAction, &QAction::triggered, this, &MainWindow::zoomWindow);
+    connect(menu_->testSpeedAction, &QAction::triggered, this, &MainWindow::testSpeed);
+    connect(menu_->aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
+    connect(menu_->contentsAction, &QAction::triggered, this, &MainWindow::showHelpContents);
+    connect(menu_->tutorialAction, &QAction::triggered, this, &MainWindow::showTutorial);
     // Auto Hide is its check mark alone: the action turns it over by itself.
-    connect(restoreOldValuesAction_, &QAction::triggered, this, &MainWindow::restoreOldValues);
-    connect(defaultValuesAction_, &QAction::triggered, this, &MainWindow::useDefaultValues);
-    connect(selectStartingValuesAction_, &QAction::triggered, this,
+    connect(menu_->restoreOldValuesAction, &QAction::triggered, this,
+            &MainWindow::restoreOldValues);
+    connect(menu_->defaultValuesAction, &QAction::triggered, this, &MainWindow::useDefaultValues);
+    connect(menu_->selectStartingValuesAction, &QAction::triggered, this,
             &MainWindow::selectStartingValues);
-    connect(toolboxAction_, &QAction::triggered, this, &MainWindow::toggleToolbox);
-    connect(parametersAction_, &QAction::triggered, this, &MainWindow::toggleParametersWindow);
-    connect(statusBarAction_, &QAction::triggered, this, &MainWindow::toggleStatusBar);
-}
-
-void MainWindow::createMenus() {
-    QMenuBar* bar = menuBar();
-    bar->setFont(Explicit(QApplication::font("QMenuBar")));
-
-    QMenu* file = bar->addMenu(QStringLiteral("&File"));
-    file->addAction(openAction_);
-    file->addAction(saveAction_);
-    file->addAction(saveImageAction_);
-    file->addSeparator();
-    file->addAction(addListAction_);
-    file->addAction(saveListAction_);
-    file->addSeparator();
-    file->addAction(makeZoomMovieAction_);
-    file->addSeparator();
-    file->addAction(exitAction_);
-
-    QMenu* fractal = bar->addMenu(QStringLiteral("F&ractal"));
-    fractal->addAction(startAction_);
-    fractal->addAction(pauseAction_);
-    fractal->addSeparator();
-    fractal->addAction(zoomInAction_);
-    fractal->addAction(zoomOutAction_);
-    fractal->addAction(zoomWindowAction_);
-
-    QMenu* options = bar->addMenu(QStringLiteral("&Options"));
-    options->addAction(autoHideAction_);
-    options->addAction(deepZoomAction_);
-    options->addSeparator();
-    options->addAction(restoreOldValuesAction_);
-    options->addAction(defaultValuesAction_);
-    options->addAction(selectStartingValuesAction_);
-    options->addSeparator();
-    options->addAction(testSpeedAction_);
-
-    QMenu* view = bar->addMenu(QStringLiteral("&View"));
-    view->addAction(toolboxAction_);
-    view->addAction(parametersAction_);
-    view->addAction(statusBarAction_);
-
-    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
-    help->addAction(contentsAction_);
-    help->addAction(tutorialAction_);
-    help->addSeparator();
-    help->addAction(aboutAction_);
-
-    for (QMenu* menu : {file, fractal, options, view, help})
-        menu->setFont(Explicit(QApplication::font("QMenu")));
-    for (QMenu* menu : {file, fractal, options, view})
-        menu->setProperty(HelpContextProperty, MenusHelpContext);
+    connect(menu_->toolboxAction, &QAction::triggered, this, &MainWindow::toggleToolbox);
+    connect(menu_->parametersAction, &QAction::triggered, this,
+            &MainWindow::toggleParametersWindow);
+    connect(menu_->statusBarAction, &QAction::triggered, this, &MainWindow::toggleStatusBar);
 }
 
 void MainWindow::layOutClientArea() {
@@ -598,7 +499,7 @@ void MainWindow::testSpeed() {
                       Prompts::Buttons::OkCancel) != Prompts::Answer::Ok)
         return;
     QApplication::setOverrideCursor(Qt::BusyCursor);
-    testSpeedAction_->setEnabled(false);
+    menu_->testSpeedAction->setEnabled(false);
     // The test's own values: a drawing running or paused keeps its own.
     speedTest_.start(SpeedTestValues(engine.Values.FormulaKind, engine.Values.SquareC),
                      speedTestSeconds);
@@ -606,7 +507,7 @@ void MainWindow::testSpeed() {
 
 void MainWindow::showSpeedTestResult(const SpeedTestResult& result) {
     QApplication::restoreOverrideCursor();
-    testSpeedAction_->setEnabled(true);
+    menu_->testSpeedAction->setEnabled(true);
     prompts_.information(QString::fromStdString(SpeedTestMessage(result.IterationsPerSecond)));
 }
 
@@ -682,19 +583,19 @@ void MainWindow::attachParametersWindow(ParametersWindow* window) {
     connect(window, &ParametersWindow::cornerCoordinatesRequested, this,
             &MainWindow::showCornerCoordinates);
     // The window's buttons run the menu commands, so that each command has one path.
-    connect(window, &ParametersWindow::defaultValuesRequested, defaultValuesAction_,
+    connect(window, &ParametersWindow::defaultValuesRequested, menu_->defaultValuesAction,
             &QAction::trigger);
-    connect(window, &ParametersWindow::restoreOldValuesRequested, restoreOldValuesAction_,
+    connect(window, &ParametersWindow::restoreOldValuesRequested, menu_->restoreOldValuesAction,
             &QAction::trigger);
-    connect(window, &ParametersWindow::addListRequested, addListAction_, &QAction::trigger);
-    connect(window, &ParametersWindow::saveListRequested, saveListAction_, &QAction::trigger);
+    connect(window, &ParametersWindow::addListRequested, menu_->addListAction, &QAction::trigger);
+    connect(window, &ParametersWindow::saveListRequested, menu_->saveListAction, &QAction::trigger);
     // Each of the List page's buttons can be pressed while its command can run.
     using ListCommand = ParametersWindow::ListCommand;
     const std::pair<ListCommand, QAction*> commands[] = {
-        {ListCommand::DefaultValues, defaultValuesAction_},
-        {ListCommand::RestoreOldValues, restoreOldValuesAction_},
-        {ListCommand::AddList, addListAction_},
-        {ListCommand::SaveList, saveListAction_},
+        {ListCommand::DefaultValues, menu_->defaultValuesAction},
+        {ListCommand::RestoreOldValues, menu_->restoreOldValuesAction},
+        {ListCommand::AddList, menu_->addListAction},
+        {ListCommand::SaveList, menu_->saveListAction},
     };
     for (const auto& [listCommand, command] : commands) {
         window->setListCommandEnabled(listCommand, command->isEnabled());
@@ -702,11 +603,11 @@ void MainWindow::attachParametersWindow(ParametersWindow* window) {
             window->setListCommandEnabled(listCommand, enabled);
         });
     }
-    connect(window, &FloatingWindow::shownChanged, parametersAction_, &QAction::setChecked);
+    connect(window, &FloatingWindow::shownChanged, menu_->parametersAction, &QAction::setChecked);
     connect(window, &FloatingWindow::shownChanged, this, [this, window](bool shown) {
         if (shown) forgetAutoHidden(window);
     });
-    parametersAction_->setChecked(window->isVisible());
+    menu_->parametersAction->setChecked(window->isVisible());
 }
 
 bool MainWindow::readStartingFractal(const QString& path) {
@@ -894,7 +795,7 @@ void MainWindow::startOrStop() {
 
     ParameterTexts texts = parametersWindow->parameterTexts();
     const ParameterTexts typed = texts;
-    engine.DeepZoom = deepZoomAction_->isChecked();
+    engine.DeepZoom = menu_->deepZoomAction->isChecked();
     DrawingPreparation drawing =
         PrepareDrawing(texts, CurrentFractal, engine,
                        [this](int width, int height) { return setImageSize(width, height); });
@@ -911,9 +812,9 @@ void MainWindow::startOrStop() {
     deepPathLabel_->setVisible(engine.View.Deep != nullptr);
     layOutClientArea();
 
-    if (autoHideAction_->isChecked()) hideFloatingWindowsForDrawing();
+    if (menu_->autoHideAction->isChecked()) hideFloatingWindowsForDrawing();
     SetRunState(ToByte(RunStateCode::OnCourse));
-    startAction_->setText(QStringLiteral("&Stop"));
+    menu_->startAction->setText(QStringLiteral("&Stop"));
     if (toolboxWindow) toolboxWindow->showDrawingStarted();
     progressGauge_->setPercentShaded(0);
     elapsedTimeLabel_->setText(QStringLiteral("0.00.00"));
@@ -930,11 +831,11 @@ void MainWindow::stopDrawing() {
 
 void MainWindow::pauseOrContinue() {
     if (CurrentFractal.RunState != ToByte(RunStateCode::Paused)) {
-        pauseAction_->setText(QStringLiteral("&Continue"));
+        menu_->pauseAction->setText(QStringLiteral("&Continue"));
         if (toolboxWindow) toolboxWindow->showPaused(true);
         SetRunState(ToByte(RunStateCode::Paused));
     } else {
-        pauseAction_->setText(QStringLiteral("&Pause"));
+        menu_->pauseAction->setText(QStringLiteral("&Pause"));
         if (toolboxWindow) toolboxWindow->showPaused(false);
         SetRunState(ToByte(RunStateCode::OnCourse));
         // A progress update waiting for Continue goes on at once.
@@ -950,11 +851,11 @@ void MainWindow::FinishDrawing() {
     StoreCurrentFractal();
     if (afterDrawingStored_) std::exchange(afterDrawingStored_, nullptr)();
     showAutoHiddenWindows();
-    startAction_->setText(QStringLiteral("&Start"));
+    menu_->startAction->setText(QStringLiteral("&Start"));
     if (toolboxWindow) toolboxWindow->showDrawingFinished();
     ProgressTick(engine.ProgressTotal);
-    if (pauseAction_->text() != QStringLiteral("&Pause"))
-        pauseAction_->setText(QStringLiteral("&Pause"));
+    if (menu_->pauseAction->text() != QStringLiteral("&Pause"))
+        menu_->pauseAction->setText(QStringLiteral("&Pause"));
 }
 
 void MainWindow::callAfterDrawingStored(std::function<void()> action) {
@@ -966,7 +867,7 @@ void MainWindow::abandonScan() {
     drawingRun_.leave();
     afterDrawingStored_ = nullptr;
     PaletteTable = {};
-    startAction_->setText(QStringLiteral("&Start"));
+    menu_->startAction->setText(QStringLiteral("&Start"));
     if (toolboxWindow) toolboxWindow->showDrawingFinished();
     showAutoHiddenWindows();
 }
@@ -977,19 +878,23 @@ void MainWindow::abandonScan() {
 void MainWindow::attachToolboxWindow(ToolboxWindow* window) {
     toolboxWindow = window;
     window->setOwnerWindow(this);
-    connect(window, &FloatingWindow::shownChanged, toolboxAction_, &QAction::setChecked);
+    connect(window, &FloatingWindow::shownChanged, menu_->toolboxAction, &QAction::setChecked);
     // Shown during a drawing by other means, the window is the user's again.
     connect(window, &FloatingWindow::shownChanged, this, [this, window](bool shown) {
         if (shown) forgetAutoHidden(window);
     });
-    toolboxAction_->setChecked(window->isVisible());
+    menu_->toolboxAction->setChecked(window->isVisible());
     // Each button runs its menu command, and can be pressed while the command can run.
     using Command = ToolboxWindow::Command;
     const std::pair<Command, QAction*> commands[] = {
-        {Command::Start, startAction_},         {Command::Pause, pauseAction_},
-        {Command::SaveImage, saveImageAction_}, {Command::Open, openAction_},
-        {Command::Save, saveAction_},           {Command::ZoomIn, zoomInAction_},
-        {Command::ZoomOut, zoomOutAction_},     {Command::ZoomWindow, zoomWindowAction_},
+        {Command::Start, menu_->startAction},
+        {Command::Pause, menu_->pauseAction},
+        {Command::SaveImage, menu_->saveImageAction},
+        {Command::Open, menu_->openAction},
+        {Command::Save, menu_->saveAction},
+        {Command::ZoomIn, menu_->zoomInAction},
+        {Command::ZoomOut, menu_->zoomOutAction},
+        {Command::ZoomWindow, menu_->zoomWindowAction},
     };
     for (const auto& [button, action] : commands) {
         connect(window, &ToolboxWindow::commandRequested, action,
@@ -1029,19 +934,19 @@ void MainWindow::forgetAutoHidden(FloatingWindow* window) {
 
 void MainWindow::toggleToolbox() {
     if (toolboxWindow) toolboxWindow->setVisible(!toolboxWindow->isVisible());
-    toolboxAction_->setChecked(toolboxWindow && toolboxWindow->isVisible());
+    menu_->toolboxAction->setChecked(toolboxWindow && toolboxWindow->isVisible());
 }
 
 void MainWindow::toggleParametersWindow() {
     if (parametersWindow) parametersWindow->setVisible(!parametersWindow->isVisible());
-    parametersAction_->setChecked(parametersWindow && parametersWindow->isVisible());
+    menu_->parametersAction->setChecked(parametersWindow && parametersWindow->isVisible());
 }
 
 // The window grows or shrinks by the status bar's height, so the picture keeps its room.
 void MainWindow::toggleStatusBar() {
     const bool show = statusPanel_->isHidden();
     statusPanel_->setVisible(show);
-    statusBarAction_->setChecked(show);
+    menu_->statusBarAction->setChecked(show);
     resize(width(), height() + (show ? statusPanel_->height() : -statusPanel_->height()));
     layOutClientArea();
 }
@@ -1061,11 +966,11 @@ void MainWindow::loadSettings(const QString& commandLineFile) {
         PlaceWindow(this, s.MainLeft, s.MainTop, defaults.MainLeft, defaults.MainTop);
     }
 
-    autoHideAction_->setChecked(s.AutoHide);
-    deepZoomAction_->setChecked(s.DeepZoom);
+    menu_->autoHideAction->setChecked(s.AutoHide);
+    menu_->deepZoomAction->setChecked(s.DeepZoom);
     // The status bar is shown as its check mark says; the stored height already allows for it.
     statusPanel_->setVisible(s.StatusBar);
-    statusBarAction_->setChecked(s.StatusBar);
+    menu_->statusBarAction->setChecked(s.StatusBar);
     layOutClientArea();
 
     if (parametersWindow) {
@@ -1073,13 +978,13 @@ void MainWindow::loadSettings(const QString& commandLineFile) {
                     defaults.ParametersTop);
         parametersWindow->setVisible(s.Parameters);
     }
-    parametersAction_->setChecked(s.Parameters && parametersWindow != nullptr);
+    menu_->parametersAction->setChecked(s.Parameters && parametersWindow != nullptr);
     if (toolboxWindow) {
         PlaceWindow(toolboxWindow, s.ToolboxLeft, s.ToolboxTop, defaults.ToolboxLeft,
                     defaults.ToolboxTop);
         toolboxWindow->setVisible(s.Toolbox);
     }
-    toolboxAction_->setChecked(s.Toolbox && toolboxWindow != nullptr);
+    menu_->toolboxAction->setChecked(s.Toolbox && toolboxWindow != nullptr);
 
     // The starting fractal: the command line's, else the configured one. One that cannot be
     // read leaves the default values; when the user named it (a file manager opening it), that
@@ -1130,11 +1035,11 @@ bool MainWindow::saveSettings() {
         s.MainLeft = geometry().x();
         s.MainWidth = width();
         s.MainHeight = height();
-        s.AutoHide = autoHideAction_->isChecked();
-        s.DeepZoom = deepZoomAction_->isChecked();
-        s.Parameters = parametersAction_->isChecked();
-        s.Toolbox = toolboxAction_->isChecked();
-        s.StatusBar = statusBarAction_->isChecked();
+        s.AutoHide = menu_->autoHideAction->isChecked();
+        s.DeepZoom = menu_->deepZoomAction->isChecked();
+        s.Parameters = menu_->parametersAction->isChecked();
+        s.Toolbox = menu_->toolboxAction->isChecked();
+        s.StatusBar = menu_->statusBarAction->isChecked();
         if (parametersWindow) {
             s.ParametersTop = parametersWindow->place().y();
             s.ParametersLeft = parametersWindow->place().x();

@@ -22,11 +22,13 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
 
 class QAction;
+class MainMenu;
 class QFrame;
 class QKeyEvent;
 class QMouseEvent;
@@ -196,8 +198,7 @@ protected:
 
 private:
     void createControls();
-    void createActions();
-    void createMenus();
+    void connectMenu();
 
     void armZoom(ZoomMode mode);
     void pictureMousePressed(const QMouseEvent* event);
@@ -224,7 +225,7 @@ private:
     // F1: the topic of the window or open menu the key was pressed in, else the contents.
     void showHelpFor(QWidget* widget);
 
-    // Controls and menu items, each named by its object name (tests find them by it).
+    // Controls, each named by its object name (tests find them by it).
     QFrame* picturePanel_;
     QScrollArea* pictureScrollArea_;
     PictureView* pictureView_;
@@ -235,31 +236,7 @@ private:
     QLabel* deepPathLabel_; // shown while the picture is drawn on the deep path
     ProgressGauge* progressGauge_;
 
-    // Menu items.
-    QAction* openAction_;
-    QAction* saveAction_;
-    QAction* saveImageAction_;
-    QAction* addListAction_;
-    QAction* saveListAction_;
-    QAction* makeZoomMovieAction_;
-    QAction* exitAction_;
-    QAction* startAction_;
-    QAction* pauseAction_;
-    QAction* zoomInAction_;
-    QAction* zoomOutAction_;
-    QAction* zoomWindowAction_;
-    QAction* autoHideAction_;
-    QAction* deepZoomAction_;
-    QAction* restoreOldValuesAction_;
-    QAction* defaultValuesAction_;
-    QAction* selectStartingValuesAction_;
-    QAction* testSpeedAction_;
-    QAction* toolboxAction_;
-    QAction* parametersAction_;
-    QAction* statusBarAction_;
-    QAction* contentsAction_;
-    QAction* tutorialAction_;
-    QAction* aboutAction_;
+    std::unique_ptr<MainMenu> menu_; // the menu bar and its items
 
     // The dialogs and the help window, each named by its object name.
     AboutBox* aboutBox_;
