@@ -4,6 +4,8 @@
 #include "MainWindow.h"
 #include "Prompts.h"
 #include "engine/ChoiceLists.h"
+#include "tests/support/MainWindowControls.h"
+#include "tests/support/ParametersControls.h"
 #include "widgets/ProgressGauge.h"
 #include "widgets/SpinEdit.h"
 #include "windows/ParametersWindow.h"
@@ -42,9 +44,10 @@ Drawing Draw(int size, std::string_view priority, double limitSeconds) {
     window.attachParametersWindow(&parameters);
     window.show();
     window.ShowRecordInWindow();
-    parameters.widthEdit->setText(QString::number(size));
-    parameters.heightEdit->setText(QString::number(size));
-    parameters.priorityBox->setEditText(QString::fromLatin1(priority.data(), priority.size()));
+    const ParametersControls controls = ControlsOf(parameters);
+    controls.widthEdit->setText(QString::number(size));
+    controls.heightEdit->setText(QString::number(size));
+    controls.priorityBox->setEditText(QString::fromLatin1(priority.data(), priority.size()));
 
     Drawing result;
     QElapsedTimer clock;
@@ -58,7 +61,7 @@ Drawing Draw(int size, std::string_view priority, double limitSeconds) {
     }
     result.seconds = clock.elapsed() / 1000.0;
     result.finished = !window.isDrawing();
-    result.percent = window.progressGauge->percentShaded();
+    result.percent = ControlsOf(window).progressGauge->percentShaded();
     if (!result.finished) window.startOrStop(); // Stop
     return result;
 }

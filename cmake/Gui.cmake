@@ -7,11 +7,13 @@ add_library(quintara_gui STATIC
     gui/FileCommands.cpp
     gui/ListAddingSteps.cpp
     gui/MagnifierCursors.cpp
+    gui/MainMenu.cpp
     gui/MainWindow.cpp
     gui/ProgramIcon.cpp
     gui/ProgramIdentity.cpp
     gui/QtPrompts.cpp
     gui/RecordText.cpp
+    gui/SettingsFile.cpp
     gui/SpeedTestRun.cpp
     gui/WindowFonts.cpp
     gui/widgets/DragOutline.cpp

@@ -163,18 +163,17 @@ void FileCommands::openFractalFile() {
 
     // The file's name and comment are set aside; the window's stay while the record is shown.
     ParametersWindow* parameters = window_.parametersWindow;
-    const QString openedName = FromRecordText(current.Name.Get());
-    const QString openedComments = CommentsFromRecord(current.Comments.Get());
-    current.Name = ToRecordText(parameters->nameEdit->text());
-    current.Comments = CommentsToRecord(parameters->commentsEdit->toPlainText());
+    const std::string openedName(current.Name.Get());
+    const std::string openedComments(current.Comments.Get());
+    current.Name = parameters->recordName();
+    current.Comments = parameters->recordComments();
     window_.ShowRecordInWindow();
     behind.reset();
 
     // The opened fractal's entry gets the file's name and comment once it is stored: at once
     // when its picture is shown, at the end of its drawing otherwise.
     const auto keepNameAndComments = [this, openedName, openedComments] {
-        window_.parametersWindow->nameEdit->setText(openedName);
-        window_.parametersWindow->commentsEdit->setPlainText(openedComments);
+        window_.parametersWindow->showNameAndComments(openedName, openedComments);
         window_.SyncListFromWindow();
     };
     if (current.ImageFile.Get() == NoImageFile) {

@@ -1,6 +1,8 @@
-// The main window: layout, menus, the record and list routines, the run state and status bar,
-// and the drawing, driven from the event loop one unit at a time.
+// The main window: layout, what the menu items run, the record and list routines, the run state and
+// status bar, and the drawing, driven from the event loop one unit at a time.
 #include "MainWindow.h"
+
+#include "MainMenu.h"
 
 #include "MagnifierCursors.h"
 #include "Messages.h"
@@ -36,7 +38,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -88,10 +89,11 @@ MainWindow::MainWindow(Prompts& prompts, QWidget* parent)
           new ListAddingSteps([this](std::span<const FractalRecord> records, std::size_t done,
                                      std::size_t total) { storeListStep(records, done, total); },
                               this)),
-      fileCommands_(*this, prompts) {
+      fileCommands_(*this, prompts),
+      settings_(prompts, [this](const QString& text) { reportSettingsWriteFailure(text); }) {
     createControls();
-    createActions();
-    createMenus();
+    menu_ = std::make_unique<MainMenu>(*this);
+    connectMenu();
     // The menu shortcuts work from every window of the program that is not blocked by a modal
     // dialog: "type a value in the Parameters window, press F2" starts the drawing.
     for (QAction* action : findChildren<QAction*>(Qt::FindDirectChildrenOnly))
@@ -107,13 +109,13 @@ MainWindow::MainWindow(Prompts& prompts, QWidget* parent)
     }
 
     CurrentIndex = 0;
-    progressGauge->setPercentShaded(0);
-    elapsedTimeLabel->setText(QStringLiteral("0.00.00"));
-    zoomBand->hide();
+    progressGauge_->setPercentShaded(0);
+    elapsedTimeLabel_->setText(QStringLiteral("0.00.00"));
+    zoomBand_->hide();
     startTime = Clock::now();
 
     CurrentFractal =
-        StartingRecord(ToRecordText(dateTimeText() + QLatin1Char(' ') + elapsedTimeLabel->text()));
+        StartingRecord(ToRecordText(dateTimeText() + QLatin1Char(' ') + elapsedTimeLabel_->text()));
     FractalList.Allocate(0);
     FractalList[0] = CurrentFractal;
     SetRunState(ToByte(RunStateCode::None));
@@ -123,11 +125,11 @@ MainWindow::MainWindow(Prompts& prompts, QWidget* parent)
     centralWidget()->installEventFilter(this);
     qApp->installEventFilter(this);
 
-    aboutBox = new AboutBox(this);
-    cornerCoordinatesDialog = new CornerCoordinatesDialog(prompts_, this);
-    startingValuesDialog = new StartingValuesDialog(this);
+    aboutBox_ = new AboutBox(this);
+    cornerCoordinatesDialog_ = new CornerCoordinatesDialog(prompts_, this);
+    startingValuesDialog_ = new StartingValuesDialog(this);
     // A window of its own, not a child of the main window: the reader places both as they like.
-    helpWindow = new HelpWindow;
+    helpWindow_ = new HelpWindow;
     connect(&speedTest_, &SpeedTestRun::finished, this, &MainWindow::showSpeedTestResult);
 }
 
@@ -135,11 +137,11 @@ MainWindow::~MainWindow() {
     qApp->removeEventFilter(this);
     centralWidget()->removeEventFilter(this);
     drawingRun_.leave();
-    delete helpWindow;
+    delete helpWindow_;
 }
 
 // ---------------------------------------------------------------------------------------------
-// Layout and menus
+// Layout and the menu items' connections
 
 void MainWindow::createControls() {
     // The window's own font is bold 16-pixel Arial; the menu bar keeps the desktop's menu font
@@ -149,191 +151,97 @@ void MainWindow::createControls() {
     auto* client = new QWidget(this);
     setCentralWidget(client);
 
-    picturePanel = new QFrame(client);
-    picturePanel->setObjectName(QStringLiteral("picturePanel"));
-    picturePanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    picturePanel->setLineWidth(1);
+    picturePanel_ = new QFrame(client);
+    picturePanel_->setObjectName(QStringLiteral("picturePanel"));
+    picturePanel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    picturePanel_->setLineWidth(1);
 
-    pictureScrollArea = new QScrollArea(picturePanel);
-    pictureScrollArea->setObjectName(QStringLiteral("pictureScrollArea"));
-    pictureScrollArea->setFrameShape(QFrame::NoFrame);
-    pictureScrollArea->setWidgetResizable(false);
-    pictureScrollArea->horizontalScrollBar()->setSingleStep(10);
-    pictureScrollArea->verticalScrollBar()->setSingleStep(10);
-    pictureScrollArea->move(0, 0);
+    pictureScrollArea_ = new QScrollArea(picturePanel_);
+    pictureScrollArea_->setObjectName(QStringLiteral("pictureScrollArea"));
+    pictureScrollArea_->setFrameShape(QFrame::NoFrame);
+    pictureScrollArea_->setWidgetResizable(false);
+    pictureScrollArea_->horizontalScrollBar()->setSingleStep(10);
+    pictureScrollArea_->verticalScrollBar()->setSingleStep(10);
+    pictureScrollArea_->move(0, 0);
 
     pictureArea_ = new QWidget;
-    pictureScrollArea->setWidget(pictureArea_);
-    pictureView = new PictureView(pictureArea_);
-    pictureView->setObjectName(QStringLiteral("pictureView"));
-    pictureView->move(0, 0);
-    pictureView->resize(0, 0);
+    pictureScrollArea_->setWidget(pictureArea_);
+    pictureView_ = new PictureView(pictureArea_);
+    pictureView_->setObjectName(QStringLiteral("pictureView"));
+    pictureView_->move(0, 0);
+    pictureView_->resize(0, 0);
     // Moves without a button held matter too: over the picture they draw the band of a press
     // still pending, over the band they collapse it.
-    pictureView->setMouseTracking(true);
-    zoomBand = new ZoomBand(pictureArea_);
-    zoomBand->setObjectName(QStringLiteral("zoomBand"));
-    zoomBand->setMouseTracking(true);
-    zoomBand->hide();
+    pictureView_->setMouseTracking(true);
+    zoomBand_ = new ZoomBand(pictureArea_);
+    zoomBand_->setObjectName(QStringLiteral("zoomBand"));
+    zoomBand_->setMouseTracking(true);
+    zoomBand_->hide();
 
-    statusPanel = new QFrame(client);
-    statusPanel->setObjectName(QStringLiteral("statusPanel"));
-    statusPanel->setFixedHeight(StatusBarHeight);
-    statusPanel->setFont(Explicit(ArialFont(12, false)));
+    statusPanel_ = new QFrame(client);
+    statusPanel_->setObjectName(QStringLiteral("statusPanel"));
+    statusPanel_->setFixedHeight(StatusBarHeight);
+    statusPanel_->setFont(Explicit(ArialFont(12, false)));
 
-    runStateLabel = new QLabel(statusPanel);
-    runStateLabel->setObjectName(QStringLiteral("runStateLabel"));
-    runStateLabel->setGeometry(2, 3, 93, 17);
-    runStateLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    runStateLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    runStateLabel->setIndent(3);
+    runStateLabel_ = new QLabel(statusPanel_);
+    runStateLabel_->setObjectName(QStringLiteral("runStateLabel"));
+    runStateLabel_->setGeometry(2, 3, 93, 17);
+    runStateLabel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    runStateLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    runStateLabel_->setIndent(3);
 
-    elapsedTimeLabel = new QLabel(statusPanel);
-    elapsedTimeLabel->setObjectName(QStringLiteral("elapsedTimeLabel"));
-    elapsedTimeLabel->setGeometry(97, 3, 57, 17);
-    elapsedTimeLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    elapsedTimeLabel->setAlignment(Qt::AlignCenter);
+    elapsedTimeLabel_ = new QLabel(statusPanel_);
+    elapsedTimeLabel_->setObjectName(QStringLiteral("elapsedTimeLabel"));
+    elapsedTimeLabel_->setGeometry(97, 3, 57, 17);
+    elapsedTimeLabel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    elapsedTimeLabel_->setAlignment(Qt::AlignCenter);
 
-    deepPathLabel = new QLabel(QStringLiteral("Deep zoom"), statusPanel);
-    deepPathLabel->setObjectName(QStringLiteral("deepPathLabel"));
-    deepPathLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    deepPathLabel->setAlignment(Qt::AlignCenter);
-    deepPathLabel->setToolTip(
+    deepPathLabel_ = new QLabel(QStringLiteral("Deep zoom"), statusPanel_);
+    deepPathLabel_->setObjectName(QStringLiteral("deepPathLabel"));
+    deepPathLabel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    deepPathLabel_->setAlignment(Qt::AlignCenter);
+    deepPathLabel_->setToolTip(
         QStringLiteral("The double pixel grid cannot resolve this view: it is drawn on the deep "
                        "path, with a multiple-precision reference orbit"));
-    deepPathLabel->hide();
+    deepPathLabel_->hide();
 
-    progressGauge = new ProgressGauge(statusPanel);
-    progressGauge->setObjectName(QStringLiteral("progressGauge"));
-    progressGauge->setGeometry(156, 3, 161, 17);
+    progressGauge_ = new ProgressGauge(statusPanel_);
+    progressGauge_->setObjectName(QStringLiteral("progressGauge"));
+    progressGauge_->setGeometry(156, 3, 161, 17);
     // The gauge's text font: the bold 13-pixel system font.
     QFont gaugeFont = QApplication::font();
     gaugeFont.setPixelSize(13);
     gaugeFont.setBold(true);
-    progressGauge->setTextFont(Explicit(gaugeFont));
+    progressGauge_->setTextFont(Explicit(gaugeFont));
 }
 
-void MainWindow::createActions() {
-    const auto action = [this](const QString& text) { return new QAction(text, this); };
-    openAction = action(QStringLiteral("&Open File"));
-    openAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    saveAction = action(QStringLiteral("&Save File"));
-    saveAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    saveImageAction = action(QStringLiteral("Save &Image"));
-    saveImageAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
-    addListAction = action(QStringLiteral("&Add List"));
-    saveListAction = action(QStringLiteral("Save &List"));
-    makeZoomMovieAction = action(QStringLiteral("Make &Zoom Movie…"));
-    exitAction = action(QStringLiteral("&Exit"));
-
-    startAction = action(QStringLiteral("&Start"));
-    startAction->setShortcut(QKeySequence(Qt::Key_F2));
-    pauseAction = action(QStringLiteral("&Pause"));
-    pauseAction->setShortcut(QKeySequence(Qt::Key_F3));
-    zoomInAction = action(QStringLiteral("Zoom &In"));
-    zoomOutAction = action(QStringLiteral("Zoom &Out"));
-    zoomWindowAction = action(QStringLiteral("&Zoom Window"));
-
-    autoHideAction = action(QStringLiteral("&Auto Hide Floating"));
-    autoHideAction->setCheckable(true);
-    autoHideAction->setChecked(true);
-    // Views too deep for the double pixel grid are drawn on the deep path unless this is off.
-    deepZoomAction = action(QStringLiteral("Deep Zoom"));
-    deepZoomAction->setCheckable(true);
-    deepZoomAction->setChecked(true);
-    restoreOldValuesAction = action(QStringLiteral("&Restore Old Values"));
-    defaultValuesAction = action(QStringLiteral("&Default Values"));
-    selectStartingValuesAction = action(QStringLiteral("&Select Starting Values"));
-    testSpeedAction = action(QStringLiteral("&Test Floating Point Speed"));
-
-    // The check marks follow what is shown (the floating windows report it when attached).
-    toolboxAction = action(QStringLiteral("&Toolbox"));
-    parametersAction = action(QStringLiteral("&Parameters"));
-    statusBarAction = action(QStringLiteral("&Statusbar"));
-    for (QAction* toggle : {toolboxAction, parametersAction, statusBarAction}) {
-        toggle->setCheckable(true);
-        toggle->setChecked(true);
-    }
-
-    contentsAction = action(QStringLiteral("Contents"));
-    tutorialAction = action(QStringLiteral("Tutorial"));
-    aboutAction = action(QStringLiteral("&About"));
-
-    connect(openAction, &QAction::triggered, this, &MainWindow::openFractalFile);
-    connect(saveAction, &QAction::triggered, this, &MainWindow::saveFractalFile);
-    connect(saveImageAction, &QAction::triggered, this, &MainWindow::saveImage);
-    connect(addListAction, &QAction::triggered, this, &MainWindow::addList);
-    connect(saveListAction, &QAction::triggered, this, &MainWindow::saveList);
-    connect(makeZoomMovieAction, &QAction::triggered, this, &MainWindow::makeZoomMovie);
-    connect(exitAction, &QAction::triggered, this, &MainWindow::exitProgram);
-    connect(startAction, &QAction::triggered, this, &MainWindow::startOrStop);
-    connect(pauseAction, &QAction::triggered, this, &MainWindow::pauseOrContinue);
-    connect(zoomInAction, &QAction::triggered, this, &MainWindow::zoomIn);
-    connect(zoomOutAction, &QAction::triggered, this, &MainWindow::zoomOut);
-    connect(zoomWindowAction, &QAction::triggered, this, &MainWindow::zoomWindow);
-    connect(testSpeedAction, &QAction::triggered, this, &MainWindow::testSpeed);
-    connect(aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
-    connect(contentsAction, &QAction::triggered, this, &MainWindow::showHelpContents);
-    connect(tutorialAction, &QAction::triggered, this, &MainWindow::showTutorial);
+void MainWindow::connectMenu() {
+    connect(menu_->openAction, &QAction::triggered, this, &MainWindow::openFractalFile);
+    connect(menu_->saveAction, &QAction::triggered, this, &MainWindow::saveFractalFile);
+    connect(menu_->saveImageAction, &QAction::triggered, this, &MainWindow::saveImage);
+    connect(menu_->addListAction, &QAction::triggered, this, &MainWindow::addList);
+    connect(menu_->saveListAction, &QAction::triggered, this, &MainWindow::saveList);
+    connect(menu_->makeZoomMovieAction, &QAction::triggered, this, &MainWindow::makeZoomMovie);
+    connect(menu_->exitAction, &QAction::triggered, this, &MainWindow::exitProgram);
+    connect(menu_->startAction, &QAction::triggered, this, &MainWindow::startOrStop);
+    connect(menu_->pauseAction, &QAction::triggered, this, &MainWindow::pauseOrContinue);
+    connect(menu_->zoomInAction, &QAction::triggered, this, &MainWindow::zoomIn);
+    connect(menu_->zoomOutAction, &QAction::triggered, this, &MainWindow::zoomOut);
+    connect(menu_->zoomWindowAction, &QAction::triggered, this, &MainWindow::zoomWindow);
+    connect(menu_->testSpeedAction, &QAction::triggered, this, &MainWindow::testSpeed);
+    connect(menu_->aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
+    connect(menu_->contentsAction, &QAction::triggered, this, &MainWindow::showHelpContents);
+    connect(menu_->tutorialAction, &QAction::triggered, this, &MainWindow::showTutorial);
     // Auto Hide is its check mark alone: the action turns it over by itself.
-    connect(restoreOldValuesAction, &QAction::triggered, this, &MainWindow::restoreOldValues);
-    connect(defaultValuesAction, &QAction::triggered, this, &MainWindow::useDefaultValues);
-    connect(selectStartingValuesAction, &QAction::triggered, this,
+    connect(menu_->restoreOldValuesAction, &QAction::triggered, this,
+            &MainWindow::restoreOldValues);
+    connect(menu_->defaultValuesAction, &QAction::triggered, this, &MainWindow::useDefaultValues);
+    connect(menu_->selectStartingValuesAction, &QAction::triggered, this,
             &MainWindow::selectStartingValues);
-    connect(toolboxAction, &QAction::triggered, this, &MainWindow::toggleToolbox);
-    connect(parametersAction, &QAction::triggered, this, &MainWindow::toggleParametersWindow);
-    connect(statusBarAction, &QAction::triggered, this, &MainWindow::toggleStatusBar);
-}
-
-void MainWindow::createMenus() {
-    QMenuBar* bar = menuBar();
-    bar->setFont(Explicit(QApplication::font("QMenuBar")));
-
-    QMenu* file = bar->addMenu(QStringLiteral("&File"));
-    file->addAction(openAction);
-    file->addAction(saveAction);
-    file->addAction(saveImageAction);
-    file->addSeparator();
-    file->addAction(addListAction);
-    file->addAction(saveListAction);
-    file->addSeparator();
-    file->addAction(makeZoomMovieAction);
-    file->addSeparator();
-    file->addAction(exitAction);
-
-    QMenu* fractal = bar->addMenu(QStringLiteral("F&ractal"));
-    fractal->addAction(startAction);
-    fractal->addAction(pauseAction);
-    fractal->addSeparator();
-    fractal->addAction(zoomInAction);
-    fractal->addAction(zoomOutAction);
-    fractal->addAction(zoomWindowAction);
-
-    QMenu* options = bar->addMenu(QStringLiteral("&Options"));
-    options->addAction(autoHideAction);
-    options->addAction(deepZoomAction);
-    options->addSeparator();
-    options->addAction(restoreOldValuesAction);
-    options->addAction(defaultValuesAction);
-    options->addAction(selectStartingValuesAction);
-    options->addSeparator();
-    options->addAction(testSpeedAction);
-
-    QMenu* view = bar->addMenu(QStringLiteral("&View"));
-    view->addAction(toolboxAction);
-    view->addAction(parametersAction);
-    view->addAction(statusBarAction);
-
-    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
-    help->addAction(contentsAction);
-    help->addAction(tutorialAction);
-    help->addSeparator();
-    help->addAction(aboutAction);
-
-    for (QMenu* menu : {file, fractal, options, view, help})
-        menu->setFont(Explicit(QApplication::font("QMenu")));
-    for (QMenu* menu : {file, fractal, options, view})
-        menu->setProperty(HelpContextProperty, MenusHelpContext);
+    connect(menu_->toolboxAction, &QAction::triggered, this, &MainWindow::toggleToolbox);
+    connect(menu_->parametersAction, &QAction::triggered, this,
+            &MainWindow::toggleParametersWindow);
+    connect(menu_->statusBarAction, &QAction::triggered, this, &MainWindow::toggleStatusBar);
 }
 
 void MainWindow::layOutClientArea() {
@@ -341,35 +249,35 @@ void MainWindow::layOutClientArea() {
     const int clientWidth = client->width();
     const int clientHeight = client->height();
     // The status bar is aligned to the bottom of the client area.
-    statusPanel->setGeometry(0, clientHeight - statusPanel->height(), clientWidth,
-                             statusPanel->height());
+    statusPanel_->setGeometry(0, clientHeight - statusPanel_->height(), clientWidth,
+                              statusPanel_->height());
 
     // The deep path's label, when shown, takes the right end of the bar from the gauge.
     constexpr int DeepLabelWidth = 70;
-    const int deepLabelSpace = deepPathLabel->isHidden() ? 0 : DeepLabelWidth + 2;
-    deepPathLabel->setGeometry(statusPanel->width() - DeepLabelWidth - 2, 3, DeepLabelWidth, 17);
-    if (progressGauge->x() + 100 + deepLabelSpace < clientWidth)
-        progressGauge->resize(statusPanel->width() - progressGauge->x() - deepLabelSpace,
-                              progressGauge->height());
+    const int deepLabelSpace = deepPathLabel_->isHidden() ? 0 : DeepLabelWidth + 2;
+    deepPathLabel_->setGeometry(statusPanel_->width() - DeepLabelWidth - 2, 3, DeepLabelWidth, 17);
+    if (progressGauge_->x() + 100 + deepLabelSpace < clientWidth)
+        progressGauge_->resize(statusPanel_->width() - progressGauge_->x() - deepLabelSpace,
+                               progressGauge_->height());
     else
-        progressGauge->resize(100, progressGauge->height());
+        progressGauge_->resize(100, progressGauge_->height());
 
-    picturePanel->move(0, picturePanel->y());
-    picturePanel->resize(clientWidth - picturePanel->x(), picturePanel->height());
-    pictureScrollArea->move(2, pictureScrollArea->y());
-    pictureScrollArea->resize(picturePanel->width() - pictureScrollArea->x() - 2,
-                              pictureScrollArea->height());
-    picturePanel->move(picturePanel->x(), 0);
-    pictureScrollArea->move(pictureScrollArea->x(), 2);
-    const int statusHeight = statusPanel->isHidden() ? 0 : statusPanel->height();
-    picturePanel->resize(picturePanel->width(), clientHeight - picturePanel->y() - statusHeight);
-    pictureScrollArea->resize(pictureScrollArea->width(), picturePanel->height() - 4);
+    picturePanel_->move(0, picturePanel_->y());
+    picturePanel_->resize(clientWidth - picturePanel_->x(), picturePanel_->height());
+    pictureScrollArea_->move(2, pictureScrollArea_->y());
+    pictureScrollArea_->resize(picturePanel_->width() - pictureScrollArea_->x() - 2,
+                               pictureScrollArea_->height());
+    picturePanel_->move(picturePanel_->x(), 0);
+    pictureScrollArea_->move(pictureScrollArea_->x(), 2);
+    const int statusHeight = statusPanel_->isHidden() ? 0 : statusPanel_->height();
+    picturePanel_->resize(picturePanel_->width(), clientHeight - picturePanel_->y() - statusHeight);
+    pictureScrollArea_->resize(pictureScrollArea_->width(), picturePanel_->height() - 4);
 
     // The picture is centred in what the scroll box shows of it when it is smaller, else
     // shown from its top-left corner and scrolled. A scroll bar takes its room from the view.
-    const QSize outer = pictureScrollArea->size();
-    const QSize picture = pictureView->size();
-    const int bar = pictureScrollArea->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const QSize outer = pictureScrollArea_->size();
+    const QSize picture = pictureView_->size();
+    const int bar = pictureScrollArea_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     bool horizontalBar = picture.width() > outer.width();
     bool verticalBar = picture.height() > outer.height();
     for (int pass = 0; pass < 2; ++pass) {
@@ -378,8 +286,8 @@ void MainWindow::layOutClientArea() {
     }
     const int viewWidth = outer.width() - (verticalBar ? bar : 0);
     const int viewHeight = outer.height() - (horizontalBar ? bar : 0);
-    pictureView->move(picture.width() < viewWidth ? (viewWidth - picture.width()) / 2 : 0,
-                      picture.height() < viewHeight ? (viewHeight - picture.height()) / 2 : 0);
+    pictureView_->move(picture.width() < viewWidth ? (viewWidth - picture.width()) / 2 : 0,
+                       picture.height() < viewHeight ? (viewHeight - picture.height()) / 2 : 0);
     pictureArea_->resize(std::max(viewWidth, picture.width()),
                          std::max(viewHeight, picture.height()));
 }
@@ -398,7 +306,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         if (window == this || (toolboxWindow != nullptr && window == toolboxWindow))
             previewKeyPress(static_cast<QKeyEvent*>(event));
     }
-    if (watched == pictureView) {
+    if (watched == pictureView_) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
             pictureMousePressed(static_cast<QMouseEvent*>(event));
@@ -413,7 +321,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             break;
         }
     }
-    if (watched == zoomBand && event->type() == QEvent::MouseMove) {
+    if (watched == zoomBand_ && event->type() == QEvent::MouseMove) {
         // The pointer over the band itself: the band shrinks to nothing where it stands.
         zoomGesture_.CollapseBand();
         showZoomGesture();
@@ -447,7 +355,7 @@ void MainWindow::zoomWindow() {
 }
 
 void MainWindow::showCornerCoordinates() {
-    if (cornerCoordinatesDialog->showCornersOf(parametersWindow)) cornerCoordinatesDialog->exec();
+    if (cornerCoordinatesDialog_->showCornersOf(parametersWindow)) cornerCoordinatesDialog_->exec();
 }
 
 void MainWindow::armZoom(ZoomMode mode) {
@@ -478,8 +386,7 @@ void MainWindow::pictureMousePressed(const QMouseEvent* event) {
     if (engine.View.Deep) {
         if (const auto texts =
                 DeepPixelCentreTexts(*engine.View.Deep, x, y, 4.0L * engine.View.Magnification)) {
-            parametersWindow->centreRealEdit->setText(FromRecordText(texts->Re));
-            parametersWindow->centreImaginaryEdit->setText(FromRecordText(texts->Im));
+            parametersWindow->showCentre(texts->Re, texts->Im);
         }
         return;
     }
@@ -487,14 +394,13 @@ void MainWindow::pictureMousePressed(const QMouseEvent* event) {
     const std::string real = PressCoordinateText(point.Re, CoordinateText, [this] {
         prompts_.warning(QStringLiteral("The incredible Bug strikes again!"));
     });
-    parametersWindow->centreRealEdit->setText(FromRecordText(real));
-    parametersWindow->centreImaginaryEdit->setText(FromRecordText(CoordinateText(point.Im)));
+    parametersWindow->showCentre(real, CoordinateText(point.Im));
 }
 
 void MainWindow::pictureMouseMoved(const QMouseEvent* event) {
     if (zoomGesture_.Move(PixelCoordinate(event->position().x()),
-                          PixelCoordinate(event->position().y()), pictureView->width(),
-                          pictureView->height()))
+                          PixelCoordinate(event->position().y()), pictureView_->width(),
+                          pictureView_->height()))
         showZoomGesture();
 }
 
@@ -512,23 +418,17 @@ void MainWindow::pictureMouseReleased(const QMouseEvent* event) {
                 "fit in 32 characters. The magnification stays as it is."));
             return;
         }
-        parametersWindow->magnificationEdit->setText(
-            FromRecordText(CoordinateText(*release.Magnification)));
-        parametersWindow->centreRealEdit->setText(FromRecordText(texts->Re));
-        parametersWindow->centreImaginaryEdit->setText(FromRecordText(texts->Im));
+        parametersWindow->showMagnification(CoordinateText(*release.Magnification));
+        parametersWindow->showCentre(texts->Re, texts->Im);
         showZoomGesture();
         if (release.Start) startOrStop();
         return;
     }
     if (release.Magnification)
-        parametersWindow->magnificationEdit->setText(
-            FromRecordText(CoordinateText(*release.Magnification)));
-    if (release.Centre) {
-        parametersWindow->centreRealEdit->setText(
-            FromRecordText(CoordinateText(release.Centre->Re)));
-        parametersWindow->centreImaginaryEdit->setText(
-            FromRecordText(CoordinateText(release.Centre->Im)));
-    }
+        parametersWindow->showMagnification(CoordinateText(*release.Magnification));
+    if (release.Centre)
+        parametersWindow->showCentre(CoordinateText(release.Centre->Re),
+                                     CoordinateText(release.Centre->Im));
     showZoomGesture();
     // Draws the new view, or stops the drawing under way (the new view waits for Start).
     if (!release.Start) return;
@@ -539,20 +439,20 @@ void MainWindow::pictureMouseReleased(const QMouseEvent* event) {
 }
 
 void MainWindow::scrollToPictureCentre() {
-    const QSize view = pictureScrollArea->viewport()->size();
-    const QPoint centre = pictureView->geometry().center();
-    pictureScrollArea->ensureVisible(centre.x(), centre.y(), view.width() / 2, view.height() / 2);
+    const QSize view = pictureScrollArea_->viewport()->size();
+    const QPoint centre = pictureView_->geometry().center();
+    pictureScrollArea_->ensureVisible(centre.x(), centre.y(), view.width() / 2, view.height() / 2);
 }
 
 // The pointers and the band as the gesture has them; the band lies over the picture's pixels,
 // also when the picture is scrolled or centred.
 void MainWindow::showZoomGesture() {
-    pictureView->setCursor(MagnifierCursor(zoomGesture_.ImageMode()));
-    zoomBand->setCursor(MagnifierCursor(zoomGesture_.BandMode()));
+    pictureView_->setCursor(MagnifierCursor(zoomGesture_.ImageMode()));
+    zoomBand_->setCursor(MagnifierCursor(zoomGesture_.BandMode()));
     const BandRect& band = zoomGesture_.Band();
-    zoomBand->setGeometry(pictureView->x() + band.Left, pictureView->y() + band.Top, band.Width,
-                          band.Height);
-    zoomBand->setVisible(zoomGesture_.BandVisible());
+    zoomBand_->setGeometry(pictureView_->x() + band.Left, pictureView_->y() + band.Top, band.Width,
+                           band.Height);
+    zoomBand_->setVisible(zoomGesture_.BandVisible());
 }
 
 void MainWindow::exitProgram() {
@@ -560,17 +460,17 @@ void MainWindow::exitProgram() {
 }
 
 void MainWindow::showAbout() {
-    aboutBox->show();
-    aboutBox->raise();
-    aboutBox->activateWindow();
+    aboutBox_->show();
+    aboutBox_->raise();
+    aboutBox_->activateWindow();
 }
 
 void MainWindow::showHelpContents() {
-    helpWindow->showContents();
+    helpWindow_->showContents();
 }
 
 void MainWindow::showTutorial() {
-    helpWindow->showContext(TutorialHelpContext);
+    helpWindow_->showContext(TutorialHelpContext);
 }
 
 void MainWindow::showHelpFor(QWidget* widget) {
@@ -579,18 +479,18 @@ void MainWindow::showHelpFor(QWidget* widget) {
     while (QWidget* popup = QApplication::activePopupWidget())
         popup->close();
     if (context.isValid())
-        helpWindow->showContext(context.toInt());
+        helpWindow_->showContext(context.toInt());
     else
-        helpWindow->showContents();
+        helpWindow_->showContents();
 }
 
 void MainWindow::makeZoomMovie() {
-    if (!zoomMovieDialog) zoomMovieDialog = new ZoomMovieDialog(prompts_, this);
+    if (!zoomMovieDialog_) zoomMovieDialog_ = new ZoomMovieDialog(prompts_, this);
     // A movie being made keeps the fractal it started with.
-    if (!zoomMovieDialog->isMaking()) zoomMovieDialog->setFractal(CurrentFractal);
-    zoomMovieDialog->show();
-    zoomMovieDialog->raise();
-    zoomMovieDialog->activateWindow();
+    if (!zoomMovieDialog_->isMaking()) zoomMovieDialog_->setFractal(CurrentFractal);
+    zoomMovieDialog_->show();
+    zoomMovieDialog_->raise();
+    zoomMovieDialog_->activateWindow();
 }
 
 void MainWindow::testSpeed() {
@@ -599,7 +499,7 @@ void MainWindow::testSpeed() {
                       Prompts::Buttons::OkCancel) != Prompts::Answer::Ok)
         return;
     QApplication::setOverrideCursor(Qt::BusyCursor);
-    testSpeedAction->setEnabled(false);
+    menu_->testSpeedAction->setEnabled(false);
     // The test's own values: a drawing running or paused keeps its own.
     speedTest_.start(SpeedTestValues(engine.Values.FormulaKind, engine.Values.SquareC),
                      speedTestSeconds);
@@ -607,7 +507,7 @@ void MainWindow::testSpeed() {
 
 void MainWindow::showSpeedTestResult(const SpeedTestResult& result) {
     QApplication::restoreOverrideCursor();
-    testSpeedAction->setEnabled(true);
+    menu_->testSpeedAction->setEnabled(true);
     prompts_.information(QString::fromStdString(SpeedTestMessage(result.IterationsPerSecond)));
 }
 
@@ -683,26 +583,31 @@ void MainWindow::attachParametersWindow(ParametersWindow* window) {
     connect(window, &ParametersWindow::cornerCoordinatesRequested, this,
             &MainWindow::showCornerCoordinates);
     // The window's buttons run the menu commands, so that each command has one path.
-    connect(window, &ParametersWindow::defaultValuesRequested, defaultValuesAction,
+    connect(window, &ParametersWindow::defaultValuesRequested, menu_->defaultValuesAction,
             &QAction::trigger);
-    connect(window, &ParametersWindow::restoreOldValuesRequested, restoreOldValuesAction,
+    connect(window, &ParametersWindow::restoreOldValuesRequested, menu_->restoreOldValuesAction,
             &QAction::trigger);
-    connect(window, &ParametersWindow::addListRequested, addListAction, &QAction::trigger);
-    connect(window, &ParametersWindow::saveListRequested, saveListAction, &QAction::trigger);
+    connect(window, &ParametersWindow::addListRequested, menu_->addListAction, &QAction::trigger);
+    connect(window, &ParametersWindow::saveListRequested, menu_->saveListAction, &QAction::trigger);
     // Each of the List page's buttons can be pressed while its command can run.
-    const std::pair<QPushButton*, QAction*> commands[] = {
-        {window->defaultValuesButton, defaultValuesAction},
-        {window->restoreValuesButton, restoreOldValuesAction},
-        {window->addListButton, addListAction},
-        {window->saveListButton, saveListAction},
+    using ListCommand = ParametersWindow::ListCommand;
+    const std::pair<ListCommand, QAction*> commands[] = {
+        {ListCommand::DefaultValues, menu_->defaultValuesAction},
+        {ListCommand::RestoreOldValues, menu_->restoreOldValuesAction},
+        {ListCommand::AddList, menu_->addListAction},
+        {ListCommand::SaveList, menu_->saveListAction},
     };
-    for (const auto& [button, command] : commands)
-        followEnabledState(button, command);
-    connect(window, &FloatingWindow::shownChanged, parametersAction, &QAction::setChecked);
+    for (const auto& [listCommand, command] : commands) {
+        window->setListCommandEnabled(listCommand, command->isEnabled());
+        connect(command, &QAction::enabledChanged, window, [window, listCommand](bool enabled) {
+            window->setListCommandEnabled(listCommand, enabled);
+        });
+    }
+    connect(window, &FloatingWindow::shownChanged, menu_->parametersAction, &QAction::setChecked);
     connect(window, &FloatingWindow::shownChanged, this, [this, window](bool shown) {
         if (shown) forgetAutoHidden(window);
     });
-    parametersAction->setChecked(window->isVisible());
+    menu_->parametersAction->setChecked(window->isVisible());
 }
 
 bool MainWindow::readStartingFractal(const QString& path) {
@@ -776,7 +681,7 @@ void MainWindow::storeListStep(std::span<const FractalRecord> records, std::size
     }
     // A list added in one step needs no progress.
     if (total > records.size())
-        progressGauge->setPercentShaded(
+        progressGauge_->setPercentShaded(
             gaugePercent(static_cast<int>(done), static_cast<int>(total)));
 }
 
@@ -785,7 +690,7 @@ void MainWindow::storeListStep(std::span<const FractalRecord> records, std::size
 
 void MainWindow::SetRunState(std::uint8_t state) {
     if (const auto text = RunStateText(state))
-        runStateLabel->setText(
+        runStateLabel_->setText(
             QString::fromLatin1(text->data(), static_cast<qsizetype>(text->size())));
     CurrentFractal.RunState = state;
     if (FractalList.Filled(CurrentIndex)) FractalList[CurrentIndex].RunState = state;
@@ -839,7 +744,7 @@ void MainWindow::setFloatingWindowsOnTop(bool onTop) {
 // Only what is in sight of the picture is painted again: a progress update of the largest
 // picture copies no more than the window shows.
 void MainWindow::showPicture() {
-    pictureView->setPicture(&ImageBitmap);
+    pictureView_->setPicture(&ImageBitmap);
 }
 
 void MainWindow::setViewMapping(ViewMapping view) {
@@ -857,11 +762,11 @@ bool MainWindow::setImageSize(int width, int height) {
 }
 
 void MainWindow::ProgressTick(int value) {
-    if (!statusPanel->isHidden()) {
-        elapsedTimeLabel->setText(elapsedText(
+    if (!statusPanel_->isHidden()) {
+        elapsedTimeLabel_->setText(elapsedText(
             std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - startTime)));
-        progressGauge->setPercentShaded(gaugePercent(value, engine.ProgressTotal));
-        progressGauge->update();
+        progressGauge_->setPercentShaded(gaugePercent(value, engine.ProgressTotal));
+        progressGauge_->update();
     }
     showPicture();
 }
@@ -890,7 +795,7 @@ void MainWindow::startOrStop() {
 
     ParameterTexts texts = parametersWindow->parameterTexts();
     const ParameterTexts typed = texts;
-    engine.DeepZoom = deepZoomAction->isChecked();
+    engine.DeepZoom = menu_->deepZoomAction->isChecked();
     DrawingPreparation drawing =
         PrepareDrawing(texts, CurrentFractal, engine,
                        [this](int width, int height) { return setImageSize(width, height); });
@@ -904,15 +809,15 @@ void MainWindow::startOrStop() {
     }
     PaletteTable = std::move(drawing.Palette);
     if (!drawing.Warning.empty()) prompts_.warning(FromRecordText(drawing.Warning));
-    deepPathLabel->setVisible(engine.View.Deep != nullptr);
+    deepPathLabel_->setVisible(engine.View.Deep != nullptr);
     layOutClientArea();
 
-    if (autoHideAction->isChecked()) hideFloatingWindowsForDrawing();
+    if (menu_->autoHideAction->isChecked()) hideFloatingWindowsForDrawing();
     SetRunState(ToByte(RunStateCode::OnCourse));
-    startAction->setText(QStringLiteral("&Stop"));
+    menu_->startAction->setText(QStringLiteral("&Stop"));
     if (toolboxWindow) toolboxWindow->showDrawingStarted();
-    progressGauge->setPercentShaded(0);
-    elapsedTimeLabel->setText(QStringLiteral("0.00.00"));
+    progressGauge_->setPercentShaded(0);
+    elapsedTimeLabel_->setText(QStringLiteral("0.00.00"));
     startTime = Clock::now();
     drawingRun_.start(ImageBitmap, engine, PaletteTable, drawing.ScanRefinement);
 }
@@ -926,11 +831,11 @@ void MainWindow::stopDrawing() {
 
 void MainWindow::pauseOrContinue() {
     if (CurrentFractal.RunState != ToByte(RunStateCode::Paused)) {
-        pauseAction->setText(QStringLiteral("&Continue"));
+        menu_->pauseAction->setText(QStringLiteral("&Continue"));
         if (toolboxWindow) toolboxWindow->showPaused(true);
         SetRunState(ToByte(RunStateCode::Paused));
     } else {
-        pauseAction->setText(QStringLiteral("&Pause"));
+        menu_->pauseAction->setText(QStringLiteral("&Pause"));
         if (toolboxWindow) toolboxWindow->showPaused(false);
         SetRunState(ToByte(RunStateCode::OnCourse));
         // A progress update waiting for Continue goes on at once.
@@ -941,16 +846,16 @@ void MainWindow::pauseOrContinue() {
 void MainWindow::FinishDrawing() {
     PaletteTable = {};
     CurrentFractal.Time =
-        ToRecordText(dateTimeText() + QLatin1Char(' ') + elapsedTimeLabel->text());
+        ToRecordText(dateTimeText() + QLatin1Char(' ') + elapsedTimeLabel_->text());
     SetRunState(ToByte(RunStateCode::Done));
     StoreCurrentFractal();
     if (afterDrawingStored_) std::exchange(afterDrawingStored_, nullptr)();
     showAutoHiddenWindows();
-    startAction->setText(QStringLiteral("&Start"));
+    menu_->startAction->setText(QStringLiteral("&Start"));
     if (toolboxWindow) toolboxWindow->showDrawingFinished();
     ProgressTick(engine.ProgressTotal);
-    if (pauseAction->text() != QStringLiteral("&Pause"))
-        pauseAction->setText(QStringLiteral("&Pause"));
+    if (menu_->pauseAction->text() != QStringLiteral("&Pause"))
+        menu_->pauseAction->setText(QStringLiteral("&Pause"));
 }
 
 void MainWindow::callAfterDrawingStored(std::function<void()> action) {
@@ -962,7 +867,7 @@ void MainWindow::abandonScan() {
     drawingRun_.leave();
     afterDrawingStored_ = nullptr;
     PaletteTable = {};
-    startAction->setText(QStringLiteral("&Start"));
+    menu_->startAction->setText(QStringLiteral("&Start"));
     if (toolboxWindow) toolboxWindow->showDrawingFinished();
     showAutoHiddenWindows();
 }
@@ -973,29 +878,35 @@ void MainWindow::abandonScan() {
 void MainWindow::attachToolboxWindow(ToolboxWindow* window) {
     toolboxWindow = window;
     window->setOwnerWindow(this);
-    connect(window, &FloatingWindow::shownChanged, toolboxAction, &QAction::setChecked);
+    connect(window, &FloatingWindow::shownChanged, menu_->toolboxAction, &QAction::setChecked);
     // Shown during a drawing by other means, the window is the user's again.
     connect(window, &FloatingWindow::shownChanged, this, [this, window](bool shown) {
         if (shown) forgetAutoHidden(window);
     });
-    toolboxAction->setChecked(window->isVisible());
+    menu_->toolboxAction->setChecked(window->isVisible());
     // Each button runs its menu command, and can be pressed while the command can run.
-    const std::pair<QPushButton*, QAction*> commands[] = {
-        {window->startButton, startAction},         {window->pauseButton, pauseAction},
-        {window->saveImageButton, saveImageAction}, {window->openButton, openAction},
-        {window->saveButton, saveAction},           {window->zoomInButton, zoomInAction},
-        {window->zoomOutButton, zoomOutAction},     {window->zoomWindowButton, zoomWindowAction},
+    using Command = ToolboxWindow::Command;
+    const std::pair<Command, QAction*> commands[] = {
+        {Command::Start, menu_->startAction},
+        {Command::Pause, menu_->pauseAction},
+        {Command::SaveImage, menu_->saveImageAction},
+        {Command::Open, menu_->openAction},
+        {Command::Save, menu_->saveAction},
+        {Command::ZoomIn, menu_->zoomInAction},
+        {Command::ZoomOut, menu_->zoomOutAction},
+        {Command::ZoomWindow, menu_->zoomWindowAction},
     };
-    for (const auto& [button, command] : commands) {
-        connect(button, &QPushButton::clicked, command, &QAction::trigger);
+    for (const auto& [button, action] : commands) {
+        connect(window, &ToolboxWindow::commandRequested, action,
+                [button, action](Command requested) {
+                    if (requested == button) action->trigger();
+                });
         // Pause is offered only during a drawing, which the Toolbox follows itself.
-        if (button != window->pauseButton) followEnabledState(button, command);
+        if (button == Command::Pause) continue;
+        window->setCommandEnabled(button, action->isEnabled());
+        connect(action, &QAction::enabledChanged, window,
+                [window, button](bool enabled) { window->setCommandEnabled(button, enabled); });
     }
-}
-
-void MainWindow::followEnabledState(QWidget* button, QAction* command) {
-    button->setEnabled(command->isEnabled());
-    connect(command, &QAction::enabledChanged, button, &QWidget::setEnabled);
 }
 
 std::array<FloatingWindow*, 2> MainWindow::floatingWindows() const {
@@ -1023,60 +934,25 @@ void MainWindow::forgetAutoHidden(FloatingWindow* window) {
 
 void MainWindow::toggleToolbox() {
     if (toolboxWindow) toolboxWindow->setVisible(!toolboxWindow->isVisible());
-    toolboxAction->setChecked(toolboxWindow && toolboxWindow->isVisible());
+    menu_->toolboxAction->setChecked(toolboxWindow && toolboxWindow->isVisible());
 }
 
 void MainWindow::toggleParametersWindow() {
     if (parametersWindow) parametersWindow->setVisible(!parametersWindow->isVisible());
-    parametersAction->setChecked(parametersWindow && parametersWindow->isVisible());
+    menu_->parametersAction->setChecked(parametersWindow && parametersWindow->isVisible());
 }
 
 // The window grows or shrinks by the status bar's height, so the picture keeps its room.
 void MainWindow::toggleStatusBar() {
-    const bool show = statusPanel->isHidden();
-    statusPanel->setVisible(show);
-    statusBarAction->setChecked(show);
-    resize(width(), height() + (show ? statusPanel->height() : -statusPanel->height()));
+    const bool show = statusPanel_->isHidden();
+    statusPanel_->setVisible(show);
+    menu_->statusBarAction->setChecked(show);
+    resize(width(), height() + (show ? statusPanel_->height() : -statusPanel_->height()));
     layOutClientArea();
 }
 
-namespace {
-
-std::vector<ScreenRect> ScreenRects() {
-    std::vector<ScreenRect> screens;
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        const QRect r = screen->availableGeometry();
-        screens.push_back({r.x(), r.y(), r.width(), r.height()});
-    }
-    return screens;
-}
-
-// Moves a window to a stored place, or to its default place when the stored one would leave
-// it where it cannot be seen or grabbed.
-void PlaceWindow(QWidget* window, int left, int top, int defaultLeft, int defaultTop) {
-    const ScreenRect placed = PlaceOnScreens({left, top, window->width(), window->height()},
-                                             {defaultLeft, defaultTop, 0, 0}, ScreenRects());
-    window->setGeometry(placed.Left, placed.Top, window->width(), window->height());
-}
-
-// A stored size that is not a window's size (hand-edited, damaged) gives the default.
-int UsableSize(int size, int fallback) {
-    return size > 0 && size <= 16384 ? size : fallback;
-}
-
-} // namespace
-
 void MainWindow::loadSettings(const QString& commandLineFile) {
-    const IniFile file = settingsPath.isEmpty()
-                             ? IniFile()
-                             : IniFile::Load(std::filesystem::path(settingsPath.toStdString()));
-    // A file that cannot be read gives the defaults; it is left as it is (see saveSettings).
-    if (!file.ReadError().empty())
-        prompts_.warning(QStringLiteral("The settings file %1 cannot be read: %2.\r"
-                                        "Quintara starts with its default settings and leaves "
-                                        "the file as it is.")
-                             .arg(settingsPath, QString::fromStdString(file.ReadError())));
-    const ProgramSettings s = ReadProgramSettings(file);
+    const ProgramSettings s = settings_.readAtStart();
     const ProgramSettings defaults;
 
     if (s.Maximizes())
@@ -1085,16 +961,16 @@ void MainWindow::loadSettings(const QString& commandLineFile) {
         setWindowState(windowState() &
                        ~(Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
     if (s.AppliesPlacement()) {
-        resize(UsableSize(s.MainWidth, defaults.MainWidth),
-               UsableSize(s.MainHeight, defaults.MainHeight));
+        resize(UsableWindowSize(s.MainWidth, defaults.MainWidth),
+               UsableWindowSize(s.MainHeight, defaults.MainHeight));
         PlaceWindow(this, s.MainLeft, s.MainTop, defaults.MainLeft, defaults.MainTop);
     }
 
-    autoHideAction->setChecked(s.AutoHide);
-    deepZoomAction->setChecked(s.DeepZoom);
+    menu_->autoHideAction->setChecked(s.AutoHide);
+    menu_->deepZoomAction->setChecked(s.DeepZoom);
     // The status bar is shown as its check mark says; the stored height already allows for it.
-    statusPanel->setVisible(s.StatusBar);
-    statusBarAction->setChecked(s.StatusBar);
+    statusPanel_->setVisible(s.StatusBar);
+    menu_->statusBarAction->setChecked(s.StatusBar);
     layOutClientArea();
 
     if (parametersWindow) {
@@ -1102,13 +978,13 @@ void MainWindow::loadSettings(const QString& commandLineFile) {
                     defaults.ParametersTop);
         parametersWindow->setVisible(s.Parameters);
     }
-    parametersAction->setChecked(s.Parameters && parametersWindow != nullptr);
+    menu_->parametersAction->setChecked(s.Parameters && parametersWindow != nullptr);
     if (toolboxWindow) {
         PlaceWindow(toolboxWindow, s.ToolboxLeft, s.ToolboxTop, defaults.ToolboxLeft,
                     defaults.ToolboxTop);
         toolboxWindow->setVisible(s.Toolbox);
     }
-    toolboxAction->setChecked(s.Toolbox && toolboxWindow != nullptr);
+    menu_->toolboxAction->setChecked(s.Toolbox && toolboxWindow != nullptr);
 
     // The starting fractal: the command line's, else the configured one. One that cannot be
     // read leaves the default values; when the user named it (a file manager opening it), that
@@ -1151,67 +1027,37 @@ void MainWindow::reportUnreadableCommandLineFile(const QString& path) {
 }
 
 bool MainWindow::saveSettings() {
-    if (settingsPath.isEmpty()) return true;
-    const std::filesystem::path path(settingsPath.toStdString());
-    // Read again, so that what others wrote into the file since the start stays.
-    IniFile file = IniFile::Load(path);
-    if (!settingsFileReadable(file)) return false;
-    ProgramSettings s = ReadProgramSettings(file);
-    s.Status = isMaximized() ? 3 : 1;
-    // Places are those of the client area, which a restart restores exactly whatever frame the
-    // desktop draws round it.
-    s.MainTop = geometry().y();
-    s.MainLeft = geometry().x();
-    s.MainWidth = width();
-    s.MainHeight = height();
-    s.AutoHide = autoHideAction->isChecked();
-    s.DeepZoom = deepZoomAction->isChecked();
-    s.Parameters = parametersAction->isChecked();
-    s.Toolbox = toolboxAction->isChecked();
-    s.StatusBar = statusBarAction->isChecked();
-    if (parametersWindow) {
-        s.ParametersTop = parametersWindow->place().y();
-        s.ParametersLeft = parametersWindow->place().x();
-    }
-    if (toolboxWindow) {
-        s.ToolboxTop = toolboxWindow->place().y();
-        s.ToolboxLeft = toolboxWindow->place().x();
-    }
-    WriteProgramSettings(file, s);
-    return writeSettingsFile(file);
-}
-
-bool MainWindow::settingsFileReadable(const IniFile& file) {
-    // Writing over a file that could not be read would lose whatever it holds.
-    if (file.ReadError().empty()) return true;
-    prompts_.error(QStringLiteral("The settings file %1 cannot be read: %2.\r"
-                                  "It is left as it is; the settings are not saved.")
-                       .arg(settingsPath, QString::fromStdString(file.ReadError())));
-    return false;
-}
-
-bool MainWindow::writeSettingsFile(const IniFile& file) {
-    const std::filesystem::path path(settingsPath.toStdString());
-    std::error_code ignored; // a missing directory shows as the failed write below
-    std::filesystem::create_directories(path.parent_path(), ignored);
-    const FileWriteResult written = file.Save(path);
-    if (!written) {
-        // A write-protected file stays as the user made it. Said once a run: every later
-        // write would fail for the same reason.
-        if (!settingsWriteFailureShown_) {
-            // The floating windows stay on top of everything and would cover the box.
-            const bool floatingOnTop = parametersWindow && parametersWindow->windowFlags().testFlag(
-                                                               Qt::WindowStaysOnTopHint);
-            setFloatingWindowsOnTop(false);
-            prompts_.error(
-                QStringLiteral("Unable to write to %1\r%2.\rNo file on disk has been changed.")
-                    .arg(settingsPath, QString::fromStdString(written.Error)));
-            if (floatingOnTop) setFloatingWindowsOnTop(true);
+    return settings_.update([this](ProgramSettings& s) {
+        s.Status = isMaximized() ? 3 : 1;
+        // Places are those of the client area, which a restart restores exactly whatever frame
+        // the desktop draws round it.
+        s.MainTop = geometry().y();
+        s.MainLeft = geometry().x();
+        s.MainWidth = width();
+        s.MainHeight = height();
+        s.AutoHide = menu_->autoHideAction->isChecked();
+        s.DeepZoom = menu_->deepZoomAction->isChecked();
+        s.Parameters = menu_->parametersAction->isChecked();
+        s.Toolbox = menu_->toolboxAction->isChecked();
+        s.StatusBar = menu_->statusBarAction->isChecked();
+        if (parametersWindow) {
+            s.ParametersTop = parametersWindow->place().y();
+            s.ParametersLeft = parametersWindow->place().x();
         }
-        settingsWriteFailureShown_ = true;
-        return false;
-    }
-    return true;
+        if (toolboxWindow) {
+            s.ToolboxTop = toolboxWindow->place().y();
+            s.ToolboxLeft = toolboxWindow->place().x();
+        }
+    });
+}
+
+// The box would be covered by the floating windows, which stay on top of everything.
+void MainWindow::reportSettingsWriteFailure(const QString& text) {
+    const bool floatingOnTop =
+        parametersWindow && parametersWindow->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    setFloatingWindowsOnTop(false);
+    prompts_.error(text);
+    if (floatingOnTop) setFloatingWindowsOnTop(true);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1239,10 +1085,10 @@ void MainWindow::restoreOldValues() {
 
 // The choice counts from the next start of the program; the fractal shown stays.
 void MainWindow::selectStartingValues() {
-    startingValuesDialog->listFractalFilesIn(fractalDirectory());
-    switch (startingValuesDialog->exec()) {
+    startingValuesDialog_->listFractalFilesIn(fractalDirectory());
+    switch (startingValuesDialog_->exec()) {
     case QDialog::Accepted:
-        writeStartingValues(startingValuesDialog->selectedPath());
+        writeStartingValues(startingValuesDialog_->selectedPath());
         break;
     case QDialog::Rejected: // "None" or Escape
         writeStartingValues(QString::fromLatin1(NoStartingValues));
@@ -1253,16 +1099,9 @@ void MainWindow::selectStartingValues() {
 }
 
 QString MainWindow::fractalDirectory() const {
-    return settingsPath.isEmpty() ? QCoreApplication::applicationDirPath()
-                                  : QFileInfo(settingsPath).absolutePath();
+    return settings_.fractalDirectory();
 }
 
 bool MainWindow::writeStartingValues(const QString& value) {
-    if (settingsPath.isEmpty()) return true;
-    const std::filesystem::path path(settingsPath.toStdString());
-    // Read again, so that the rest of the file stays as it is.
-    IniFile file = IniFile::Load(path);
-    if (!settingsFileReadable(file)) return false;
-    WriteStartingValues(file, value.toStdString());
-    return writeSettingsFile(file);
+    return settings_.writeStartingValues(value);
 }

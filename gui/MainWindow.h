@@ -6,6 +6,7 @@
 #include "FileCommands.h"
 #include "ListAddingSteps.h"
 #include "Prompts.h"
+#include "SettingsFile.h"
 #include "SpeedTestRun.h"
 #include "engine/Color.h"
 #include "engine/ImageBuffer.h"
@@ -21,11 +22,13 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
 
 class QAction;
+class MainMenu;
 class QFrame;
 class QKeyEvent;
 class QMouseEvent;
@@ -42,7 +45,6 @@ class HelpWindow;
 class ToolboxWindow;
 class StartingValuesDialog;
 class ZoomMovieDialog;
-class IniFile;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -66,14 +68,10 @@ public:
     void attachToolboxWindow(ToolboxWindow* window);
     ParametersWindow* parametersWindow = nullptr;
     ToolboxWindow* toolboxWindow = nullptr;
-    AboutBox* aboutBox;
-    CornerCoordinatesDialog* cornerCoordinatesDialog;
-    StartingValuesDialog* startingValuesDialog;
-    ZoomMovieDialog* zoomMovieDialog = nullptr; // made on first use
-    HelpWindow* helpWindow;
 
     // The settings file ("quintara.ini"); empty for none, so that nothing is read or written.
-    QString settingsPath;
+    QString settingsPath() const { return settings_.path(); }
+    void setSettingsPath(const QString& path) { settings_.setPath(path); }
     // Applies the settings file at start-up (window places, options, which floating windows
     // show), reads the starting fractal (the command line's fractal file, else the configured
     // one), adds a list file named on the command line, and draws the starting fractal.
@@ -98,43 +96,6 @@ public:
     // of view and computes its steps from them, as Start does.
     void setViewMapping(ViewMapping view);
     Clock::time_point startTime;
-
-    // Controls.
-    QFrame* picturePanel;
-    QScrollArea* pictureScrollArea;
-    PictureView* pictureView;
-    ZoomBand* zoomBand;
-    QFrame* statusPanel; // the status bar
-    QLabel* runStateLabel;
-    QLabel* elapsedTimeLabel;
-    QLabel* deepPathLabel; // shown while the picture is drawn on the deep path
-    ProgressGauge* progressGauge;
-
-    // Menu items.
-    QAction* openAction;
-    QAction* saveAction;
-    QAction* saveImageAction;
-    QAction* addListAction;
-    QAction* saveListAction;
-    QAction* makeZoomMovieAction;
-    QAction* exitAction;
-    QAction* startAction;
-    QAction* pauseAction;
-    QAction* zoomInAction;
-    QAction* zoomOutAction;
-    QAction* zoomWindowAction;
-    QAction* autoHideAction;
-    QAction* deepZoomAction;
-    QAction* restoreOldValuesAction;
-    QAction* defaultValuesAction;
-    QAction* selectStartingValuesAction;
-    QAction* testSpeedAction;
-    QAction* toolboxAction;
-    QAction* parametersAction;
-    QAction* statusBarAction;
-    QAction* contentsAction;
-    QAction* tutorialAction;
-    QAction* aboutAction;
 
     // The record and the list.
     void StoreCurrentFractal();
@@ -237,8 +198,7 @@ protected:
 
 private:
     void createControls();
-    void createActions();
-    void createMenus();
+    void connectMenu();
 
     void armZoom(ZoomMode mode);
     void pictureMousePressed(const QMouseEvent* event);
@@ -250,17 +210,13 @@ private:
     void showCorrectedTexts(const ParameterTexts& typed, const ParameterTexts& taken,
                             bool accepted);
     void showPicture();
-    // False, after telling the user, when the settings file exists but could not be read.
-    bool settingsFileReadable(const IniFile& file);
     std::array<FloatingWindow*, 2> floatingWindows() const;
     // Auto Hide: hides the floating windows shown when a drawing starts, and shows those again
     // when it ends.
     void hideFloatingWindowsForDrawing();
     void showAutoHiddenWindows();
     void forgetAutoHidden(FloatingWindow* window);
-    bool writeSettingsFile(const IniFile& file);
-    // A floating window's button is enabled while the menu command it runs is.
-    void followEnabledState(QWidget* button, QAction* command);
+    void reportSettingsWriteFailure(const QString& text);
     void stopDrawing();
     void abandonScan();
     // Stores one step of an added list: done of total records are stored after it.
@@ -269,8 +225,27 @@ private:
     // F1: the topic of the window or open menu the key was pressed in, else the contents.
     void showHelpFor(QWidget* widget);
 
+    // Controls, each named by its object name (tests find them by it).
+    QFrame* picturePanel_;
+    QScrollArea* pictureScrollArea_;
+    PictureView* pictureView_;
+    ZoomBand* zoomBand_;
+    QFrame* statusPanel_; // the status bar
+    QLabel* runStateLabel_;
+    QLabel* elapsedTimeLabel_;
+    QLabel* deepPathLabel_; // shown while the picture is drawn on the deep path
+    ProgressGauge* progressGauge_;
+
+    std::unique_ptr<MainMenu> menu_; // the menu bar and its items
+
+    // The dialogs and the help window, each named by its object name.
+    AboutBox* aboutBox_;
+    CornerCoordinatesDialog* cornerCoordinatesDialog_;
+    StartingValuesDialog* startingValuesDialog_;
+    ZoomMovieDialog* zoomMovieDialog_ = nullptr; // made on first use
+    HelpWindow* helpWindow_;                     // a top-level window of its own
+
     Prompts& prompts_;
-    bool settingsWriteFailureShown_ = false;
     QWidget* pictureArea_; // what pictureScrollArea scrolls: pictureView and zoomBand
     DrawingRun drawingRun_;
     ZoomGesture zoomGesture_;
@@ -282,4 +257,5 @@ private:
     bool listNamesDeferred_ = false;
     std::vector<FloatingWindow*> autoHiddenWindows_;
     FileCommands fileCommands_;
+    SettingsFile settings_;
 };

@@ -62,8 +62,8 @@ int main(int argc, char* argv[]) {
     const std::filesystem::path settingsDirectory =
         SettingsDirectory(programDirectory, HoldsPortableSettings(programDirectory),
                           std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
-    mainWindow.settingsPath =
-        QString::fromStdString((settingsDirectory / SettingsFileName).string());
+    mainWindow.setSettingsPath(
+        QString::fromStdString((settingsDirectory / SettingsFileName).string()));
 
     // The splash window greets the user alone; start-up goes on when it closes, by itself or
     // early by the user.

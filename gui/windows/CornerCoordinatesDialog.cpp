@@ -136,10 +136,11 @@ CornerCoordinatesDialog::CornerCoordinatesDialog(Prompts& prompts, QWidget* pare
 }
 
 bool CornerCoordinatesDialog::showCornersOf(ParametersWindow* parameters) {
-    const long double centreRe = NumberIn(parameters->centreRealEdit);
-    const long double centreIm = NumberIn(parameters->centreImaginaryEdit);
-    const long double magnification = NumberIn(parameters->magnificationEdit);
-    const long double aspectRatio = NumberIn(parameters->aspectRatioEdit);
+    const ParametersWindow::ViewTexts view = parameters->viewTexts();
+    const long double centreRe = TextToNumber(view.CentreRe);
+    const long double centreIm = TextToNumber(view.CentreIm);
+    const long double magnification = TextToNumber(view.Magnification);
+    const long double aspectRatio = TextToNumber(view.AspectRatio);
     const auto corners = CornersOfView(centreRe, centreIm, magnification, aspectRatio);
     if (!corners) {
         prompts_.warning(QStringLiteral("The magnification is 0: the view has no corners."));
@@ -148,9 +149,8 @@ bool CornerCoordinatesDialog::showCornersOf(ParametersWindow* parameters) {
     parameters_ = parameters;
     if (!FifteenDigitsPlace(1.0L / magnification, LargestMagnitude(*corners))) {
         // Too small for 15 digits: the corners come from the full texts.
-        const auto texts = DeepCornerTexts(
-            {TextIn(parameters->centreRealEdit), TextIn(parameters->centreImaginaryEdit),
-             TextIn(parameters->magnificationEdit), TextIn(parameters->aspectRatioEdit)});
+        const auto texts =
+            DeepCornerTexts({view.CentreRe, view.CentreIm, view.Magnification, view.AspectRatio});
         if (!texts) {
             prompts_.warning(CornersTooLong);
             return false;
@@ -188,17 +188,15 @@ void CornerCoordinatesDialog::accept() {
             return;
         }
         if (parameters_) {
-            ShowText(parameters_->centreRealEdit, texts->CentreRe);
-            ShowText(parameters_->centreImaginaryEdit, texts->CentreIm);
-            ShowText(parameters_->magnificationEdit, texts->Magnification);
+            parameters_->showCentre(texts->CentreRe, texts->CentreIm);
+            parameters_->showMagnification(texts->Magnification);
         }
         QDialog::accept();
         return;
     }
     if (parameters_) {
-        Show(parameters_->centreRealEdit, view->CentreRe);
-        Show(parameters_->centreImaginaryEdit, view->CentreIm);
-        Show(parameters_->magnificationEdit, view->Magnification);
+        parameters_->showCentre(CoordinateText(view->CentreRe), CoordinateText(view->CentreIm));
+        parameters_->showMagnification(CoordinateText(view->Magnification));
     }
     QDialog::accept();
 }

@@ -346,6 +346,20 @@ std::string ParametersWindow::recordComments() const {
     return CommentsToRecord(commentsEdit->toPlainText());
 }
 
+ParametersWindow::ViewTexts ParametersWindow::viewTexts() const {
+    return {ToRecordText(centreRealEdit->text()), ToRecordText(centreImaginaryEdit->text()),
+            ToRecordText(magnificationEdit->text()), ToRecordText(aspectRatioEdit->text())};
+}
+
+void ParametersWindow::showCentre(std::string_view real, std::string_view imaginary) {
+    centreRealEdit->setText(FromRecordText(real));
+    centreImaginaryEdit->setText(FromRecordText(imaginary));
+}
+
+void ParametersWindow::showMagnification(std::string_view magnification) {
+    magnificationEdit->setText(FromRecordText(magnification));
+}
+
 void ParametersWindow::showNameAndComments(std::string_view name, std::string_view comments) {
     commentsEdit->setPlainText(CommentsFromRecord(comments));
     nameEdit->setText(FromRecordText(name));
@@ -378,6 +392,25 @@ int ParametersWindow::selectListEntry(int index) {
 
 int ParametersWindow::currentListEntry() const {
     return listEntryBox->currentIndex();
+}
+
+void ParametersWindow::setListCommandEnabled(ListCommand command, bool enabled) {
+    QPushButton* button = nullptr;
+    switch (command) {
+    case ListCommand::DefaultValues:
+        button = defaultValuesButton;
+        break;
+    case ListCommand::RestoreOldValues:
+        button = restoreValuesButton;
+        break;
+    case ListCommand::AddList:
+        button = addListButton;
+        break;
+    case ListCommand::SaveList:
+        button = saveListButton;
+        break;
+    }
+    if (button) button->setEnabled(enabled);
 }
 
 void ParametersWindow::connectHandlers() {

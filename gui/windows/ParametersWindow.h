@@ -51,7 +51,41 @@ public:
     // Shows a list entry's record in the grid.
     void showInGrid(const FractalRecord& record);
 
-    // The controls.
+    // The texts that place the view, as record texts.
+    struct ViewTexts {
+        std::string CentreRe;
+        std::string CentreIm;
+        std::string Magnification;
+        std::string AspectRatio;
+    };
+    ViewTexts viewTexts() const;
+    // Shows a new centre or magnification, as the zoom commands and the corner dialog make them.
+    void showCentre(std::string_view real, std::string_view imaginary);
+    void showMagnification(std::string_view magnification);
+
+    // The List page's buttons that run main-window commands; each is enabled while its command
+    // can run.
+    enum class ListCommand { DefaultValues, RestoreOldValues, AddList, SaveList };
+    void setListCommandEnabled(ListCommand command, bool enabled);
+
+    // Puts the text into a combo box's edit field; a text that is not among the items is shown
+    // as typed.
+    static void setComboText(QComboBox* combo, const QString& text);
+
+    static constexpr int CommentLimit = 255; // the capacity of the record's comment
+
+signals:
+    // The user chose an entry on the List page.
+    void listEntryChosen(int index);
+    // The buttons that run main-window commands.
+    void cornerCoordinatesRequested();
+    void defaultValuesRequested();
+    void restoreOldValuesRequested();
+    void addListRequested();
+    void saveListRequested();
+
+private:
+    // The controls; others find them by their object names, which are the names below.
     // Main page
     QLineEdit* nameEdit;
     QLineEdit* centreRealEdit;
@@ -100,23 +134,6 @@ public:
     void swapCentreAndPerturbation();
     void showSelectedPage();
 
-    // Puts the text into a combo box's edit field; a text that is not among the items is shown
-    // as typed.
-    static void setComboText(QComboBox* combo, const QString& text);
-
-    static constexpr int CommentLimit = 255; // the capacity of the record's comment
-
-signals:
-    // The user chose an entry on the List page.
-    void listEntryChosen(int index);
-    // The buttons that run main-window commands.
-    void cornerCoordinatesRequested();
-    void defaultValuesRequested();
-    void restoreOldValuesRequested();
-    void addListRequested();
-    void saveListRequested();
-
-private:
     void createMainPage(QWidget* page);
     void createLayoutPage(QWidget* page);
     void createAdvancedPage(QWidget* page);

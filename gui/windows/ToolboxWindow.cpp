@@ -56,6 +56,37 @@ ToolboxWindow::ToolboxWindow(QWidget* parent)
         AddButton(area, "zoomOutButton", Glyphs::zoomOut(), 52, 88, 49, "Zoom out (4 times).");
     zoomWindowButton = AddButton(area, "zoomWindowButton", Glyphs::zoomWindow(), 52, 116, 49,
                                  "Zoom in a rectangle.");
+    for (const Command command :
+         {Command::Start, Command::Pause, Command::SaveImage, Command::Open, Command::Save,
+          Command::ZoomIn, Command::ZoomOut, Command::ZoomWindow})
+        connect(buttonOf(command), &QPushButton::clicked, this,
+                [this, command] { emit commandRequested(command); });
+}
+
+QPushButton* ToolboxWindow::buttonOf(Command command) const {
+    switch (command) {
+    case Command::Start:
+        return startButton;
+    case Command::Pause:
+        return pauseButton;
+    case Command::SaveImage:
+        return saveImageButton;
+    case Command::Open:
+        return openButton;
+    case Command::Save:
+        return saveButton;
+    case Command::ZoomIn:
+        return zoomInButton;
+    case Command::ZoomOut:
+        return zoomOutButton;
+    case Command::ZoomWindow:
+        return zoomWindowButton;
+    }
+    return startButton;
+}
+
+void ToolboxWindow::setCommandEnabled(Command command, bool enabled) {
+    buttonOf(command)->setEnabled(enabled);
 }
 
 // Enter reaches the window itself when no button has the focus: Start is the default button.

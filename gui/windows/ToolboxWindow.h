@@ -1,6 +1,6 @@
 // The floating Toolbox: eight buttons for the main window's most used commands (Start/Stop,
 // Pause/Continue, Save Image, Open, Save, Zoom In, Zoom Out, Zoom Window). It knows nothing of
-// the commands; the main window connects each button to its menu action.
+// the commands: a pressed button asks for its command, which the main window runs.
 #pragma once
 
 #include "windows/FloatingWindow.h"
@@ -14,6 +14,28 @@ class ToolboxWindow : public FloatingWindow {
 public:
     explicit ToolboxWindow(QWidget* parent = nullptr);
 
+    // The commands the buttons run, one button each.
+    enum class Command { Start, Pause, SaveImage, Open, Save, ZoomIn, ZoomOut, ZoomWindow };
+    // A command's button can be pressed while the command can run. Pause follows the drawing
+    // itself (showDrawingStarted, showDrawingFinished).
+    void setCommandEnabled(Command command, bool enabled);
+
+    // Captions and states that follow the drawing: a drawing began or ended, or was paused or
+    // continued.
+    void showDrawingStarted();
+    void showDrawingFinished();
+    void showPaused(bool paused);
+
+signals:
+    void commandRequested(Command command);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QPushButton* buttonOf(Command command) const;
+
+    // The buttons, named by their object names.
     QPushButton* startButton; // "&Start!" until the first drawing, then "&Stop" / "&Start"
     QPushButton* pauseButton; // enabled only while a drawing runs
     QPushButton* saveImageButton;
@@ -22,13 +44,4 @@ public:
     QPushButton* zoomInButton;
     QPushButton* zoomOutButton;
     QPushButton* zoomWindowButton;
-
-    // Captions and states that follow the drawing: a drawing began or ended, or was paused or
-    // continued.
-    void showDrawingStarted();
-    void showDrawingFinished();
-    void showPaused(bool paused);
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 };

@@ -58,6 +58,7 @@ QString Sentence(const std::string& text) {
 
 ZoomMovieDialog::ZoomMovieDialog(Prompts& prompts, QWidget* parent)
     : QDialog(parent), prompts_(prompts), progressTimer_(new QTimer(this)) {
+    setObjectName(QStringLiteral("zoomMovieDialog"));
     setWindowTitle(QStringLiteral("Make Zoom Movie"));
     // The floating windows stay on top of the program's windows; the dialog, which stays open
     // while the movie is made, must not be hidden under them.

@@ -118,7 +118,7 @@ private slots:
         form.attachToolboxWindow(&toolbox);
         ParametersWindow parameters;
         form.attachParametersWindow(&parameters);
-        form.settingsPath = dir.filePath(QStringLiteral("quintara.ini"));
+        form.setSettingsPath(dir.filePath(QStringLiteral("quintara.ini")));
         // The box must not be hidden under the floating windows, which stay on top otherwise.
         bool floatingOnTopDuringBox = true;
         prompts.onBox = [&](const ScriptedPrompts::Shown&) {

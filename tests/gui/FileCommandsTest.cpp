@@ -82,7 +82,9 @@ private:
     std::unique_ptr<ShownMainWindow> shown;
     ScriptedPrompts* prompts = nullptr;
     MainWindow* form = nullptr;
+    MainWindowControls formControls{}; // the main window's, found by name
     ParametersWindow* parameters = nullptr;
+    ParametersControls controls{}; // the Parameters window's, found by name
     std::unique_ptr<QTemporaryDir> dir;
     // Whether the Parameters window stayed on top while each file dialog was shown.
     QList<bool> onTopDuringDialogs;
@@ -132,7 +134,9 @@ private slots:
         shown = std::make_unique<ShownMainWindow>();
         prompts = &shown->prompts;
         form = &shown->form;
+        formControls = ControlsOf(form);
         parameters = &shown->parameters;
+        controls = ControlsOf(parameters);
         onTopDuringDialogs.clear();
         prompts->onFileDialog = [this](const Prompts::FileDialog&) {
             onTopDuringDialogs << ParametersOnTop();
@@ -179,7 +183,7 @@ private slots:
         QVERIFY(parameters->isVisible());
         QVERIFY(prompts->shown.empty());
         QCOMPARE(form->CurrentIndex, 1);
-        QCOMPARE(parameters->listEntryBox->count(), 2);
+        QCOMPARE(controls.listEntryBox->count(), 2);
         QVERIFY(!form->isDrawing());
         QCOMPARE(Text(form->FractalList[1].Name), Text(form->CurrentFractal.Name));
         QCOMPARE(form->CurrentFractal.Iteract.Get(), before.Iteract.Get());
@@ -190,7 +194,7 @@ private slots:
     void openDrawsTheFractalUnderItsOwnName() {
         WriteFile(PathIn(QStringLiteral("saved.mnd")), BytesOf(SavedFractal("Saved one")));
         QFile::setPermissions(PathIn(QStringLiteral("saved.mnd")), QFileDevice::ReadOwner);
-        parameters->nameEdit->setText(QStringLiteral("Before"));
+        controls.nameEdit->setText(QStringLiteral("Before"));
 
         OpenFile(PathIn(QStringLiteral("saved.mnd")));
         QVERIFY(form->isDrawing());
@@ -203,9 +207,9 @@ private slots:
         QCOMPARE(Text(form->FractalList[1].Name), QStringLiteral("Saved one"));
         QCOMPARE(Text(form->FractalList[1].Comments), QStringLiteral("Comment of Saved one"));
         QCOMPARE(Text(form->FractalList[1].CenterI), QStringLiteral("0.25"));
-        QCOMPARE(parameters->nameEdit->text(), QStringLiteral("Saved one"));
-        QCOMPARE(parameters->commentsEdit->toPlainText(), QStringLiteral("Comment of Saved one"));
-        QCOMPARE(form->runStateLabel->text(), QStringLiteral("Done"));
+        QCOMPARE(controls.nameEdit->text(), QStringLiteral("Saved one"));
+        QCOMPARE(controls.commentsEdit->toPlainText(), QStringLiteral("Comment of Saved one"));
+        QCOMPARE(formControls.runStateLabel->text(), QStringLiteral("Done"));
         // The open dialog proposes the name chosen last, in its folder.
         form->openFractalFile();
         QCOMPARE(prompts->dialogs.back().FileName, QStringLiteral("saved.mnd"));
@@ -299,8 +303,8 @@ private slots:
     // the previous one keeps its name, comment and run state.
     void openWithARefusedDrawingChangesNoEntry() {
         StoreEntries(1);
-        parameters->nameEdit->setText(QStringLiteral("SizeMismatch"));
-        parameters->commentsEdit->setPlainText(QStringLiteral("kept"));
+        controls.nameEdit->setText(QStringLiteral("SizeMismatch"));
+        controls.commentsEdit->setPlainText(QStringLiteral("kept"));
         form->SyncListFromWindow();
         const FractalRecord entry = form->FractalList[1];
         FractalRecord bad = SavedFractal("BadWidth");
@@ -314,7 +318,7 @@ private slots:
         QCOMPARE(Text(form->FractalList[1].Name), QStringLiteral("SizeMismatch"));
         QCOMPARE(Text(form->FractalList[1].Comments), QStringLiteral("kept"));
         QVERIFY(form->FractalList[1] == entry);
-        QCOMPARE(parameters->nameEdit->text(), QStringLiteral("SizeMismatch"));
+        QCOMPARE(controls.nameEdit->text(), QStringLiteral("SizeMismatch"));
     }
 
     void openShowsTheSavedPictureWithoutDrawing() {
@@ -322,12 +326,12 @@ private slots:
         // Only the bare name counts, whatever folders the link names.
         WriteFile(PathIn(QStringLiteral("shown.mnd")),
                   BytesOf(SavedFractal("Shown", "C:\\PICS\\..\\pic.bmp")));
-        parameters->nameEdit->setText(QStringLiteral("Before"));
+        controls.nameEdit->setText(QStringLiteral("Before"));
 
         OpenFile(PathIn(QStringLiteral("shown.mnd")));
         QVERIFY(prompts->shown.empty());
         QVERIFY(!form->isDrawing());
-        QCOMPARE(form->runStateLabel->text(), QStringLiteral("Saved"));
+        QCOMPARE(formControls.runStateLabel->text(), QStringLiteral("Saved"));
         QCOMPARE(form->ImageBitmap.Width(), 64);
         QCOMPARE(form->ImageBitmap.Get(10, 20), MakeColor(40, 80, 30));
         QCOMPARE(form->ImageBitmap.Height(), 64);
@@ -338,7 +342,7 @@ private slots:
         QCOMPARE(Text(form->FractalList[1].Comments), QStringLiteral("Comment of Shown"));
         QCOMPARE(Text(form->FractalList[1].ImageFile), QStringLiteral("C:\\PICS\\..\\pic.bmp"));
         QCOMPARE(int{form->FractalList[1].RunState}, 5);
-        QCOMPARE(parameters->magnificationEdit->text(), QStringLiteral("2"));
+        QCOMPARE(controls.magnificationEdit->text(), QStringLiteral("2"));
         const ViewMapping& view = form->viewMapping();
         QCOMPARE(view.CenterRe, -0.5);
         QCOMPARE(view.CenterIm, -0.25);
@@ -347,13 +351,12 @@ private slots:
         QVERIFY(ParametersOnTop());
 
         // A zoom into the shown picture works at once: the pressed pixel becomes the centre.
-        form->zoomInAction->trigger();
-        QTest::mousePress(form->pictureView, Qt::LeftButton, {}, QPoint(32, 32));
-        QCOMPARE(parameters->centreRealEdit->text(), QStringLiteral("-5.00000000000000E-0001"));
-        QCOMPARE(parameters->centreImaginaryEdit->text(),
-                 QStringLiteral(" 2.50000000000000E-0001"));
-        QTest::mouseRelease(form->pictureView, Qt::LeftButton, {}, QPoint(32, 32));
-        QCOMPARE(parameters->magnificationEdit->text(), QStringLiteral(" 8.00000000000000E+0000"));
+        formControls.zoomInAction->trigger();
+        QTest::mousePress(formControls.pictureView, Qt::LeftButton, {}, QPoint(32, 32));
+        QCOMPARE(controls.centreRealEdit->text(), QStringLiteral("-5.00000000000000E-0001"));
+        QCOMPARE(controls.centreImaginaryEdit->text(), QStringLiteral(" 2.50000000000000E-0001"));
+        QTest::mouseRelease(formControls.pictureView, Qt::LeftButton, {}, QPoint(32, 32));
+        QCOMPARE(controls.magnificationEdit->text(), QStringLiteral(" 8.00000000000000E+0000"));
         QVERIFY(form->isDrawing());
         QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
         QVERIFY(prompts->shown.empty());
@@ -409,12 +412,12 @@ private slots:
     // Save with its picture, then Open: the picture comes back without drawing, the fractal
     // with its name, comment and every parameter; the picture is the core writer's bytes.
     void roundTripOfAFractalWithItsPicture() {
-        parameters->widthEdit->setText(QStringLiteral("64"));
-        parameters->heightEdit->setText(QStringLiteral("64"));
+        controls.widthEdit->setText(QStringLiteral("64"));
+        controls.heightEdit->setText(QStringLiteral("64"));
         form->startOrStop();
         QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
-        parameters->nameEdit->setText(QStringLiteral("Julia 12 test"));
-        parameters->commentsEdit->setPlainText(QStringLiteral("two\nlines"));
+        controls.nameEdit->setText(QStringLiteral("Julia 12 test"));
+        controls.commentsEdit->setPlainText(QStringLiteral("two\nlines"));
         prompts->paths = {PathIn(QStringLiteral("Julia12t.bmp")),
                           PathIn(QStringLiteral("Julia12t.mnd"))};
         form->saveFractalFile(); // Yes to "save image too"
@@ -440,7 +443,7 @@ private slots:
         QCOMPARE(onTopDuringDialogs, QList<bool>({false, false, false}));
         QVERIFY(ParametersOnTop());
 
-        QCOMPARE(form->runStateLabel->text(), QStringLiteral("Saved"));
+        QCOMPARE(formControls.runStateLabel->text(), QStringLiteral("Saved"));
         const FractalRecord saved = form->FractalList[1];
         QCOMPARE(Text(saved.ImageFile), QStringLiteral("Julia12t.bmp"));
         QCOMPARE(int{saved.RunState}, 5);
@@ -601,7 +604,7 @@ private slots:
     // The names proposed hold nothing that cannot be in a file name.
     void proposedNamesAreFileNames() {
         StoreEntries(1);
-        parameters->nameEdit->setText(QStringLiteral("12/05val"));
+        controls.nameEdit->setText(QStringLiteral("12/05val"));
         prompts->answers = {Prompts::Answer::Yes};
         prompts->paths = {std::nullopt, std::nullopt};
         form->saveFractalFile(); // Save Image first, then Save
@@ -622,11 +625,11 @@ private slots:
         WriteFile(PathIn(QStringLiteral("three.mnl")),
                   QByteArray(reinterpret_cast<const char*>(bytes.data()),
                              static_cast<qsizetype>(bytes.size())));
-        parameters->nameEdit->setText(QStringLiteral("Fifth"));
-        const QString stateShown = form->runStateLabel->text();
+        controls.nameEdit->setText(QStringLiteral("Fifth"));
+        const QString stateShown = formControls.runStateLabel->text();
 
         prompts->paths.push_back(PathIn(QStringLiteral("three.mnl")));
-        parameters->addListButton->click();
+        controls.addListButton->click();
         QCOMPARE(prompts->dialogs.back().Title, QStringLiteral("Add a Mandelbrot File List"));
         QCOMPARE(form->CurrentIndex, 8);
         QCOMPARE(Text(form->FractalList[5].Name), QStringLiteral("Fifth"));
@@ -638,10 +641,10 @@ private slots:
             expected.Comments = "";
             QVERIFY2(form->FractalList[6 + i] == expected, qPrintable(names[i]));
         }
-        QCOMPARE(parameters->nameEdit->text(), QStringLiteral("Mand008"));
-        QCOMPARE(parameters->commentsEdit->toPlainText(), QString());
-        QCOMPARE(parameters->listEntryBox->currentIndex(), 8);
-        QCOMPARE(form->runStateLabel->text(), stateShown);
+        QCOMPARE(controls.nameEdit->text(), QStringLiteral("Mand008"));
+        QCOMPARE(controls.commentsEdit->toPlainText(), QString());
+        QCOMPARE(controls.listEntryBox->currentIndex(), 8);
+        QCOMPARE(formControls.runStateLabel->text(), stateShown);
         QVERIFY(!form->isDrawing());
     }
 
@@ -651,7 +654,7 @@ private slots:
         WriteFile(PathIn(QStringLiteral("two.mnl")),
                   BytesOf(SavedFractal("one")) + BytesOf(SavedFractal("two")));
         shown->UseSquarePicture(64);
-        parameters->iterationsEdit->setText(QStringLiteral("321"));
+        controls.iterationsEdit->setText(QStringLiteral("321"));
         form->startOrStop();
         QVERIFY(form->isDrawing());
         prompts->paths.push_back(PathIn(QStringLiteral("two.mnl")));
@@ -664,9 +667,9 @@ private slots:
         const FractalRecord& drawn = form->FractalList[3];
         QCOMPARE(Text(drawn.Iteract), QStringLiteral("321"));
         QCOMPARE(Text(drawn.Name), QStringLiteral("Mand003"));
-        QCOMPARE(Text(drawn.CenterR), parameters->centreRealEdit->text());
+        QCOMPARE(Text(drawn.CenterR), controls.centreRealEdit->text());
         QVERIFY(Text(drawn.CenterR) != QStringLiteral("-0.5"));
-        QCOMPARE(form->runStateLabel->text(), QStringLiteral("Done"));
+        QCOMPARE(formControls.runStateLabel->text(), QStringLiteral("Done"));
     }
 
     // Only whole records count: a tail shorter than a record is ignored.
@@ -739,8 +742,9 @@ private slots:
         QVERIFY(form->isAddingList()); // the command has returned to the event loop
         while (form->isAddingList()) {
             QCoreApplication::processEvents();
-            if (gaugeSeen.isEmpty() || gaugeSeen.back() != form->progressGauge->percentShaded())
-                gaugeSeen << form->progressGauge->percentShaded();
+            if (gaugeSeen.isEmpty() ||
+                gaugeSeen.back() != formControls.progressGauge->percentShaded())
+                gaugeSeen << formControls.progressGauge->percentShaded();
         }
         QVERIFY(answeredWhileAdding);
         QVERIFY2(gaugeSeen.size() > 10, qPrintable(QString::number(gaugeSeen.size())));
@@ -752,10 +756,10 @@ private slots:
         QCOMPARE(Text(form->FractalList[799].Iteract), QString::number(100 + 32766));
         QCOMPARE(Text(form->FractalList[799].Name), QStringLiteral("Mand799"));
         QCOMPARE(Text(form->FractalList[800].Iteract), QString::number(100 + 32766 - 998));
-        QCOMPARE(parameters->listEntryBox->count(), 1000);
-        QCOMPARE(parameters->listEntryBox->currentIndex(), 799);
-        QCOMPARE(parameters->listEntryBox->itemText(800), QStringLiteral("Mand800"));
-        QCOMPARE(parameters->nameEdit->text(), QStringLiteral("Mand799"));
+        QCOMPARE(controls.listEntryBox->count(), 1000);
+        QCOMPARE(controls.listEntryBox->currentIndex(), 799);
+        QCOMPARE(controls.listEntryBox->itemText(800), QStringLiteral("Mand800"));
+        QCOMPARE(controls.nameEdit->text(), QStringLiteral("Mand799"));
 
         const QString saved = PathIn(QStringLiteral("saved.mnl"));
         prompts->paths.push_back(saved);
@@ -770,10 +774,10 @@ private slots:
     // the saved list read back by Add List gives the same fractals.
     void saveListWritesEveryStoredEntry() {
         StoreEntries(3);
-        parameters->nameEdit->setText(QStringLiteral("Renamed"));
+        controls.nameEdit->setText(QStringLiteral("Renamed"));
         const QString path = PathIn(QStringLiteral("List.mnl"));
         prompts->paths.push_back(path);
-        parameters->saveListButton->click();
+        controls.saveListButton->click();
 
         const QByteArray written = ReadFile(path);
         QCOMPARE(written.size(), 3069);

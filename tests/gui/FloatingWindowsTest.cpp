@@ -3,8 +3,11 @@
 #include "MainWindow.h"
 #include "record/FractalRecord.h"
 #include "settings/IniFile.h"
+#include "tests/support/MainWindowControls.h"
 #include "tests/support/OrdinaryUser.h"
+#include "tests/support/ParametersControls.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/ToolboxControls.h"
 #include "widgets/PictureView.h"
 #include "widgets/SpinEdit.h"
 #include "windows/ParametersWindow.h"
@@ -63,8 +66,11 @@ class FloatingWindowsTest : public QObject {
 private:
     std::unique_ptr<ScriptedPrompts> prompts;
     std::unique_ptr<MainWindow> form;
+    MainWindowControls formControls{}; // the main window's, found by name
     std::unique_ptr<ParametersWindow> parameters;
+    ParametersControls controls{}; // the Parameters window's, found by name
     std::unique_ptr<ToolboxWindow> toolbox;
+    ToolboxControls toolboxControls{}; // its buttons, found by name
     std::unique_ptr<QTemporaryDir> dir;
 
     QString settingsPath() const { return dir->filePath(QStringLiteral("quintara.ini")); }
@@ -73,11 +79,14 @@ private:
     void create() {
         prompts = std::make_unique<ScriptedPrompts>();
         form = std::make_unique<MainWindow>(*prompts);
+        formControls = ControlsOf(*form);
         toolbox = std::make_unique<ToolboxWindow>();
         form->attachToolboxWindow(toolbox.get());
+        toolboxControls = ControlsOf(*toolbox);
         parameters = std::make_unique<ParametersWindow>();
+        controls = ControlsOf(*parameters);
         form->attachParametersWindow(parameters.get());
-        form->settingsPath = settingsPath();
+        form->setSettingsPath(settingsPath());
         form->show();
     }
     void destroy() {
@@ -116,11 +125,11 @@ private slots:
         QCOMPARE(parameters->pos(), QPoint(300, 200));
         QCOMPARE(toolbox->pos(), QPoint(50, 200));
         QVERIFY(parameters->isVisible() && toolbox->isVisible());
-        QVERIFY(!form->statusPanel->isHidden());
-        for (QAction* mark : {form->autoHideAction, form->parametersAction, form->toolboxAction,
-                              form->statusBarAction})
+        QVERIFY(!formControls.statusPanel->isHidden());
+        for (QAction* mark : {formControls.autoHideAction, formControls.parametersAction,
+                              formControls.toolboxAction, formControls.statusBarAction})
             QVERIFY2(mark->isChecked(), qPrintable(mark->text()));
-        QCOMPARE(toolbox->startButton->text(), QStringLiteral("&Start"));
+        QCOMPARE(toolboxControls.startButton->text(), QStringLiteral("&Start"));
     }
 
     void statusDecidesStateAndPlacement_data() {
@@ -156,12 +165,12 @@ private slots:
         WriteText(settingsPath(), "[Options]\nParameters=0\nToolbox=1\nAutohide=0\n");
         startUp();
         QVERIFY(!parameters->isVisible());
-        QVERIFY(!form->parametersAction->isChecked());
+        QVERIFY(!formControls.parametersAction->isChecked());
         QVERIFY(toolbox->isVisible());
-        QVERIFY(!form->autoHideAction->isChecked());
-        form->parametersAction->trigger(); // View > Parameters brings it back
+        QVERIFY(!formControls.autoHideAction->isChecked());
+        formControls.parametersAction->trigger(); // View > Parameters brings it back
         QVERIFY(parameters->isVisible());
-        QVERIFY(form->parametersAction->isChecked());
+        QVERIFY(formControls.parametersAction->isChecked());
     }
 
     // Bad numbers, missing keys and windows far off every screen: what cannot be used takes
@@ -178,8 +187,8 @@ private slots:
         QCOMPARE(parameters->pos(), QPoint(300, 200));
         QCOMPARE(toolbox->pos(), QPoint(32, 200));
         QVERIFY(toolbox->isVisible());
-        QVERIFY(form->statusPanel->isHidden());
-        QVERIFY(!form->statusBarAction->isChecked());
+        QVERIFY(formControls.statusPanel->isHidden());
+        QVERIFY(!formControls.statusBarAction->isChecked());
     }
 
     // Everything the end of a run writes comes back at the next start; keys of others stay.
@@ -191,8 +200,8 @@ private slots:
         parameters->move(400, 60);
         toolbox->move(20, 300);
         toolbox->closeButton->click();
-        form->autoHideAction->trigger();
-        form->statusBarAction->trigger();
+        formControls.autoHideAction->trigger();
+        formControls.statusBarAction->trigger();
         QVERIFY(form->saveSettings());
         const IniFile written = IniFile::Load(settingsPath().toStdString());
         QCOMPARE(written.Value("Options", "Theme"), std::optional<std::string>("dark"));
@@ -207,10 +216,10 @@ private slots:
         QCOMPARE(parameters->pos(), QPoint(400, 60));
         QCOMPARE(toolbox->pos(), QPoint(20, 300));
         QVERIFY(!toolbox->isVisible());
-        QVERIFY(!form->toolboxAction->isChecked());
-        QVERIFY(!form->autoHideAction->isChecked());
-        QVERIFY(form->statusPanel->isHidden());
-        QVERIFY(!form->statusBarAction->isChecked());
+        QVERIFY(!formControls.toolboxAction->isChecked());
+        QVERIFY(!formControls.autoHideAction->isChecked());
+        QVERIFY(formControls.statusPanel->isHidden());
+        QVERIFY(!formControls.statusBarAction->isChecked());
     }
 
     void maximizedKeepsTheEarlierPlacement() {
@@ -292,7 +301,7 @@ private slots:
     void failedWriteIsReportedAndTheOldFileStays() {
         create();
         WriteText(dir->filePath(QStringLiteral("blocker")), "a file, not a directory");
-        form->settingsPath = dir->filePath(QStringLiteral("blocker/quintara.ini"));
+        form->setSettingsPath(dir->filePath(QStringLiteral("blocker/quintara.ini")));
         // The floating windows stay on top of everything: they step back while the box shows.
         QVERIFY(parameters->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QList<bool> onTopDuringBox;
@@ -307,7 +316,7 @@ private slots:
         QCOMPARE(prompts->shown.size(), std::size_t(1));
         QCOMPARE(prompts->shown.front().kind, Prompts::Kind::Error);
         QCOMPARE(prompts->shown.front().text,
-                 QStringLiteral("Unable to write to ") + form->settingsPath +
+                 QStringLiteral("Unable to write to ") + form->settingsPath() +
                      QStringLiteral("\rcannot create a file in the folder ") +
                      dir->filePath(QStringLiteral("blocker")) +
                      QStringLiteral(": Not a directory.\rNo file on disk has been changed."));
@@ -386,26 +395,26 @@ private slots:
     void viewMenuFollowsTheWindows() {
         startUp();
         toolbox->closeButton->click();
-        QVERIFY(!form->toolboxAction->isChecked());
-        form->toolboxAction->trigger();
+        QVERIFY(!formControls.toolboxAction->isChecked());
+        formControls.toolboxAction->trigger();
         QVERIFY(toolbox->isVisible());
-        QVERIFY(form->toolboxAction->isChecked());
+        QVERIFY(formControls.toolboxAction->isChecked());
         parameters->closeButton->click();
-        QVERIFY(!form->parametersAction->isChecked());
-        QVERIFY(form->parametersAction->isEnabled());
-        form->parametersAction->trigger();
+        QVERIFY(!formControls.parametersAction->isChecked());
+        QVERIFY(formControls.parametersAction->isEnabled());
+        formControls.parametersAction->trigger();
         QVERIFY(parameters->isVisible());
-        form->parametersAction->trigger();
+        formControls.parametersAction->trigger();
         QVERIFY(!parameters->isVisible());
-        QVERIFY(!form->parametersAction->isChecked());
+        QVERIFY(!formControls.parametersAction->isChecked());
 
         const int height = form->height();
-        form->statusBarAction->trigger();
-        QVERIFY(form->statusPanel->isHidden());
-        QVERIFY(!form->statusBarAction->isChecked());
-        QCOMPARE(form->height(), height - form->statusPanel->height());
-        form->statusBarAction->trigger();
-        QVERIFY(!form->statusPanel->isHidden());
+        formControls.statusBarAction->trigger();
+        QVERIFY(formControls.statusPanel->isHidden());
+        QVERIFY(!formControls.statusBarAction->isChecked());
+        QCOMPARE(form->height(), height - formControls.statusPanel->height());
+        formControls.statusBarAction->trigger();
+        QVERIFY(!formControls.statusPanel->isHidden());
         QCOMPARE(form->height(), height);
     }
 
@@ -419,18 +428,18 @@ private slots:
     void autoHideBringsBackOnlyWhatItHid() {
         QFETCH(bool, autoHide);
         startUp();
-        form->autoHideAction->setChecked(autoHide);
+        formControls.autoHideAction->setChecked(autoHide);
         toolbox->closeButton->click(); // hidden by the user beforehand
         form->startOrStop();
         QVERIFY(form->isDrawing());
         QCOMPARE(parameters->isVisible(), !autoHide);
         QVERIFY(!toolbox->isVisible());
-        QCOMPARE(form->parametersAction->isChecked(), !autoHide);
+        QCOMPARE(formControls.parametersAction->isChecked(), !autoHide);
         QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
         QVERIFY(parameters->isVisible());
-        QVERIFY(form->parametersAction->isChecked());
+        QVERIFY(formControls.parametersAction->isChecked());
         QVERIFY(!toolbox->isVisible());
-        QVERIFY(!form->toolboxAction->isChecked());
+        QVERIFY(!formControls.toolboxAction->isChecked());
     }
 
     // A window shown again by the user during the drawing and closed once more is the user's:
@@ -440,12 +449,12 @@ private slots:
         form->startOrStop();
         QVERIFY(form->isDrawing());
         QVERIFY(!parameters->isVisible());
-        form->parametersAction->trigger();
+        formControls.parametersAction->trigger();
         QVERIFY(parameters->isVisible());
         parameters->closeButton->click();
         QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
         QVERIFY(!parameters->isVisible());
-        QVERIFY(!form->parametersAction->isChecked());
+        QVERIFY(!formControls.parametersAction->isChecked());
         QVERIFY(toolbox->isVisible());
     }
 
@@ -464,11 +473,11 @@ private slots:
         QFETCH(bool, toolboxShown);
         WriteText(settingsPath(), "[Options]\nAutohide=1\n" + options);
         startUp();
-        QVERIFY(form->autoHideAction->isChecked());
+        QVERIFY(formControls.autoHideAction->isChecked());
         QCOMPARE(parameters->isVisible(), parametersShown);
-        QCOMPARE(form->parametersAction->isChecked(), parametersShown);
+        QCOMPARE(formControls.parametersAction->isChecked(), parametersShown);
         QCOMPARE(toolbox->isVisible(), toolboxShown);
-        QCOMPARE(form->toolboxAction->isChecked(), toolboxShown);
+        QCOMPARE(formControls.toolboxAction->isChecked(), toolboxShown);
     }
 
     // The window manager reports the Parameters window at the screen's corner as it is shown
@@ -517,12 +526,12 @@ private slots:
     void everyToolboxButtonRunsItsCommand() {
         create();
         const std::pair<QPushButton*, QAction*> commands[] = {
-            {toolbox->saveImageButton, form->saveImageAction},
-            {toolbox->openButton, form->openAction},
-            {toolbox->saveButton, form->saveAction},
-            {toolbox->zoomInButton, form->zoomInAction},
-            {toolbox->zoomOutButton, form->zoomOutAction},
-            {toolbox->zoomWindowButton, form->zoomWindowAction},
+            {toolboxControls.saveImageButton, formControls.saveImageAction},
+            {toolboxControls.openButton, formControls.openAction},
+            {toolboxControls.saveButton, formControls.saveAction},
+            {toolboxControls.zoomInButton, formControls.zoomInAction},
+            {toolboxControls.zoomOutButton, formControls.zoomOutAction},
+            {toolboxControls.zoomWindowButton, formControls.zoomWindowAction},
         };
         for (const auto& [button, command] : commands) {
             command->setEnabled(false);
@@ -535,21 +544,21 @@ private slots:
         }
         // Start and Pause run the drawing.
         form->ShowRecordInWindow();
-        parameters->widthEdit->setText(QStringLiteral("64"));
-        parameters->heightEdit->setText(QStringLiteral("64"));
-        form->autoHideAction->setChecked(false);
-        toolbox->startButton->click();
+        controls.widthEdit->setText(QStringLiteral("64"));
+        controls.heightEdit->setText(QStringLiteral("64"));
+        formControls.autoHideAction->setChecked(false);
+        toolboxControls.startButton->click();
         QVERIFY(form->isDrawing());
-        QCOMPARE(toolbox->startButton->text(), QStringLiteral("&Stop"));
-        toolbox->pauseButton->click();
-        QCOMPARE(form->runStateLabel->text(), QStringLiteral("Paused"));
-        QCOMPARE(toolbox->pauseButton->text(), QStringLiteral("Continue"));
-        toolbox->pauseButton->click();
-        QCOMPARE(form->runStateLabel->text(), QStringLiteral("On Course"));
-        toolbox->startButton->click(); // Stop
-        QCOMPARE(form->runStateLabel->text(), QStringLiteral("Stopped"));
-        QCOMPARE(toolbox->startButton->text(), QStringLiteral("&Start"));
-        QVERIFY(!toolbox->pauseButton->isEnabled());
+        QCOMPARE(toolboxControls.startButton->text(), QStringLiteral("&Stop"));
+        toolboxControls.pauseButton->click();
+        QCOMPARE(formControls.runStateLabel->text(), QStringLiteral("Paused"));
+        QCOMPARE(toolboxControls.pauseButton->text(), QStringLiteral("Continue"));
+        toolboxControls.pauseButton->click();
+        QCOMPARE(formControls.runStateLabel->text(), QStringLiteral("On Course"));
+        toolboxControls.startButton->click(); // Stop
+        QCOMPARE(formControls.runStateLabel->text(), QStringLiteral("Stopped"));
+        QCOMPARE(toolboxControls.startButton->text(), QStringLiteral("&Start"));
+        QVERIFY(!toolboxControls.pauseButton->isEnabled());
     }
 
     // Keys pressed in the Toolbox reach the main window: F2 starts a drawing, Escape clears an
@@ -557,20 +566,20 @@ private slots:
     void toolboxKeysReachTheMainWindow() {
         create();
         form->ShowRecordInWindow();
-        parameters->widthEdit->setText(QStringLiteral("64"));
-        parameters->heightEdit->setText(QStringLiteral("64"));
-        form->autoHideAction->setChecked(false);
+        controls.widthEdit->setText(QStringLiteral("64"));
+        controls.heightEdit->setText(QStringLiteral("64"));
+        formControls.autoHideAction->setChecked(false);
         toolbox->show();
         toolbox->activateWindow();
         QTRY_VERIFY(toolbox->isActiveWindow());
-        QTest::keyClick(toolbox->startButton, Qt::Key_F2);
+        QTest::keyClick(toolboxControls.startButton, Qt::Key_F2);
         QVERIFY(form->isDrawing());
         QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
 
-        toolbox->zoomInButton->click();
-        QCOMPARE(form->pictureView->cursor().shape(), Qt::BitmapCursor);
-        QTest::keyClick(toolbox->startButton, Qt::Key_Escape);
-        QVERIFY(form->pictureView->cursor().shape() != Qt::BitmapCursor);
+        toolboxControls.zoomInButton->click();
+        QCOMPARE(formControls.pictureView->cursor().shape(), Qt::BitmapCursor);
+        QTest::keyClick(toolboxControls.startButton, Qt::Key_Escape);
+        QVERIFY(formControls.pictureView->cursor().shape() != Qt::BitmapCursor);
         QVERIFY(!form->isDrawing()); // the key reached no button
     }
 };

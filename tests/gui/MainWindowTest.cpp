@@ -47,7 +47,9 @@ private:
     std::unique_ptr<ShownMainWindow> shown;
     ScriptedPrompts* prompts = nullptr;
     MainWindow* form = nullptr;
+    MainWindowControls formControls{}; // the main window's, found by name
     ParametersWindow* parameters = nullptr;
+    ParametersControls controls{}; // the Parameters window's, found by name
 
     QLineEdit* Edit(const char* name) {
         auto* edit = parameters->findChild<QLineEdit*>(QString::fromLatin1(name));
@@ -61,60 +63,62 @@ private slots:
         shown = std::make_unique<ShownMainWindow>();
         prompts = &shown->prompts;
         form = &shown->form;
+        formControls = ControlsOf(form);
         parameters = &shown->parameters;
+        controls = ControlsOf(parameters);
         shown->UseSquarePicture(64);
     }
     void cleanup() { shown.reset(); }
 
     void startsWithTheStartingRecord() {
         QCOMPARE(form->windowTitle(), QStringLiteral("Quintara 1.5"));
-        QCOMPARE(form->runStateLabel->text(), QStringLiteral("None"));
-        QCOMPARE(form->elapsedTimeLabel->text(), QStringLiteral("0.00.00"));
+        QCOMPARE(formControls.runStateLabel->text(), QStringLiteral("None"));
+        QCOMPARE(formControls.elapsedTimeLabel->text(), QStringLiteral("0.00.00"));
         QCOMPARE(form->CurrentIndex, 0);
         QCOMPARE(int{form->FractalList[0].RunState}, 4);
         QVERIFY(Text(form->CurrentFractal.Time).endsWith(QStringLiteral(" 0.00.00")));
-        QCOMPARE(parameters->nameEdit->text(), QStringLiteral("Mand000"));
-        QCOMPARE(parameters->listEntryBox->itemText(0), QStringLiteral("Default"));
-        QVERIFY(form->autoHideAction->isChecked());
-        QVERIFY(form->openAction->isEnabled());
-        QCOMPARE(form->startAction->shortcut(), QKeySequence(Qt::Key_F2));
-        QCOMPARE(form->pauseAction->shortcut(), QKeySequence(Qt::Key_F3));
+        QCOMPARE(controls.nameEdit->text(), QStringLiteral("Mand000"));
+        QCOMPARE(controls.listEntryBox->itemText(0), QStringLiteral("Default"));
+        QVERIFY(formControls.autoHideAction->isChecked());
+        QVERIFY(formControls.openAction->isEnabled());
+        QCOMPARE(formControls.startAction->shortcut(), QKeySequence(Qt::Key_F2));
+        QCOMPARE(formControls.pauseAction->shortcut(), QKeySequence(Qt::Key_F3));
     }
 
     // The first store names the new entry "Mand001"; item 0 takes the name that nameEdit showed
     // until then. The Parameters window is hidden while the drawing runs.
     void defaultDrawingIsStoredAsMand001() {
-        parameters->nameEdit->setText(QStringLiteral("My start"));
+        controls.nameEdit->setText(QStringLiteral("My start"));
         form->startOrStop();
-        QCOMPARE(form->runStateLabel->text(), QStringLiteral("On Course"));
-        QCOMPARE(form->startAction->text(), QStringLiteral("&Stop"));
-        QCOMPARE(form->elapsedTimeLabel->text(), QStringLiteral("0.00.00"));
-        QCOMPARE(form->progressGauge->percentShaded(), 0);
+        QCOMPARE(formControls.runStateLabel->text(), QStringLiteral("On Course"));
+        QCOMPARE(formControls.startAction->text(), QStringLiteral("&Stop"));
+        QCOMPARE(formControls.elapsedTimeLabel->text(), QStringLiteral("0.00.00"));
+        QCOMPARE(formControls.progressGauge->percentShaded(), 0);
         QVERIFY(parameters->isHidden());
         QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
 
-        QCOMPARE(form->runStateLabel->text(), QStringLiteral("Done"));
-        QCOMPARE(form->startAction->text(), QStringLiteral("&Start"));
-        QCOMPARE(form->progressGauge->percentShaded(), 100);
+        QCOMPARE(formControls.runStateLabel->text(), QStringLiteral("Done"));
+        QCOMPARE(formControls.startAction->text(), QStringLiteral("&Start"));
+        QCOMPARE(formControls.progressGauge->percentShaded(), 100);
         QVERIFY(!parameters->isHidden());
         QVERIFY(form->PaletteTable.empty());
         QCOMPARE(form->CurrentIndex, 1);
-        QCOMPARE(parameters->listEntryBox->count(), 2);
-        QCOMPARE(parameters->listEntryBox->itemText(0), QStringLiteral("My start"));
-        QCOMPARE(parameters->listEntryBox->itemText(1), QStringLiteral("Mand001"));
-        QCOMPARE(parameters->listEntryBox->currentIndex(), 1);
-        QCOMPARE(parameters->nameEdit->text(), QStringLiteral("Mand001"));
+        QCOMPARE(controls.listEntryBox->count(), 2);
+        QCOMPARE(controls.listEntryBox->itemText(0), QStringLiteral("My start"));
+        QCOMPARE(controls.listEntryBox->itemText(1), QStringLiteral("Mand001"));
+        QCOMPARE(controls.listEntryBox->currentIndex(), 1);
+        QCOMPARE(controls.nameEdit->text(), QStringLiteral("Mand001"));
         QCOMPARE(Text(form->FractalList[1].Name), QStringLiteral("Mand001"));
         QCOMPARE(Text(form->FractalList[1].Width), QStringLiteral("64"));
         QCOMPARE(int{form->FractalList[1].RunState}, 3);
         QCOMPARE(int{form->CurrentFractal.RunState}, 3);
         QVERIFY(Text(form->FractalList[1].Time)
-                    .endsWith(QLatin1Char(' ') + form->elapsedTimeLabel->text()));
+                    .endsWith(QLatin1Char(' ') + formControls.elapsedTimeLabel->text()));
         QVERIFY(prompts->shown.empty());
         // The finished picture is on screen.
-        QCOMPARE(form->pictureView->size(), QSize(64, 64));
+        QCOMPARE(formControls.pictureView->size(), QSize(64, 64));
         QVERIFY(!AllWhite(form->ImageBitmap));
-        const QImage shown = form->pictureView->grab().toImage();
+        const QImage shown = formControls.pictureView->grab().toImage();
         for (const QPoint p : {QPoint(32, 32), QPoint(0, 0), QPoint(63, 40)}) {
             const Color c = form->ImageBitmap.Get(p.x(), p.y());
             QCOMPARE(shown.pixel(p) & 0xFFFFFF, qRgb(RedOf(c), GreenOf(c), BlueOf(c)) & 0xFFFFFF);
@@ -123,10 +127,10 @@ private slots:
 
     void juliaDrawingIsStoredAsJulia002() {
         DrawToTheEnd(*form);
-        parameters->juliaModeBox->click(); // swaps centre and perturbation
+        controls.juliaModeBox->click(); // swaps centre and perturbation
         DrawToTheEnd(*form);
         QCOMPARE(form->CurrentIndex, 2);
-        QCOMPARE(parameters->listEntryBox->itemText(2), QStringLiteral("Julia002"));
+        QCOMPARE(controls.listEntryBox->itemText(2), QStringLiteral("Julia002"));
         QCOMPARE(Text(form->FractalList[2].Name), QStringLiteral("Julia002"));
         QCOMPARE(int{form->FractalList[2].Julia}, 1);
         QCOMPARE(Text(form->FractalList[2].PertR), QStringLiteral("-0.75"));
@@ -160,20 +164,20 @@ private slots:
         QVERIFY(prompts->shown[0].kind ==
                 (warning ? Prompts::Kind::Warning : Prompts::Kind::Error));
         QVERIFY(!form->isDrawing());
-        QCOMPARE(form->runStateLabel->text(), QStringLiteral("None"));
-        QCOMPARE(form->startAction->text(), QStringLiteral("&Start"));
+        QCOMPARE(formControls.runStateLabel->text(), QStringLiteral("None"));
+        QCOMPARE(formControls.startAction->text(), QStringLiteral("&Start"));
         QCOMPARE(form->CurrentIndex, 0);
         QVERIFY(!parameters->isHidden());
     }
 
     void outOfRangeTextsAreCorrectedInTheirEdits() {
-        parameters->iterationsEdit->setText(QStringLiteral("70000"));
-        parameters->widthEdit->setText(QStringLiteral("5"));
-        parameters->bailoutEdit->setText(QStringLiteral("0.5"));
+        controls.iterationsEdit->setText(QStringLiteral("70000"));
+        controls.widthEdit->setText(QStringLiteral("5"));
+        controls.bailoutEdit->setText(QStringLiteral("0.5"));
         form->startOrStop();
-        QCOMPARE(parameters->iterationsEdit->text(), QStringLiteral("64000"));
-        QCOMPARE(parameters->widthEdit->text(), QStringLiteral("20"));
-        QCOMPARE(parameters->bailoutEdit->text(), QStringLiteral("1"));
+        QCOMPARE(controls.iterationsEdit->text(), QStringLiteral("64000"));
+        QCOMPARE(controls.widthEdit->text(), QStringLiteral("20"));
+        QCOMPARE(controls.bailoutEdit->text(), QStringLiteral("1"));
         QCOMPARE(Text(form->CurrentFractal.Iteract), QStringLiteral("64000"));
         QCOMPARE(form->engine.Values.IterLimit, 64000);
         QCOMPARE(form->PaletteTable.size(), std::size_t{16100});
@@ -185,18 +189,18 @@ private slots:
 
     // The corrected iteration text renames "Divide by N" before the list's text is taken in.
     void divisorFollowsTheCorrectedIterations() {
-        parameters->iterationsEdit->setText(QStringLiteral("100000"));
-        parameters->overflowRuleBox->setCurrentIndex(2);
-        QCOMPARE(parameters->overflowRuleBox->currentText(), QStringLiteral("Divide by 7"));
+        controls.iterationsEdit->setText(QStringLiteral("100000"));
+        controls.overflowRuleBox->setCurrentIndex(2);
+        QCOMPARE(controls.overflowRuleBox->currentText(), QStringLiteral("Divide by 7"));
         form->startOrStop();
-        QCOMPARE(parameters->overflowRuleBox->currentText(), QStringLiteral("Divide by 5"));
+        QCOMPARE(controls.overflowRuleBox->currentText(), QStringLiteral("Divide by 5"));
         QCOMPARE(Text(form->CurrentFractal.Over16000), QStringLiteral("Divide by 5"));
         form->startOrStop(); // Stop
         QCOMPARE(Text(form->FractalList[1].Over16000), QStringLiteral("Divide by 5"));
     }
 
     void unknownPaletteIsReportedAndStandardUsed() {
-        parameters->paletteBox->setEditText(QStringLiteral("Purple"));
+        controls.paletteBox->setEditText(QStringLiteral("Purple"));
         DrawToTheEnd(*form);
         QCOMPARE(prompts->shown.size(), std::size_t{1});
         QCOMPARE(prompts->shown[0].text,
@@ -209,15 +213,15 @@ private slots:
     void pauseHoldsTheDrawingAndContinueFinishesIt() {
         form->startOrStop();
         form->pauseOrContinue();
-        QCOMPARE(form->pauseAction->text(), QStringLiteral("&Continue"));
-        QCOMPARE(form->runStateLabel->text(), QStringLiteral("Paused"));
+        QCOMPARE(formControls.pauseAction->text(), QStringLiteral("&Continue"));
+        QCOMPARE(formControls.runStateLabel->text(), QStringLiteral("Paused"));
         QTRY_VERIFY_WITH_TIMEOUT(form->isWaitingWhilePaused(), DrawingTimeout);
         QVERIFY(form->isDrawing());
-        QCOMPARE(form->runStateLabel->text(), QStringLiteral("Paused"));
+        QCOMPARE(formControls.runStateLabel->text(), QStringLiteral("Paused"));
         QCOMPARE(form->CurrentIndex, 0);
         QVERIFY(!AllWhite(form->ImageBitmap)); // the preview was painted and shown
         const Color c = form->ImageBitmap.Get(10, 10);
-        QCOMPARE(form->pictureView->grab().toImage().pixel(10, 10) & 0xFFFFFF,
+        QCOMPARE(formControls.pictureView->grab().toImage().pixel(10, 10) & 0xFFFFFF,
                  qRgb(RedOf(c), GreenOf(c), BlueOf(c)) & 0xFFFFFF);
         // It holds there: pending events run no unit.
         const std::vector<Color> held = form->ImageBitmap.Pixels();
@@ -226,10 +230,10 @@ private slots:
         QVERIFY(form->ImageBitmap.Pixels() == held);
 
         form->pauseOrContinue();
-        QCOMPARE(form->pauseAction->text(), QStringLiteral("&Pause"));
-        QCOMPARE(form->runStateLabel->text(), QStringLiteral("On Course"));
+        QCOMPARE(formControls.pauseAction->text(), QStringLiteral("&Pause"));
+        QCOMPARE(formControls.runStateLabel->text(), QStringLiteral("On Course"));
         QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
-        QCOMPARE(form->runStateLabel->text(), QStringLiteral("Done"));
+        QCOMPARE(formControls.runStateLabel->text(), QStringLiteral("Done"));
         QCOMPARE(form->CurrentIndex, 1);
     }
 
@@ -237,15 +241,15 @@ private slots:
     void shortcutsWorkFromTheParametersWindow() {
         parameters->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(parameters));
-        parameters->magnificationEdit->setFocus();
-        QTest::keyClick(parameters->magnificationEdit, Qt::Key_F2);
+        controls.magnificationEdit->setFocus();
+        QTest::keyClick(controls.magnificationEdit, Qt::Key_F2);
         QVERIFY(form->isDrawing());
-        QCOMPARE(form->runStateLabel->text(), QStringLiteral("On Course"));
+        QCOMPARE(formControls.runStateLabel->text(), QStringLiteral("On Course"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
-        QCOMPARE(form->runStateLabel->text(), QStringLiteral("Paused"));
+        QCOMPARE(formControls.runStateLabel->text(), QStringLiteral("Paused"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2); // Stop
         QVERIFY(!form->isDrawing());
-        QCOMPARE(form->runStateLabel->text(), QStringLiteral("Stopped"));
+        QCOMPARE(formControls.runStateLabel->text(), QStringLiteral("Stopped"));
     }
 
     // Start during a drawing stops it: the drawing is stored as it stands, marked "Stopped",
@@ -254,8 +258,8 @@ private slots:
         form->startOrStop();
         form->startOrStop();
         QVERIFY(!form->isDrawing());
-        QCOMPARE(form->runStateLabel->text(), QStringLiteral("Stopped"));
-        QCOMPARE(form->startAction->text(), QStringLiteral("&Start"));
+        QCOMPARE(formControls.runStateLabel->text(), QStringLiteral("Stopped"));
+        QCOMPARE(formControls.startAction->text(), QStringLiteral("&Start"));
         QCOMPARE(form->CurrentIndex, 1);
         QCOMPARE(Text(form->FractalList[1].Name), QStringLiteral("Mand001"));
         QCOMPARE(int{form->FractalList[1].RunState}, 2);
@@ -264,7 +268,7 @@ private slots:
         QCoreApplication::processEvents();    // a unit still scheduled would run here
         QVERIFY(AllWhite(form->ImageBitmap)); // stopped before its first unit
         QCOMPARE(form->CurrentIndex, 1);
-        QCOMPARE(form->runStateLabel->text(), QStringLiteral("Stopped"));
+        QCOMPARE(formControls.runStateLabel->text(), QStringLiteral("Stopped"));
     }
 
     // Stop while paused, and Pause with no drawing: the next Start is a Stop that stores the
@@ -275,12 +279,12 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(form->isWaitingWhilePaused(), DrawingTimeout);
         form->startOrStop();
         QVERIFY(!form->isDrawing());
-        QCOMPARE(form->runStateLabel->text(), QStringLiteral("Stopped"));
-        QCOMPARE(form->pauseAction->text(), QStringLiteral("&Pause"));
+        QCOMPARE(formControls.runStateLabel->text(), QStringLiteral("Stopped"));
+        QCOMPARE(formControls.pauseAction->text(), QStringLiteral("&Pause"));
         QCOMPARE(int{form->FractalList[1].RunState}, 2);
 
         form->pauseOrContinue();
-        QCOMPARE(form->runStateLabel->text(), QStringLiteral("Paused"));
+        QCOMPARE(formControls.runStateLabel->text(), QStringLiteral("Paused"));
         form->startOrStop();
         QVERIFY(!form->isDrawing());
         QCOMPARE(form->CurrentIndex, 2);
@@ -288,7 +292,7 @@ private slots:
     }
 
     void backgroundPriorityDrawingFinishes() {
-        parameters->priorityBox->setEditText(QStringLiteral("Background"));
+        controls.priorityBox->setEditText(QStringLiteral("Background"));
         DrawToTheEnd(*form);
         QCOMPARE(form->engine.TickInterval, 0.0);
         QCOMPARE(form->CurrentIndex, 1);
@@ -303,10 +307,10 @@ private slots:
             form->FractalList[i].Comments = "entry " + std::to_string(i);
         }
         form->CurrentIndex = 999;
-        parameters->nameEdit->setText(QStringLiteral("Mand999"));
-        parameters->commentsEdit->setPlainText(QStringLiteral("entry 999"));
+        controls.nameEdit->setText(QStringLiteral("Mand999"));
+        controls.commentsEdit->setPlainText(QStringLiteral("entry 999"));
         form->SyncListFromWindow();
-        QCOMPARE(parameters->listEntryBox->count(), 1000);
+        QCOMPARE(controls.listEntryBox->count(), 1000);
 
         form->CurrentFractal.CenterR = "0.125";
         form->StoreCurrentFractal();
@@ -318,28 +322,28 @@ private slots:
         QCOMPARE(Text(form->FractalList[2].Comments), QStringLiteral("entry 2"));
         QCOMPARE(Text(form->FractalList[999].Name), QStringLiteral("Mand999"));
         QCOMPARE(Text(form->FractalList[999].Comments), QStringLiteral("entry 999"));
-        QCOMPARE(parameters->listEntryBox->count(), 1000);
-        QCOMPARE(parameters->listEntryBox->itemText(1), QStringLiteral("Mand001"));
-        QCOMPARE(parameters->listEntryBox->itemText(2), QStringLiteral("Mand002"));
-        QCOMPARE(parameters->listEntryBox->currentIndex(), 1);
-        QCOMPARE(parameters->nameEdit->text(), QStringLiteral("Mand001"));
+        QCOMPARE(controls.listEntryBox->count(), 1000);
+        QCOMPARE(controls.listEntryBox->itemText(1), QStringLiteral("Mand001"));
+        QCOMPARE(controls.listEntryBox->itemText(2), QStringLiteral("Mand002"));
+        QCOMPARE(controls.listEntryBox->currentIndex(), 1);
+        QCOMPARE(controls.nameEdit->text(), QStringLiteral("Mand001"));
     }
 
     // A store that finds no memory leaves the entry that was current in place, and the window
     // shows its name and comment again.
     void failedStoreKeepsTheCurrentEntry() {
-        parameters->nameEdit->setText(QStringLiteral("Keep me"));
-        parameters->commentsEdit->setPlainText(QStringLiteral("my comment"));
+        controls.nameEdit->setText(QStringLiteral("Keep me"));
+        controls.commentsEdit->setPlainText(QStringLiteral("my comment"));
         form->FractalList.SimulateAllocationFailure(true);
         form->StoreCurrentFractal();
         QCOMPARE(prompts->shown.size(), std::size_t{1});
         QCOMPARE(prompts->shown[0].text, QStringLiteral("Not enough memory to store this fractal"));
         QCOMPARE(form->CurrentIndex, 0);
         QVERIFY(!form->FractalList.Filled(1));
-        QCOMPARE(parameters->nameEdit->text(), QStringLiteral("Keep me"));
-        QCOMPARE(parameters->commentsEdit->toPlainText(), QStringLiteral("my comment"));
+        QCOMPARE(controls.nameEdit->text(), QStringLiteral("Keep me"));
+        QCOMPARE(controls.commentsEdit->toPlainText(), QStringLiteral("my comment"));
         QCOMPARE(Text(form->FractalList[0].Name), QStringLiteral("Keep me"));
-        QCOMPARE(parameters->listEntryBox->count(), 1);
+        QCOMPARE(controls.listEntryBox->count(), 1);
     }
 
     // The List page shows an entry no later than the current one, and makes it the current
@@ -356,14 +360,14 @@ private slots:
             record.RunState = 3;
             record.Comments = std::string(200, 'c') + "\r\nend";
             main.FractalList[entry] = record;
-            window->listEntryBox->addItem(FromRecordText(record.Name.Get()));
+            controls.listEntryBox->addItem(FromRecordText(record.Name.Get()));
         }
         main.CurrentIndex = 2;
-        QTableWidget* grid = window->listEntryGrid;
+        QTableWidget* grid = controls.listEntryGrid;
 
-        window->listEntryBox->setCurrentIndex(3);
+        controls.listEntryBox->setCurrentIndex(3);
         main.showListEntry(window->currentListEntry());
-        QCOMPARE(window->listEntryBox->currentIndex(), 2);
+        QCOMPARE(controls.listEntryBox->currentIndex(), 2);
         QVERIFY(main.CurrentFractal == main.FractalList[2]);
         QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("Julia002"));
         QCOMPARE(grid->item(1, 1)->text(), QStringLiteral("2"));
@@ -373,16 +377,16 @@ private slots:
         QCOMPARE(grid->item(19, 1)->text(), FromRecordText(main.FractalList[2].Time.Get()));
 
         // The user's choice of an earlier entry.
-        window->listEntryBox->setCurrentIndex(1);
-        emit window->listEntryBox->activated(1);
+        controls.listEntryBox->setCurrentIndex(1);
+        emit controls.listEntryBox->activated(1);
         QVERIFY(main.CurrentFractal == main.FractalList[1]);
         QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("Mand001"));
         QCOMPARE(grid->item(11, 1)->text(), QStringLiteral("False"));
         QCOMPARE(grid->item(5, 1)->text(), QStringLiteral("100"));
 
-        window->listEntryBox->setCurrentIndex(-1);
+        controls.listEntryBox->setCurrentIndex(-1);
         main.showListEntry(window->currentListEntry());
-        QCOMPARE(window->listEntryBox->currentIndex(), 2);
+        QCOMPARE(controls.listEntryBox->currentIndex(), 2);
     }
 
     void gaugePercentRoundsHalfToEven() {
@@ -431,7 +435,7 @@ private slots:
         QVERIFY(form->readStartingFractal(dir.filePath(QStringLiteral("whole.mnd"))));
         QCOMPARE(Text(form->CurrentFractal.Name), QStringLiteral("From file"));
         form->ShowRecordInWindow();
-        QCOMPARE(parameters->magnificationEdit->text(), QStringLiteral("3"));
+        QCOMPARE(controls.magnificationEdit->text(), QStringLiteral("3"));
     }
 
     // A list file adds its records under generated names, as Add List does, and draws nothing.
@@ -456,8 +460,8 @@ private slots:
         QCOMPARE(Text(form->FractalList[2].Name), QStringLiteral("Julia002"));
         QCOMPARE(Text(form->FractalList[2].Comments), QString());
         QCOMPARE(Text(form->FractalList[2].Magnific), QStringLiteral("7"));
-        QCOMPARE(parameters->listEntryBox->currentText(), QStringLiteral("Julia002"));
-        QCOMPARE(parameters->nameEdit->text(), QStringLiteral("Julia002"));
+        QCOMPARE(controls.listEntryBox->currentText(), QStringLiteral("Julia002"));
+        QCOMPARE(controls.nameEdit->text(), QStringLiteral("Julia002"));
         QVERIFY(!form->isDrawing());
         QCOMPARE(form->addListFile(dir.filePath(QStringLiteral("missing.mnl"))), 0);
         QCOMPARE(form->CurrentIndex, 2);
@@ -473,24 +477,24 @@ private slots:
         QVERIFY(prompts->shown[0].buttons == Prompts::Buttons::OkCancel);
         QVERIFY(!form->isTestingSpeed());
         QVERIFY(!QApplication::overrideCursor());
-        QVERIFY(form->testSpeedAction->isEnabled());
+        QVERIFY(formControls.testSpeedAction->isEnabled());
     }
 
     // The loop runs off the window's thread: the window goes on handling events (the waits
     // below need that) under the busy pointer until the figure is shown.
     void speedTestShowsItsFigure() {
-        QVERIFY(form->testSpeedAction->isEnabled());
+        QVERIFY(formControls.testSpeedAction->isEnabled());
         form->speedTestSeconds = 0.05;
         form->testSpeed();
         QVERIFY(form->isTestingSpeed());
         QVERIFY(QApplication::overrideCursor());
         QCOMPARE(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
-        QVERIFY(!form->testSpeedAction->isEnabled());
+        QVERIFY(!formControls.testSpeedAction->isEnabled());
         QTRY_COMPARE_WITH_TIMEOUT(prompts->shown.size(), std::size_t{2}, DrawingTimeout);
 
         QVERIFY(!form->isTestingSpeed());
         QVERIFY(!QApplication::overrideCursor());
-        QVERIFY(form->testSpeedAction->isEnabled());
+        QVERIFY(formControls.testSpeedAction->isEnabled());
         QVERIFY(prompts->shown[1].kind == Prompts::Kind::Information);
         const QRegularExpressionMatch figure =
             QRegularExpression(QStringLiteral("^Iteractions for second:(\\d+)$"))
@@ -509,7 +513,7 @@ private slots:
     }
     void speedTestLeavesADrawingAlone() {
         QFETCH(bool, paused);
-        parameters->formulaBox->setCurrentIndex(1); // z^3: the test measures it too
+        controls.formulaBox->setCurrentIndex(1); // z^3: the test measures it too
         DrawToTheEnd(*form);
         const std::vector<Color> alone = form->ImageBitmap.Pixels();
         const WorkingValues values = form->engine.Values;
@@ -524,7 +528,7 @@ private slots:
             form->pauseOrContinue();
         }
         QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
-        QCOMPARE(form->runStateLabel->text(), QStringLiteral("Done"));
+        QCOMPARE(formControls.runStateLabel->text(), QStringLiteral("Done"));
         QVERIFY(form->ImageBitmap.Pixels() == alone);
         QCOMPARE(form->engine.Values.ColorCount, values.ColorCount);
         QCOMPARE(form->engine.Values.IterLimit, values.IterLimit);
@@ -555,22 +559,22 @@ private slots:
     void pictureLayout() {
         form->resize(373, 413);
         QVERIFY(form->setImageSize(64, 64));
-        const QSize view = form->pictureScrollArea->viewport()->size();
-        QCOMPARE(form->pictureView->size(), QSize(64, 64));
-        QVERIFY(qAbs(2 * form->pictureView->x() + 64 - view.width()) <= 1);
-        QVERIFY(qAbs(2 * form->pictureView->y() + 64 - view.height()) <= 1);
+        const QSize view = formControls.pictureScrollArea->viewport()->size();
+        QCOMPARE(formControls.pictureView->size(), QSize(64, 64));
+        QVERIFY(qAbs(2 * formControls.pictureView->x() + 64 - view.width()) <= 1);
+        QVERIFY(qAbs(2 * formControls.pictureView->y() + 64 - view.height()) <= 1);
 
         QVERIFY(form->setImageSize(1000, 1000));
-        QCOMPARE(form->pictureView->pos(), QPoint(0, 0));
-        QVERIFY(form->pictureScrollArea->horizontalScrollBar()->maximum() > 0);
-        QCOMPARE(form->pictureScrollArea->verticalScrollBar()->singleStep(), 10);
+        QCOMPARE(formControls.pictureView->pos(), QPoint(0, 0));
+        QVERIFY(formControls.pictureScrollArea->horizontalScrollBar()->maximum() > 0);
+        QCOMPARE(formControls.pictureScrollArea->verticalScrollBar()->singleStep(), 10);
 
         const int clientHeight = form->centralWidget()->height();
-        QCOMPARE(form->picturePanel->height(), clientHeight - 23);
-        form->statusPanel->hide();
+        QCOMPARE(formControls.picturePanel->height(), clientHeight - 23);
+        formControls.statusPanel->hide();
         form->layOutClientArea();
-        QCOMPARE(form->picturePanel->height(), clientHeight);
-        QCOMPARE(form->pictureScrollArea->height(), clientHeight - 4);
+        QCOMPARE(formControls.picturePanel->height(), clientHeight);
+        QCOMPARE(formControls.pictureScrollArea->height(), clientHeight - 4);
     }
 };
 

@@ -43,11 +43,13 @@ private:
     std::unique_ptr<ShownMainWindow> shown;
     ScriptedPrompts* prompts = nullptr;
     MainWindow* form = nullptr;
+    MainWindowControls formControls{}; // the main window's, found by name
     ParametersWindow* parameters = nullptr;
+    ParametersControls controls{}; // the Parameters window's, found by name
 
     // A press at from, moves to each point with the button held, and the release at the last.
     void Drag(QPoint from, std::initializer_list<QPoint> path) {
-        QWidget* picture = form->pictureView;
+        QWidget* picture = formControls.pictureView;
         SendMouse(picture, QEvent::MouseButtonPress, from, Qt::LeftButton);
         QPoint at = from;
         for (const QPoint& to : path) {
@@ -64,9 +66,9 @@ private:
     }
 
     QString CentreAndMagnification() {
-        return parameters->centreRealEdit->text() + QLatin1Char('|') +
-               parameters->centreImaginaryEdit->text() + QLatin1Char('|') +
-               parameters->magnificationEdit->text();
+        return controls.centreRealEdit->text() + QLatin1Char('|') +
+               controls.centreImaginaryEdit->text() + QLatin1Char('|') +
+               controls.magnificationEdit->text();
     }
 
 private slots:
@@ -75,7 +77,9 @@ private slots:
             std::make_unique<ShownMainWindow>([](MainWindow& window) { window.resize(300, 300); });
         prompts = &shown->prompts;
         form = &shown->form;
+        formControls = ControlsOf(form);
         parameters = &shown->parameters;
+        controls = ControlsOf(parameters);
         shown->UseSquarePicture(64);
     }
     void cleanup() { shown.reset(); }
@@ -114,21 +118,22 @@ private slots:
     void zoomRefusedBeforeAnyDrawing() {
         QFETCH(int, command);
         QFETCH(bool, storesTitle);
-        QAction* actions[] = {form->zoomInAction, form->zoomOutAction, form->zoomWindowAction};
+        QAction* actions[] = {formControls.zoomInAction, formControls.zoomOutAction,
+                              formControls.zoomWindowAction};
         QVERIFY(actions[command]->isEnabled());
-        parameters->nameEdit->setText(QStringLiteral("Seahorse"));
+        controls.nameEdit->setText(QStringLiteral("Seahorse"));
         actions[command]->trigger();
 
         QCOMPARE(prompts->shown.size(), std::size_t{1});
         QCOMPARE(prompts->shown[0].kind, Prompts::Kind::Warning);
         QCOMPARE(prompts->shown[0].text, QStringLiteral("You must draw a fractal before"));
-        QVERIFY(!ShowsMagnifier(form->pictureView));
+        QVERIFY(!ShowsMagnifier(formControls.pictureView));
         QCOMPARE(QString::fromLatin1(form->FractalList[0].Name.Get()) == QStringLiteral("Seahorse"),
                  storesTitle);
         // A press does nothing.
         Drag({10, 10}, {{10, 40}});
         QVERIFY(!form->isDrawing());
-        QCOMPARE(parameters->magnificationEdit->text(), MagnificationBefore);
+        QCOMPARE(controls.magnificationEdit->text(), MagnificationBefore);
     }
 
     // Zoom in: the pressed pixel becomes the centre; a click or a drag of at most one row
@@ -158,17 +163,17 @@ private slots:
         QFETCH(QPoint, release);
         QFETCH(QString, texts);
         DrawToTheEnd(*form);
-        parameters->magnificationEdit->setText(QStringLiteral("123"));
+        controls.magnificationEdit->setText(QStringLiteral("123"));
 
-        form->zoomInAction->trigger();
-        QVERIFY(ShowsMagnifier(form->pictureView));
-        QVERIFY(ShowsMagnifier(form->zoomBand));
+        formControls.zoomInAction->trigger();
+        QVERIFY(ShowsMagnifier(formControls.pictureView));
+        QVERIFY(ShowsMagnifier(formControls.zoomBand));
         Drag(press, {release});
 
         QCOMPARE(CentreAndMagnification(), texts);
-        QVERIFY(!ShowsMagnifier(form->pictureView));
-        QVERIFY(!ShowsMagnifier(form->zoomBand));
-        QVERIFY(form->zoomBand->isHidden());
+        QVERIFY(!ShowsMagnifier(formControls.pictureView));
+        QVERIFY(!ShowsMagnifier(formControls.zoomBand));
+        QVERIFY(formControls.zoomBand->isHidden());
         // The release started the new view.
         QVERIFY(form->isDrawing());
         QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
@@ -180,18 +185,19 @@ private slots:
     // shape; its outline inverts the picture under it, dotted.
     void zoomInBandIsCentredAndInverts() {
         DrawToTheEnd(*form);
-        form->zoomInAction->trigger();
-        QWidget* picture = form->pictureView;
+        formControls.zoomInAction->trigger();
+        QWidget* picture = formControls.pictureView;
         SendMouse(picture, QEvent::MouseButtonPress, {32, 30}, Qt::LeftButton);
         SendMouse(picture, QEvent::MouseMove, {40, 40}, Qt::LeftButton);
 
-        QVERIFY(form->zoomBand->isVisible());
-        QCOMPARE(form->zoomBand->geometry(), QRect(picture->pos() + QPoint(22, 20), QSize(20, 20)));
+        QVERIFY(formControls.zoomBand->isVisible());
+        QCOMPARE(formControls.zoomBand->geometry(),
+                 QRect(picture->pos() + QPoint(22, 20), QSize(20, 20)));
 
-        const QImage drawn = form->pictureView->part(
+        const QImage drawn = formControls.pictureView->part(
             QRect(0, 0, form->ImageBitmap.Width(), form->ImageBitmap.Height()));
-        const QImage shown = form->pictureScrollArea->widget()->grab().toImage();
-        const QPoint bandAt = form->zoomBand->pos();
+        const QImage shown = formControls.pictureScrollArea->widget()->grab().toImage();
+        const QPoint bandAt = formControls.zoomBand->pos();
         const auto inverted = [](QRgb c) {
             return qRgb(255 - qRed(c), 255 - qGreen(c), 255 - qBlue(c));
         };
@@ -207,12 +213,12 @@ private slots:
     // the button is released; no band.
     void zoomOutIgnoresTheReleasePoint() {
         DrawToTheEnd(*form);
-        form->zoomOutAction->trigger();
-        QVERIFY(ShowsMagnifier(form->pictureView));
-        QWidget* picture = form->pictureView;
+        formControls.zoomOutAction->trigger();
+        QVERIFY(ShowsMagnifier(formControls.pictureView));
+        QWidget* picture = formControls.pictureView;
         SendMouse(picture, QEvent::MouseButtonPress, {10, 20}, Qt::LeftButton);
         SendMouse(picture, QEvent::MouseMove, {50, 60}, Qt::LeftButton);
-        QVERIFY(form->zoomBand->isHidden());
+        QVERIFY(formControls.zoomBand->isHidden());
         SendMouse(picture, QEvent::MouseButtonRelease, {50, 60}, Qt::NoButton);
 
         QCOMPARE(CentreAndMagnification(),
@@ -226,18 +232,19 @@ private slots:
     // point, its centre the new centre and its height the new view height.
     void zoomWindowDraggedUpLeft() {
         DrawToTheEnd(*form);
-        form->zoomWindowAction->trigger();
-        QWidget* picture = form->pictureView;
+        formControls.zoomWindowAction->trigger();
+        QWidget* picture = formControls.pictureView;
         SendMouse(picture, QEvent::MouseButtonPress, {40, 40}, Qt::LeftButton);
         SendMouse(picture, QEvent::MouseMove, {30, 30}, Qt::LeftButton);
-        QCOMPARE(form->zoomBand->geometry(), QRect(picture->pos() + QPoint(30, 30), QSize(10, 10)));
+        QCOMPARE(formControls.zoomBand->geometry(),
+                 QRect(picture->pos() + QPoint(30, 30), QSize(10, 10)));
         SendMouse(picture, QEvent::MouseButtonRelease, {30, 30}, Qt::NoButton);
 
         // Centre pixel (35, 35); 1 / (10 x 0.0390625).
         QCOMPARE(CentreAndMagnification(),
                  QStringLiteral("-6.32812500000000E-0001|-1.17187500000000E-0001| "
                                 "2.56000000000000E+0000"));
-        QVERIFY(form->zoomBand->isHidden());
+        QVERIFY(formControls.zoomBand->isHidden());
         QVERIFY(form->isDrawing());
         QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
     }
@@ -246,8 +253,8 @@ private slots:
     // hold the pressed pixel.
     void zoomWindowWithoutHeightStartsNothing() {
         DrawToTheEnd(*form);
-        parameters->nameEdit->setText(QStringLiteral("Valley"));
-        form->zoomWindowAction->trigger();
+        controls.nameEdit->setText(QStringLiteral("Valley"));
+        formControls.zoomWindowAction->trigger();
         QCOMPARE(QString::fromLatin1(form->FractalList[form->CurrentIndex].Name.Get()),
                  QStringLiteral("Valley"));
         Drag({40, 40}, {{60, 40}, {70, 41}});
@@ -256,23 +263,23 @@ private slots:
                  QStringLiteral("-4.37500000000000E-0001|-3.12500000000000E-0001|") +
                      MagnificationBefore);
         QVERIFY(!form->isDrawing());
-        QCOMPARE(form->runStateLabel->text(), QStringLiteral("Done"));
-        QVERIFY(!ShowsMagnifier(form->pictureView));
-        QVERIFY(form->zoomBand->isHidden());
+        QCOMPARE(formControls.runStateLabel->text(), QStringLiteral("Done"));
+        QVERIFY(!ShowsMagnifier(formControls.pictureView));
+        QVERIFY(formControls.zoomBand->isHidden());
     }
 
     // A zoom during a drawing stops it; the new view waits in the Parameters window.
     void zoomDuringADrawingStopsIt() {
         DrawToTheEnd(*form);
-        parameters->widthEdit->setText(QStringLiteral("640"));
-        parameters->heightEdit->setText(QStringLiteral("640"));
+        controls.widthEdit->setText(QStringLiteral("640"));
+        controls.heightEdit->setText(QStringLiteral("640"));
         form->startOrStop();
         QVERIFY(form->isDrawing());
-        form->zoomInAction->trigger();
+        formControls.zoomInAction->trigger();
         Drag({0, 0}, {});
 
         QVERIFY(!form->isDrawing());
-        QCOMPARE(form->runStateLabel->text(), QStringLiteral("Stopped"));
+        QCOMPARE(formControls.runStateLabel->text(), QStringLiteral("Stopped"));
         // The mapping is the stopped drawing's: 640 rows for a height of 2.5.
         QCOMPARE(CentreAndMagnification(),
                  QStringLiteral("-2.00000000000000E+0000| 1.25000000000000E+0000| "
@@ -283,23 +290,23 @@ private slots:
     // nothing, the band stays until the pointer passes over it.
     void escapeWithTheButtonHeld() {
         DrawToTheEnd(*form);
-        form->zoomInAction->trigger();
-        QWidget* picture = form->pictureView;
+        formControls.zoomInAction->trigger();
+        QWidget* picture = formControls.pictureView;
         SendMouse(picture, QEvent::MouseButtonPress, {30, 30}, Qt::LeftButton);
         SendMouse(picture, QEvent::MouseMove, {30, 40}, Qt::LeftButton);
         const QString pressed = CentreAndMagnification();
         QTest::keyClick(form, Qt::Key_Escape);
 
-        QVERIFY(!ShowsMagnifier(form->pictureView));
-        QVERIFY(ShowsMagnifier(form->zoomBand));
+        QVERIFY(!ShowsMagnifier(formControls.pictureView));
+        QVERIFY(ShowsMagnifier(formControls.zoomBand));
         SendMouse(picture, QEvent::MouseButtonRelease, {30, 40}, Qt::NoButton);
         QVERIFY(!form->isDrawing());
         QCOMPARE(CentreAndMagnification(), pressed);
-        QVERIFY(form->zoomBand->isVisible());
-        QCOMPARE(form->zoomBand->size(), QSize(20, 20));
+        QVERIFY(formControls.zoomBand->isVisible());
+        QCOMPARE(formControls.zoomBand->size(), QSize(20, 20));
 
-        SendMouse(form->zoomBand, QEvent::MouseMove, {3, 3}, Qt::NoButton);
-        QCOMPARE(form->zoomBand->size(), QSize(0, 0));
+        SendMouse(formControls.zoomBand, QEvent::MouseMove, {3, 3}, Qt::NoButton);
+        QCOMPARE(formControls.zoomBand->size(), QSize(0, 0));
     }
 
     // A picture larger than the window, scrolled to its bottom-right corner: the point zoomed
@@ -315,19 +322,20 @@ private slots:
         QFETCH(int, command);
         shown->UseSquarePicture(640);
         DrawToTheEnd(*form);
-        QScrollBar* across = form->pictureScrollArea->horizontalScrollBar();
-        QScrollBar* down = form->pictureScrollArea->verticalScrollBar();
+        QScrollBar* across = formControls.pictureScrollArea->horizontalScrollBar();
+        QScrollBar* down = formControls.pictureScrollArea->verticalScrollBar();
         QVERIFY(across->maximum() > 0 && down->maximum() > 0);
         across->setValue(across->maximum());
         down->setValue(down->maximum());
 
-        QAction* actions[] = {form->zoomInAction, form->zoomOutAction, form->zoomWindowAction};
+        QAction* actions[] = {formControls.zoomInAction, formControls.zoomOutAction,
+                              formControls.zoomWindowAction};
         actions[command]->trigger();
         Drag({600, 600}, {{630, 630}});
         QVERIFY(form->isDrawing());
         const QRect inSight(QPoint(across->value(), down->value()),
-                            form->pictureScrollArea->viewport()->size());
-        QVERIFY2(inSight.contains(form->pictureView->geometry().center()),
+                            formControls.pictureScrollArea->viewport()->size());
+        QVERIFY2(inSight.contains(formControls.pictureView->geometry().center()),
                  qPrintable(
                      QStringLiteral("scrolled to %1, %2").arg(across->value()).arg(down->value())));
         QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
@@ -346,28 +354,27 @@ private slots:
         form->setViewMapping(view);
         QCOMPARE(form->viewMapping().YStep, 1.0 / 128);
 
-        form->zoomInAction->trigger();
-        SendMouse(form->pictureView, QEvent::MouseButtonPress, {32, 32}, Qt::LeftButton);
+        formControls.zoomInAction->trigger();
+        SendMouse(formControls.pictureView, QEvent::MouseButtonPress, {32, 32}, Qt::LeftButton);
         QCOMPARE(CentreAndMagnification(),
                  QStringLiteral(" 5.00000000000000E-0001| 2.50000000000000E-0001|") +
                      MagnificationBefore);
-        SendMouse(form->pictureView, QEvent::MouseButtonRelease, {32, 32}, Qt::NoButton);
-        QCOMPARE(parameters->magnificationEdit->text(), QStringLiteral(" 8.00000000000000E+0000"));
+        SendMouse(formControls.pictureView, QEvent::MouseButtonRelease, {32, 32}, Qt::NoButton);
+        QCOMPARE(controls.magnificationEdit->text(), QStringLiteral(" 8.00000000000000E+0000"));
         QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
     }
 
     // At depth the status bar says so, and Zoom Window writes the centre from the full texts
     // with the digits the new view needs; Deep Zoom off draws the classic way.
     void zoomWindowAtDepthWritesLongCentreTexts() {
-        parameters->centreRealEdit->setText(QStringLiteral("0.000000000000000000001234567891"));
-        parameters->centreImaginaryEdit->setText(
-            QStringLiteral("1.000000000000000000000987654321"));
-        parameters->magnificationEdit->setText(QStringLiteral("1e20"));
+        controls.centreRealEdit->setText(QStringLiteral("0.000000000000000000001234567891"));
+        controls.centreImaginaryEdit->setText(QStringLiteral("1.000000000000000000000987654321"));
+        controls.magnificationEdit->setText(QStringLiteral("1e20"));
         DrawToTheEnd(*form);
-        QVERIFY(form->deepPathLabel->isVisible());
-        QVERIFY(form->deepZoomAction->isChecked());
+        QVERIFY(formControls.deepPathLabel->isVisible());
+        QVERIFY(formControls.deepZoomAction->isChecked());
 
-        form->zoomWindowAction->trigger();
+        formControls.zoomWindowAction->trigger();
         Drag({40, 40}, {{30, 30}});
         // Centre pixel (35, 35) of 64 lines at 1e20: 3 pixel steps of 1/64e20 right of and
         // below the centre, 1.703317891e-21 and 1 + 5.18904321e-22; the band's 10 lines make
@@ -376,12 +383,12 @@ private slots:
                  QStringLiteral("0.000000000000000000001703|1.000000000000000000000519| "
                                 "6.40000000000000E+0020"));
         QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
-        QVERIFY(form->deepPathLabel->isVisible());
+        QVERIFY(formControls.deepPathLabel->isVisible());
 
-        form->deepZoomAction->trigger();
-        QVERIFY(!form->deepZoomAction->isChecked());
+        formControls.deepZoomAction->trigger();
+        QVERIFY(!formControls.deepZoomAction->isChecked());
         DrawToTheEnd(*form);
-        QVERIFY(form->deepPathLabel->isHidden());
+        QVERIFY(formControls.deepPathLabel->isHidden());
         QVERIFY(!form->viewMapping().Deep);
         QVERIFY(prompts->shown.empty());
     }
@@ -389,19 +396,19 @@ private slots:
     // A zoom whose centre would need more than a record's 32 characters says so, keeps the
     // magnification and draws nothing (the press, as always, made its pixel the centre).
     void zoomTooDeepForARecordIsRefused() {
-        parameters->centreRealEdit->setText(QStringLiteral("-0.1234567890123456789012345678"));
-        parameters->centreImaginaryEdit->setText(QStringLiteral("1"));
-        parameters->magnificationEdit->setText(QStringLiteral("1e26"));
+        controls.centreRealEdit->setText(QStringLiteral("-0.1234567890123456789012345678"));
+        controls.centreImaginaryEdit->setText(QStringLiteral("1"));
+        controls.magnificationEdit->setText(QStringLiteral("1e26"));
         DrawToTheEnd(*form);
-        QVERIFY(form->deepPathLabel->isVisible());
+        QVERIFY(formControls.deepPathLabel->isVisible());
 
-        form->zoomWindowAction->trigger();
+        formControls.zoomWindowAction->trigger();
         Drag({40, 40}, {{30, 30}});
         QCOMPARE(prompts->shown.size(), std::size_t{1});
         QVERIFY(prompts->shown[0].text.contains(QStringLiteral("32 characters")));
         QVERIFY(!form->isDrawing());
         // 6.4e26 would need 30 decimals after "-0.": 33 characters.
-        QCOMPARE(parameters->magnificationEdit->text(), QStringLiteral("1e26"));
+        QCOMPARE(controls.magnificationEdit->text(), QStringLiteral("1e26"));
     }
 };
 

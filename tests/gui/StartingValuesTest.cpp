@@ -41,37 +41,41 @@ private:
     std::unique_ptr<ShownMainWindow> shown;
     ScriptedPrompts* prompts = nullptr;
     MainWindow* form = nullptr;
+    MainWindowControls formControls{}; // the main window's, found by name
     ParametersWindow* parameters = nullptr;
+    ParametersControls controls{}; // the Parameters window's, found by name
     std::unique_ptr<QTemporaryDir> dir;
 
     void DrawWithIterations(const char* iterations) {
-        parameters->iterationsEdit->setText(QString::fromLatin1(iterations));
+        controls.iterationsEdit->setText(QString::fromLatin1(iterations));
         DrawToTheEnd(*form);
     }
     QString StartingValues() const {
-        return QString::fromStdString(IniFile::Load(form->settingsPath.toStdString())
+        return QString::fromStdString(IniFile::Load(form->settingsPath().toStdString())
                                           .ReadText("Options", "Starting Values", "(missing)"));
     }
     // Runs the Select Starting Values command and acts on its dialog while it is open.
     void SelectStartingValues(const std::function<void(StartingValuesDialog*)>& act) {
         QTimer::singleShot(0, this, [this, act] {
-            QTRY_VERIFY(form->startingValuesDialog->isVisible());
-            act(form->startingValuesDialog);
+            QTRY_VERIFY(WindowOf<StartingValuesDialog>(*form, "startingValuesDialog")->isVisible());
+            act(WindowOf<StartingValuesDialog>(*form, "startingValuesDialog"));
         });
-        form->selectStartingValuesAction->trigger();
-        QVERIFY(!form->startingValuesDialog->isVisible());
+        formControls.selectStartingValuesAction->trigger();
+        QVERIFY(!WindowOf<StartingValuesDialog>(*form, "startingValuesDialog")->isVisible());
     }
 
 private slots:
     void init() {
         dir = std::make_unique<QTemporaryDir>();
         shown = std::make_unique<ShownMainWindow>([this](MainWindow& window) {
-            window.settingsPath = dir->filePath(QStringLiteral("quintara.ini"));
-            window.autoHideAction->setChecked(false);
+            window.setSettingsPath(dir->filePath(QStringLiteral("quintara.ini")));
+            ControlsOf(window).autoHideAction->setChecked(false);
         });
         prompts = &shown->prompts;
         form = &shown->form;
+        formControls = ControlsOf(form);
         parameters = &shown->parameters;
+        controls = ControlsOf(parameters);
         shown->UseSquarePicture(48);
     }
     void cleanup() {
@@ -82,23 +86,23 @@ private slots:
     // After a drawing: the built-in values come back, the shown name stays, nothing is drawn.
     void defaultValuesKeepTheNameAndDrawNothing() {
         DrawWithIterations("250");
-        parameters->centreRealEdit->setText(QStringLiteral("0.3"));
-        parameters->nameEdit->setText(QStringLiteral("Kept name"));
+        controls.centreRealEdit->setText(QStringLiteral("0.3"));
+        controls.nameEdit->setText(QStringLiteral("Kept name"));
         const int entries = form->CurrentIndex;
-        parameters->defaultValuesButton->click(); // the List page's button runs the command
+        controls.defaultValuesButton->click(); // the List page's button runs the command
         QVERIFY(!form->isDrawing());
         QCOMPARE(form->CurrentIndex, entries);
-        QCOMPARE(parameters->nameEdit->text(), QStringLiteral("Kept name"));
-        QCOMPARE(parameters->centreRealEdit->text(), QStringLiteral("-0.75"));
-        QCOMPARE(parameters->centreImaginaryEdit->text(), QStringLiteral("0"));
-        QCOMPARE(parameters->magnificationEdit->text(), QStringLiteral("0.4"));
-        QCOMPARE(parameters->iterationsEdit->text(), QStringLiteral("100"));
-        QCOMPARE(parameters->widthEdit->text(), QStringLiteral("256"));
-        QCOMPARE(parameters->heightEdit->text(), QStringLiteral("256"));
+        QCOMPARE(controls.nameEdit->text(), QStringLiteral("Kept name"));
+        QCOMPARE(controls.centreRealEdit->text(), QStringLiteral("-0.75"));
+        QCOMPARE(controls.centreImaginaryEdit->text(), QStringLiteral("0"));
+        QCOMPARE(controls.magnificationEdit->text(), QStringLiteral("0.4"));
+        QCOMPARE(controls.iterationsEdit->text(), QStringLiteral("100"));
+        QCOMPARE(controls.widthEdit->text(), QStringLiteral("256"));
+        QCOMPARE(controls.heightEdit->text(), QStringLiteral("256"));
         // The menu item does the same.
-        parameters->iterationsEdit->setText(QStringLiteral("999"));
-        form->defaultValuesAction->trigger();
-        QCOMPARE(parameters->iterationsEdit->text(), QStringLiteral("100"));
+        controls.iterationsEdit->setText(QStringLiteral("999"));
+        formControls.defaultValuesAction->trigger();
+        QCOMPARE(controls.iterationsEdit->text(), QStringLiteral("100"));
     }
 
     // Restore draws the selected entry again under the shown name; the drawing is a new entry.
@@ -107,21 +111,21 @@ private slots:
         DrawWithIterations("250"); // entry 2
         DrawWithIterations("350"); // entry 3
         QCOMPARE(form->CurrentIndex, 3);
-        parameters->listEntryBox->setCurrentIndex(2);
-        parameters->nameEdit->setText(QStringLiteral("Again"));
-        parameters->restoreValuesButton->click();
+        controls.listEntryBox->setCurrentIndex(2);
+        controls.nameEdit->setText(QStringLiteral("Again"));
+        controls.restoreValuesButton->click();
         QVERIFY(form->isDrawing());
-        QCOMPARE(parameters->iterationsEdit->text(), QStringLiteral("250"));
+        QCOMPARE(controls.iterationsEdit->text(), QStringLiteral("250"));
         QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
         QCOMPARE(form->CurrentIndex, 4);
         QCOMPARE(Text(form->FractalList[4].Iteract), QStringLiteral("250"));
         QCOMPARE(Text(form->FractalList[3].Name), QStringLiteral("Again"));
 
         // Nothing selected: the current entry is drawn again.
-        parameters->listEntryBox->setCurrentIndex(-1);
-        parameters->iterationsEdit->setText(QStringLiteral("999"));
-        form->restoreOldValuesAction->trigger();
-        QCOMPARE(parameters->iterationsEdit->text(), QStringLiteral("250"));
+        controls.listEntryBox->setCurrentIndex(-1);
+        controls.iterationsEdit->setText(QStringLiteral("999"));
+        formControls.restoreOldValuesAction->trigger();
+        QCOMPARE(controls.iterationsEdit->text(), QStringLiteral("250"));
         QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
         QCOMPARE(form->CurrentIndex, 5);
     }
@@ -148,7 +152,7 @@ private slots:
     // other keys of the file stay.
     void dialogsThreeWaysOut() {
         Touch(dir->filePath(QStringLiteral("start.mnd")));
-        QFile settings(form->settingsPath);
+        QFile settings(form->settingsPath());
         QVERIFY(settings.open(QIODevice::WriteOnly));
         settings.write("[Options]\nAutohide=0\n");
         settings.close();
@@ -173,7 +177,7 @@ private slots:
         SelectStartingValues(
             [](StartingValuesDialog* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
         QCOMPARE(StartingValues(), QStringLiteral("None"));
-        QCOMPARE(IniFile::Load(form->settingsPath.toStdString()).Value("Options", "Autohide"),
+        QCOMPARE(IniFile::Load(form->settingsPath().toStdString()).Value("Options", "Autohide"),
                  std::optional<std::string>("0"));
         QVERIFY(prompts->shown.empty());
     }

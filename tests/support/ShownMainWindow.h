@@ -3,6 +3,8 @@
 #pragma once
 
 #include "MainWindow.h"
+#include "tests/support/MainWindowControls.h"
+#include "tests/support/ParametersControls.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "widgets/SpinEdit.h"
 #include "windows/ParametersWindow.h"
@@ -28,8 +30,8 @@ struct ShownMainWindow {
     }
     // A square picture of side pixels for the next drawing.
     void UseSquarePicture(int side) {
-        parameters.widthEdit->setText(QString::number(side));
-        parameters.heightEdit->setText(QString::number(side));
+        ControlsOf(parameters).widthEdit->setText(QString::number(side));
+        ControlsOf(parameters).heightEdit->setText(QString::number(side));
     }
 
     // Destroyed in the reverse order: the windows before the prompts they use.
@@ -43,5 +45,5 @@ inline void DrawToTheEnd(MainWindow& form) {
     form.startOrStop();
     QVERIFY(form.isDrawing());
     QTRY_VERIFY_WITH_TIMEOUT(!form.isDrawing(), DrawingTimeout);
-    QCOMPARE(form.runStateLabel->text(), QStringLiteral("Done"));
+    QCOMPARE(ControlsOf(form).runStateLabel->text(), QStringLiteral("Done"));
 }

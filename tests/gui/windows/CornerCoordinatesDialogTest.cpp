@@ -3,6 +3,8 @@
 // by zero.
 #include "windows/CornerCoordinatesDialog.h"
 #include "MainWindow.h"
+#include "tests/support/MainWindowControls.h"
+#include "tests/support/ParametersControls.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "windows/ParametersWindow.h"
 
@@ -30,20 +32,21 @@ class CornerCoordinatesDialogTest : public QObject {
 private:
     std::unique_ptr<ScriptedPrompts> prompts;
     std::unique_ptr<ParametersWindow> parameters;
+    ParametersControls controls{}; // the Parameters window's, found by name
     std::unique_ptr<CornerCoordinatesDialog> dialog;
 
     void SetView(const QString& re, const QString& im, const QString& magnification,
                  const QString& aspect) {
-        parameters->centreRealEdit->setText(re);
-        parameters->centreImaginaryEdit->setText(im);
-        parameters->magnificationEdit->setText(magnification);
-        parameters->aspectRatioEdit->setText(aspect);
+        controls.centreRealEdit->setText(re);
+        controls.centreImaginaryEdit->setText(im);
+        controls.magnificationEdit->setText(magnification);
+        controls.aspectRatioEdit->setText(aspect);
     }
     QString View() const {
-        return parameters->centreRealEdit->text() + QLatin1Char('|') +
-               parameters->centreImaginaryEdit->text() + QLatin1Char('|') +
-               parameters->magnificationEdit->text() + QLatin1Char('|') +
-               parameters->aspectRatioEdit->text();
+        return controls.centreRealEdit->text() + QLatin1Char('|') +
+               controls.centreImaginaryEdit->text() + QLatin1Char('|') +
+               controls.magnificationEdit->text() + QLatin1Char('|') +
+               controls.aspectRatioEdit->text();
     }
     QString Corners() const {
         return dialog->bottomLeftRealEdit->text() + QLatin1Char('|') +
@@ -62,6 +65,7 @@ private slots:
     void init() {
         prompts = std::make_unique<ScriptedPrompts>();
         parameters = std::make_unique<ParametersWindow>();
+        controls = ControlsOf(*parameters);
         dialog = std::make_unique<CornerCoordinatesDialog>(*prompts);
     }
     void cleanup() {
@@ -193,21 +197,22 @@ private slots:
         form.attachParametersWindow(parameters.get());
         form.ShowRecordInWindow();
         parameters->show();
-        QVERIFY(parameters->cornerCoordinatesButton->isEnabled());
-        parameters->magnificationEdit->setText(QStringLiteral("0.5"));
+        QVERIFY(controls.cornerCoordinatesButton->isEnabled());
+        controls.magnificationEdit->setText(QStringLiteral("0.5"));
         bool wasModal = false;
         QString shownCorner;
         QTimer::singleShot(0, this, [&] {
             QWidget* modal = QApplication::activeModalWidget();
-            wasModal = modal == form.cornerCoordinatesDialog;
-            shownCorner = form.cornerCoordinatesDialog->bottomLeftRealEdit->text();
-            form.cornerCoordinatesDialog->okButton->click();
+            wasModal = modal == WindowOf<CornerCoordinatesDialog>(form, "cornerCoordinatesDialog");
+            shownCorner = WindowOf<CornerCoordinatesDialog>(form, "cornerCoordinatesDialog")
+                              ->bottomLeftRealEdit->text();
+            WindowOf<CornerCoordinatesDialog>(form, "cornerCoordinatesDialog")->okButton->click();
         });
-        parameters->cornerCoordinatesButton->click();
+        controls.cornerCoordinatesButton->click();
         QVERIFY(wasModal);
         QCOMPARE(shownCorner, QStringLiteral("-1.75000000000000E+0000"));
-        QCOMPARE(parameters->magnificationEdit->text(), QStringLiteral(" 5.00000000000000E-0001"));
-        QCOMPARE(parameters->centreRealEdit->text(), QStringLiteral("-7.50000000000000E-0001"));
+        QCOMPARE(controls.magnificationEdit->text(), QStringLiteral(" 5.00000000000000E-0001"));
+        QCOMPARE(controls.centreRealEdit->text(), QStringLiteral("-7.50000000000000E-0001"));
         QVERIFY(!form.isDrawing());
     }
 

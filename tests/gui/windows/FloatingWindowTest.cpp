@@ -1,6 +1,7 @@
 // The floating windows' frame, shown on the Toolbox: roll-up, close, the caption colours and
 // dragging by the caption strip with the outline that follows the pointer.
 #include "windows/FloatingWindow.h"
+#include "tests/support/ToolboxControls.h"
 #include "windows/ParametersWindow.h"
 #include "windows/ToolboxWindow.h"
 
@@ -232,8 +233,8 @@ private slots:
         other.activateWindow();
         QTRY_VERIFY(other.isActiveWindow());
         QVERIFY(!toolbox.isActiveWindow());
-        QTest::mouseMove(toolbox.zoomInButton, QPoint(20, 10));
-        QTest::mouseMove(toolbox.zoomInButton, QPoint(21, 11));
+        QTest::mouseMove(ControlsOf(toolbox).zoomInButton, QPoint(20, 10));
+        QTest::mouseMove(ControlsOf(toolbox).zoomInButton, QPoint(21, 11));
         QTRY_VERIFY(QToolTip::isVisible());
         QCOMPARE(QToolTip::text(), QStringLiteral("Zoom in (4 times)."));
         QToolTip::hideText();
@@ -263,7 +264,7 @@ private slots:
         QFETCH(bool, startEnabled);
         QFETCH(QString, pressed);
         ToolboxWindow toolbox;
-        toolbox.startButton->setEnabled(startEnabled);
+        ControlsOf(toolbox).startButton->setEnabled(startEnabled);
         toolbox.show();
         toolbox.activateWindow();
         QTRY_VERIFY(toolbox.isActiveWindow());
@@ -288,9 +289,9 @@ private slots:
         toolbox.show();
         toolbox.activateWindow();
         QTRY_VERIFY(toolbox.isActiveWindow());
-        QSignalSpy started(toolbox.startButton, &QPushButton::clicked);
-        QSignalSpy zoomed(toolbox.zoomInButton, &QPushButton::clicked);
-        QTest::mouseClick(toolbox.zoomInButton, Qt::LeftButton);
+        QSignalSpy started(ControlsOf(toolbox).startButton, &QPushButton::clicked);
+        QSignalSpy zoomed(ControlsOf(toolbox).zoomInButton, &QPushButton::clicked);
+        QTest::mouseClick(ControlsOf(toolbox).zoomInButton, Qt::LeftButton);
         QCOMPARE(zoomed.count(), 1);
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget()
                                                     : static_cast<QWidget*>(&toolbox),
@@ -301,23 +302,23 @@ private slots:
 
     void toolboxButtons() {
         ToolboxWindow toolbox;
-        QCOMPARE(toolbox.startButton->text(), QStringLiteral("&Start!"));
-        QCOMPARE(toolbox.startButton->toolTip(),
+        QCOMPARE(ControlsOf(toolbox).startButton->text(), QStringLiteral("&Start!"));
+        QCOMPARE(ControlsOf(toolbox).startButton->toolTip(),
                  QStringLiteral("Start or stop drawing the fractal choosen."));
-        QVERIFY(!toolbox.pauseButton->isEnabled());
-        QCOMPARE(toolbox.zoomWindowButton->geometry(), QRect(52, 116, 49, 29));
+        QVERIFY(!ControlsOf(toolbox).pauseButton->isEnabled());
+        QCOMPARE(ControlsOf(toolbox).zoomWindowButton->geometry(), QRect(52, 116, 49, 29));
         toolbox.showDrawingStarted();
-        QCOMPARE(toolbox.startButton->text(), QStringLiteral("&Stop"));
-        QVERIFY(toolbox.pauseButton->isEnabled());
+        QCOMPARE(ControlsOf(toolbox).startButton->text(), QStringLiteral("&Stop"));
+        QVERIFY(ControlsOf(toolbox).pauseButton->isEnabled());
         toolbox.showDrawingFinished(); // never paused: the design caption stays
-        QCOMPARE(toolbox.pauseButton->text(), QStringLiteral("&Pause"));
+        QCOMPARE(ControlsOf(toolbox).pauseButton->text(), QStringLiteral("&Pause"));
         toolbox.showDrawingStarted();
         toolbox.showPaused(true);
-        QCOMPARE(toolbox.pauseButton->text(), QStringLiteral("Continue"));
+        QCOMPARE(ControlsOf(toolbox).pauseButton->text(), QStringLiteral("Continue"));
         toolbox.showDrawingFinished(); // ended while paused
-        QCOMPARE(toolbox.startButton->text(), QStringLiteral("&Start"));
-        QCOMPARE(toolbox.pauseButton->text(), QStringLiteral("Pause"));
-        QVERIFY(!toolbox.pauseButton->isEnabled());
+        QCOMPARE(ControlsOf(toolbox).startButton->text(), QStringLiteral("&Start"));
+        QCOMPARE(ControlsOf(toolbox).pauseButton->text(), QStringLiteral("Pause"));
+        QVERIFY(!ControlsOf(toolbox).pauseButton->isEnabled());
     }
 };
 

@@ -2,6 +2,8 @@
 // way into it (the Help menu, F1 in a window or an open menu) opening its topic.
 #include "windows/HelpWindow.h"
 #include "MainWindow.h"
+#include "tests/support/MainWindowControls.h"
+#include "tests/support/ParametersControls.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "windows/ParametersWindow.h"
 
@@ -129,37 +131,39 @@ private slots:
         form.attachParametersWindow(&parameters);
         form.show();
         parameters.show();
-        QTextBrowser* browser = form.helpWindow->pageBrowser;
+        QTextBrowser* browser = WindowOf<HelpWindow>(form, "helpWindow")->pageBrowser;
 
-        QVERIFY(form.contentsAction->isEnabled());
-        QVERIFY(form.tutorialAction->isEnabled());
-        form.tutorialAction->trigger();
-        QVERIFY(form.helpWindow->isVisible());
+        QVERIFY(ControlsOf(form).contentsAction->isEnabled());
+        QVERIFY(ControlsOf(form).tutorialAction->isEnabled());
+        ControlsOf(form).tutorialAction->trigger();
+        QVERIFY(WindowOf<HelpWindow>(form, "helpWindow")->isVisible());
         // In the floating windows' stay-on-top style, so that opened after them it stands
         // above them instead of under them.
-        QVERIFY(form.helpWindow->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(WindowOf<HelpWindow>(form, "helpWindow")
+                    ->windowFlags()
+                    .testFlag(Qt::WindowStaysOnTopHint));
         QCOMPARE(browser->source(), HelpWindow::topicUrl(TutorialHelpContext));
-        form.contentsAction->trigger();
+        ControlsOf(form).contentsAction->trigger();
         QCOMPARE(browser->source(), HelpWindow::contentsUrl());
 
-        QTest::keyClick(parameters.nameEdit, Qt::Key_F1);
+        QTest::keyClick(ControlsOf(parameters).nameEdit, Qt::Key_F1);
         QCOMPARE(browser->source(), HelpWindow::topicUrl(ParametersHelpContext));
 
         const QList<QAction*> menus = form.menuBar()->actions();
         QCOMPARE(menus.size(), 5);
         for (int i = 0; i < menus.size(); ++i) {
-            form.helpWindow->hide();
+            WindowOf<HelpWindow>(form, "helpWindow")->hide();
             QMenu* menu = menus[i]->menu();
             menu->popup(form.mapToGlobal(QPoint(0, 0)));
             QTRY_VERIFY(menu->isVisible());
             QTest::keyClick(menu, Qt::Key_F1);
             QTRY_VERIFY(!menu->isVisible()); // the menu makes way for the help
-            QVERIFY(form.helpWindow->isVisible());
+            QVERIFY(WindowOf<HelpWindow>(form, "helpWindow")->isVisible());
             QCOMPARE(browser->source(),
                      i < 4 ? HelpWindow::topicUrl(MenusHelpContext) : HelpWindow::contentsUrl());
         }
 
-        form.helpWindow->showContext(TutorialHelpContext);
+        WindowOf<HelpWindow>(form, "helpWindow")->showContext(TutorialHelpContext);
         QTest::keyClick(&form, Qt::Key_F1);
         QCOMPARE(browser->source(), HelpWindow::contentsUrl());
     }

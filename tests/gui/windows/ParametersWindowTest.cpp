@@ -2,6 +2,7 @@
 // parameter texts, and the spin edit of the image size.
 #include "windows/ParametersWindow.h"
 #include "ProgramIdentity.h"
+#include "tests/support/ParametersControls.h"
 #include "widgets/RecordGrid.h"
 #include "widgets/SpinEdit.h"
 
@@ -50,10 +51,12 @@ private:
     void Leave(QWidget* edit);
 
     std::unique_ptr<ParametersWindow> window;
+    ParametersControls controls{};
 };
 
 void ParametersWindowTest::init() {
     window = std::make_unique<ParametersWindow>();
+    controls = ControlsOf(*window);
 }
 
 void ParametersWindowTest::cleanup() {
@@ -70,8 +73,8 @@ void ParametersWindowTest::ShowAndActivate() {
 void ParametersWindowTest::Leave(QWidget* edit) {
     edit->setFocus();
     QTRY_VERIFY(edit->hasFocus());
-    window->aspectRatioEdit->setFocus();
-    QTRY_VERIFY(window->aspectRatioEdit->hasFocus());
+    controls.aspectRatioEdit->setFocus();
+    QTRY_VERIFY(controls.aspectRatioEdit->hasFocus());
 }
 
 void ParametersWindowTest::createdWithListsAndGrid() {
@@ -82,19 +85,19 @@ void ParametersWindowTest::createdWithListsAndGrid() {
     QCOMPARE(QGuiApplication::applicationDisplayName(), QGuiApplication::applicationName());
     QVERIFY(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 
-    QCOMPARE(window->overflowRuleBox->currentText(), QStringLiteral("Mod 10000 + 6000"));
-    QCOMPARE(window->overflowRuleBox->itemText(2), QStringLiteral("Div x"));
-    QVERIFY(!window->overflowRuleBox->isEnabled()); // iteration text "100"
-    QCOMPARE(window->priorityBox->currentText(), QStringLiteral("High"));
-    QCOMPARE(window->optimisationBox->currentText(), QStringLiteral("Normal"));
-    QCOMPARE(window->listEntryBox->currentText(), QStringLiteral("Default"));
-    QVERIFY(!window->listEntryBox->isEditable());
-    QCOMPARE(window->sizePresetList->currentItem()->text(), QStringLiteral("Custom"));
+    QCOMPARE(controls.overflowRuleBox->currentText(), QStringLiteral("Mod 10000 + 6000"));
+    QCOMPARE(controls.overflowRuleBox->itemText(2), QStringLiteral("Div x"));
+    QVERIFY(!controls.overflowRuleBox->isEnabled()); // iteration text "100"
+    QCOMPARE(controls.priorityBox->currentText(), QStringLiteral("High"));
+    QCOMPARE(controls.optimisationBox->currentText(), QStringLiteral("Normal"));
+    QCOMPARE(controls.listEntryBox->currentText(), QStringLiteral("Default"));
+    QVERIFY(!controls.listEntryBox->isEditable());
+    QCOMPARE(controls.sizePresetList->currentItem()->text(), QStringLiteral("Custom"));
 
     // The palettes sorted by character codes, "Standard" still selected.
     QStringList palettes;
-    for (int i = 0; i < window->paletteBox->count(); ++i)
-        palettes << window->paletteBox->itemText(i);
+    for (int i = 0; i < controls.paletteBox->count(); ++i)
+        palettes << controls.paletteBox->itemText(i);
     const QStringList sorted{
         "All Colors", "Amber",         "B'n'W (high gamma)", "B'n'W (low gamma)",
         "Binary",     "Black'n'White", "Deep Sea",           "Grey and Pink",
@@ -102,9 +105,9 @@ void ParametersWindowTest::createdWithListsAndGrid() {
         "Plasma",     "Rainbow",       "Raw Values",         "Smoothness",
         "Standard",   "Sunset",        "Watercolour"};
     QCOMPARE(palettes, sorted);
-    QCOMPARE(window->paletteBox->currentText(), QStringLiteral("Standard"));
+    QCOMPARE(controls.paletteBox->currentText(), QStringLiteral("Standard"));
 
-    QTableWidget* grid = window->listEntryGrid;
+    QTableWidget* grid = controls.listEntryGrid;
     QCOMPARE(grid->rowCount(), 20);
     QCOMPARE(grid->columnCount(), 2);
     QCOMPARE(grid->columnWidth(0), 80);
@@ -118,10 +121,10 @@ void ParametersWindowTest::createdWithListsAndGrid() {
     QVERIFY(!(grid->item(4, 1)->flags() & Qt::ItemIsEditable));
 
     // A click on a tab shows its page.
-    QCOMPARE(window->pageTabs->count(), 4);
-    QCOMPARE(window->pageTabs->tabText(2), QStringLiteral("Advanced"));
-    window->pageTabs->setCurrentIndex(3);
-    QCOMPARE(window->pageStack->currentIndex(), 3);
+    QCOMPARE(controls.pageTabs->count(), 4);
+    QCOMPARE(controls.pageTabs->tabText(2), QStringLiteral("Advanced"));
+    controls.pageTabs->setCurrentIndex(3);
+    QCOMPARE(controls.pageStack->currentIndex(), 3);
 }
 
 void ParametersWindowTest::presetWritesItsTexts_data() {
@@ -157,90 +160,101 @@ void ParametersWindowTest::presetWritesItsTexts_data() {
 void ParametersWindowTest::presetWritesItsTexts() {
     QFETCH(int, row);
     QFETCH(QString, item);
-    window->widthEdit->setText(QStringLiteral("7"));
-    window->heightEdit->setText(QStringLiteral("7"));
-    window->aspectRatioEdit->setText(QStringLiteral("7"));
+    controls.widthEdit->setText(QStringLiteral("7"));
+    controls.heightEdit->setText(QStringLiteral("7"));
+    controls.aspectRatioEdit->setText(QStringLiteral("7"));
 
-    QCOMPARE(window->sizePresetList->item(row)->text(), item);
-    window->sizePresetList->setCurrentRow(row); // as the user's click does
-    QTEST(window->widthEdit->text(), "width");
-    QTEST(window->heightEdit->text(), "height");
-    QTEST(window->aspectRatioEdit->text(), "aspect");
-    QCOMPARE(window->sizePresetList->currentRow(),
+    QCOMPARE(controls.sizePresetList->item(row)->text(), item);
+    controls.sizePresetList->setCurrentRow(row); // as the user's click does
+    QTEST(controls.widthEdit->text(), "width");
+    QTEST(controls.heightEdit->text(), "height");
+    QTEST(controls.aspectRatioEdit->text(), "aspect");
+    QCOMPARE(controls.sizePresetList->currentRow(),
              row); // the preset's own changes keep it selected
-    QVERIFY(window->watchWidth && window->watchHeight && window->watchAspect);
+    // The preset's own changes leave every edit watched: the user's next change of any of them
+    // selects "Custom".
+    for (QWidget* edit : std::initializer_list<QWidget*>{controls.widthEdit, controls.heightEdit,
+                                                         controls.aspectRatioEdit}) {
+        controls.sizePresetList->setCurrentRow(row);
+        if (auto* spin = qobject_cast<SpinEdit*>(edit))
+            spin->setText(spin->text() + QStringLiteral("1"));
+        else
+            controls.aspectRatioEdit->setText(controls.aspectRatioEdit->text() +
+                                              QStringLiteral("1"));
+        QCOMPARE(controls.sizePresetList->currentRow(), 0);
+    }
 }
 
 void ParametersWindowTest::presetKeepsEqualTextsAndCustomChangesNothing() {
     ShowAndActivate();
-    window->widthEdit->setText(QStringLiteral("640"));
-    window->heightEdit->setText(QStringLiteral("256"));
-    window->aspectRatioEdit->setText(QStringLiteral("1"));
-    QSignalSpy widthChanges(window->widthEdit, &SpinEdit::textChanged);
+    controls.widthEdit->setText(QStringLiteral("640"));
+    controls.heightEdit->setText(QStringLiteral("256"));
+    controls.aspectRatioEdit->setText(QStringLiteral("1"));
+    QSignalSpy widthChanges(controls.widthEdit, &SpinEdit::textChanged);
 
-    window->sizePresetList->setCurrentRow(8); // "640 x 400 Not Sq."
+    controls.sizePresetList->setCurrentRow(8); // "640 x 400 Not Sq."
     QCOMPARE(widthChanges.count(), 0);
-    QCOMPARE(window->heightEdit->text(), QStringLiteral("400"));
-    QCOMPARE(window->aspectRatioEdit->text(), QStringLiteral("0.8333333333333"));
-    QCOMPARE(window->sizePresetList->currentRow(), 8);
+    QCOMPARE(controls.heightEdit->text(), QStringLiteral("400"));
+    QCOMPARE(controls.aspectRatioEdit->text(), QStringLiteral("0.8333333333333"));
+    QCOMPARE(controls.sizePresetList->currentRow(), 8);
 
     // The user types in the width: "Custom".
-    window->widthEdit->lineEdit()->setFocus();
-    QTest::keyClick(window->widthEdit->lineEdit(), Qt::Key_Backspace);
-    QCOMPARE(window->widthEdit->text(), QStringLiteral("64"));
-    QCOMPARE(window->sizePresetList->currentRow(), 0);
+    controls.widthEdit->lineEdit()->setFocus();
+    QTest::keyClick(controls.widthEdit->lineEdit(), Qt::Key_Backspace);
+    QCOMPARE(controls.widthEdit->text(), QStringLiteral("64"));
+    QCOMPARE(controls.sizePresetList->currentRow(), 0);
 
     // A spin step after a preset selects "Custom" too.
-    window->sizePresetList->setCurrentRow(11);
-    QCOMPARE(window->sizePresetList->currentRow(), 11);
-    QTest::mouseClick(window->heightEdit->upButton(), Qt::LeftButton);
-    QCOMPARE(window->heightEdit->text(), QStringLiteral("610"));
-    QCOMPARE(window->sizePresetList->currentRow(), 0);
+    controls.sizePresetList->setCurrentRow(11);
+    QCOMPARE(controls.sizePresetList->currentRow(), 11);
+    QTest::mouseClick(controls.heightEdit->upButton(), Qt::LeftButton);
+    QCOMPARE(controls.heightEdit->text(), QStringLiteral("610"));
+    QCOMPARE(controls.sizePresetList->currentRow(), 0);
 
     // "Custom", or no selection, writes nothing.
-    window->widthEdit->setText(QStringLiteral("123"));
-    window->heightEdit->setText(QStringLiteral("45"));
-    window->aspectRatioEdit->setText(QStringLiteral("2.5"));
-    window->applySizePreset();
-    window->sizePresetList->setCurrentRow(-1);
-    window->applySizePreset();
-    QCOMPARE(window->widthEdit->text(), QStringLiteral("123"));
-    QCOMPARE(window->heightEdit->text(), QStringLiteral("45"));
-    QCOMPARE(window->aspectRatioEdit->text(), QStringLiteral("2.5"));
+    controls.widthEdit->setText(QStringLiteral("123"));
+    controls.heightEdit->setText(QStringLiteral("45"));
+    controls.aspectRatioEdit->setText(QStringLiteral("2.5"));
+    QCOMPARE(controls.sizePresetList->currentRow(), 0);
+    controls.sizePresetList->setCurrentRow(-1);
+    controls.sizePresetList->setCurrentRow(0);
+    QCOMPARE(controls.widthEdit->text(), QStringLiteral("123"));
+    QCOMPARE(controls.heightEdit->text(), QStringLiteral("45"));
+    QCOMPARE(controls.aspectRatioEdit->text(), QStringLiteral("2.5"));
 }
 
 void ParametersWindowTest::juliaSwapOnlyOnTheUsersClick() {
     ShowAndActivate();
-    window->centreRealEdit->setText(QStringLiteral("-0.75"));
-    window->centreImaginaryEdit->setText(QStringLiteral("0.1"));
-    window->perturbationRealEdit->setText(QStringLiteral("0"));
-    window->perturbationImaginaryEdit->setText(QStringLiteral("0"));
-    window->magnificationEdit->setText(QStringLiteral("0.4"));
+    controls.centreRealEdit->setText(QStringLiteral("-0.75"));
+    controls.centreImaginaryEdit->setText(QStringLiteral("0.1"));
+    controls.perturbationRealEdit->setText(QStringLiteral("0"));
+    controls.perturbationImaginaryEdit->setText(QStringLiteral("0"));
+    controls.magnificationEdit->setText(QStringLiteral("0.4"));
     const auto texts = [this] {
-        return QStringList{window->centreRealEdit->text(), window->centreImaginaryEdit->text(),
-                           window->perturbationRealEdit->text(),
-                           window->perturbationImaginaryEdit->text(),
-                           window->magnificationEdit->text()};
+        return QStringList{controls.centreRealEdit->text(), controls.centreImaginaryEdit->text(),
+                           controls.perturbationRealEdit->text(),
+                           controls.perturbationImaginaryEdit->text(),
+                           controls.magnificationEdit->text()};
     };
     const QStringList mandelbrot{"-0.75", "0.1", "0", "0", "0.4"};
     const QStringList julia{"0", "0", "-0.75", "0.1", "0.4"};
 
-    QTest::mouseClick(window->juliaModeBox, Qt::LeftButton);
-    QVERIFY(window->juliaModeBox->isChecked());
+    QTest::mouseClick(controls.juliaModeBox, Qt::LeftButton);
+    QVERIFY(controls.juliaModeBox->isChecked());
     QCOMPARE(texts(), julia);
-    QTest::mouseClick(window->juliaModeBox, Qt::LeftButton);
-    QVERIFY(!window->juliaModeBox->isChecked());
+    QTest::mouseClick(controls.juliaModeBox, Qt::LeftButton);
+    QVERIFY(!controls.juliaModeBox->isChecked());
     QCOMPARE(texts(), mandelbrot);
 
     // A record shown by the program sets the box without swapping.
-    window->juliaModeBox->setChecked(true);
+    controls.juliaModeBox->setChecked(true);
     QCOMPARE(texts(), mandelbrot);
-    window->juliaModeBox->setChecked(false);
+    controls.juliaModeBox->setChecked(false);
     QCOMPARE(texts(), mandelbrot);
 }
 
 void ParametersWindowTest::iterationTextDrivesTheOverflowList() {
-    QComboBox* overflow = window->overflowRuleBox;
+    QComboBox* overflow = controls.overflowRuleBox;
     const struct {
         const char* typed;
         const char* shown;
@@ -253,8 +267,8 @@ void ParametersWindowTest::iterationTextDrivesTheOverflowList() {
         {"", "", false, "Divide by 4"},
     };
     for (const auto& step : steps) {
-        window->iterationsEdit->setText(QString::fromLatin1(step.typed));
-        QCOMPARE(window->iterationsEdit->text(), QString::fromLatin1(step.shown));
+        controls.iterationsEdit->setText(QString::fromLatin1(step.typed));
+        QCOMPARE(controls.iterationsEdit->text(), QString::fromLatin1(step.shown));
         QCOMPARE(overflow->isEnabled(), step.enabled);
         QCOMPARE(overflow->itemText(2), QString::fromLatin1(step.third));
         QCOMPARE(overflow->count(), 4);
@@ -299,7 +313,7 @@ void ParametersWindowTest::spinEditStepsWithinLimits() {
 
 void ParametersWindowTest::spinEditClampsOnlyWhenTheUserLeaves() {
     ShowAndActivate();
-    SpinEdit* width = window->widthEdit;
+    SpinEdit* width = controls.widthEdit;
 
     width->setText(QStringLiteral("25000")); // a record's text stays as it is
     QCOMPARE(width->text(), QStringLiteral("25000"));
@@ -345,10 +359,10 @@ void ParametersWindowTest::recordShownAndReadBack() {
     window->showRecord(record);
     QVERIFY(window->parameterTexts() == TextsFromRecord(record));
     QCOMPARE(window->recordName(), std::string("Round trip"));
-    QCOMPARE(window->commentsEdit->toPlainText(), QStringLiteral("two\nlines"));
-    QVERIFY(window->juliaModeBox->isChecked());
-    QCOMPARE(window->centreRealEdit->text(), QStringLiteral("-1.25"));
-    QCOMPARE(window->sizePresetList->currentRow(), 0);
+    QCOMPARE(controls.commentsEdit->toPlainText(), QStringLiteral("two\nlines"));
+    QVERIFY(controls.juliaModeBox->isChecked());
+    QCOMPARE(controls.centreRealEdit->text(), QStringLiteral("-1.25"));
+    QCOMPARE(controls.sizePresetList->currentRow(), 0);
 
     window->showNameAndComments("Other", "one\r\ntwo");
     QCOMPARE(window->recordName(), std::string("Other"));
@@ -357,11 +371,11 @@ void ParametersWindowTest::recordShownAndReadBack() {
 
 // Record texts are Windows-1252: the euro sign is 0x80; what the code page cannot hold is "?".
 void ParametersWindowTest::recordTextsAreWindows1252() {
-    window->nameEdit->setText(QStringLiteral("Caf\u00E9 \u20AC \u03A9mega"));
+    controls.nameEdit->setText(QStringLiteral("Caf\u00E9 \u20AC \u03A9mega"));
     QCOMPARE(window->recordName(), std::string("Caf\xE9 \x80 ?mega"));
     window->showNameAndComments("Caf\xE9 \x80 \x93q\x94", "\x80");
-    QCOMPARE(window->nameEdit->text(), QStringLiteral("Caf\u00E9 \u20AC \u201Cq\u201D"));
-    QCOMPARE(window->commentsEdit->toPlainText(), QStringLiteral("\u20AC"));
+    QCOMPARE(controls.nameEdit->text(), QStringLiteral("Caf\u00E9 \u20AC \u201Cq\u201D"));
+    QCOMPARE(controls.commentsEdit->toPlainText(), QStringLiteral("\u20AC"));
 }
 
 // Only the texts the range handling changed are written back.
@@ -372,24 +386,24 @@ void ParametersWindowTest::correctedTextsShownInTheirEdits() {
     ParameterTexts taken = typed;
     taken.Iterations = "64000";
     taken.Bailout = std::string("1"); // not = "1": GCC 12 warns falsely of an overlap (-Wrestrict)
-    window->iterationsEdit->setText(QStringLiteral("70000"));
-    window->bailoutEdit->setText(QStringLiteral("0.5"));
-    window->widthEdit->setText(QStringLiteral("typed by hand"));
+    controls.iterationsEdit->setText(QStringLiteral("70000"));
+    controls.bailoutEdit->setText(QStringLiteral("0.5"));
+    controls.widthEdit->setText(QStringLiteral("typed by hand"));
     typed.Width = taken.Width = "256";
 
     window->showCorrectedTexts(typed, taken);
-    QCOMPARE(window->iterationsEdit->text(), QStringLiteral("64000"));
-    QCOMPARE(window->overflowRuleBox->itemText(2), QStringLiteral("Divide by 5"));
-    QCOMPARE(window->bailoutEdit->text(), QStringLiteral("1"));
-    QCOMPARE(window->widthEdit->text(), QStringLiteral("typed by hand"));
+    QCOMPARE(controls.iterationsEdit->text(), QStringLiteral("64000"));
+    QCOMPARE(controls.overflowRuleBox->itemText(2), QStringLiteral("Divide by 5"));
+    QCOMPARE(controls.bailoutEdit->text(), QStringLiteral("1"));
+    QCOMPARE(controls.widthEdit->text(), QStringLiteral("typed by hand"));
 }
 
 // The heading row is no row of the grid: it stays while the rows scroll. Choosing a value or
 // typing to find one does not move the grid sideways.
 void ParametersWindowTest::gridHeadingStaysAndFieldColumnStaysInSight() {
-    window->pageTabs->setCurrentIndex(3);
+    controls.pageTabs->setCurrentIndex(3);
     ShowAndActivate();
-    QTableWidget* grid = window->listEntryGrid;
+    QTableWidget* grid = controls.listEntryGrid;
     QVERIFY(grid->horizontalHeader()->isVisible());
     grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
     QVERIFY(grid->verticalScrollBar()->value() > 0);
@@ -415,7 +429,7 @@ void ParametersWindowTest::gridHeadingStaysAndFieldColumnStaysInSight() {
 
 void ParametersWindowTest::commentLimitedTo255Characters() {
     ShowAndActivate();
-    QPlainTextEdit* comment = window->commentsEdit;
+    QPlainTextEdit* comment = controls.commentsEdit;
     const QString start = QString(100, QLatin1Char('a')) + QString(150, QLatin1Char('b'));
     comment->setPlainText(start);
     comment->setFocus();
@@ -440,23 +454,23 @@ void ParametersWindowTest::commentLimitedTo255Characters() {
 }
 
 void ParametersWindowTest::comboTextShownAsTyped() {
-    ParametersWindow::setComboText(window->paletteBox, QStringLiteral("Sunset"));
-    QCOMPARE(window->paletteBox->currentText(), QStringLiteral("Sunset"));
-    QCOMPARE(window->paletteBox->itemText(window->paletteBox->currentIndex()),
+    ParametersWindow::setComboText(controls.paletteBox, QStringLiteral("Sunset"));
+    QCOMPARE(controls.paletteBox->currentText(), QStringLiteral("Sunset"));
+    QCOMPARE(controls.paletteBox->itemText(controls.paletteBox->currentIndex()),
              QStringLiteral("Sunset"));
     // Not among the items (the match is case-sensitive): shown as it is, no item added.
-    ParametersWindow::setComboText(window->paletteBox, QStringLiteral("sunset"));
-    QCOMPARE(window->paletteBox->currentText(), QStringLiteral("sunset"));
-    QCOMPARE(window->paletteBox->count(), 19);
-    ParametersWindow::setComboText(window->overflowRuleBox, QStringLiteral("Div 7"));
-    QCOMPARE(window->overflowRuleBox->currentText(), QStringLiteral("Div 7"));
+    ParametersWindow::setComboText(controls.paletteBox, QStringLiteral("sunset"));
+    QCOMPARE(controls.paletteBox->currentText(), QStringLiteral("sunset"));
+    QCOMPARE(controls.paletteBox->count(), 19);
+    ParametersWindow::setComboText(controls.overflowRuleBox, QStringLiteral("Div 7"));
+    QCOMPARE(controls.overflowRuleBox->currentText(), QStringLiteral("Div 7"));
 
     // The list of entries is not editable: only its items can be chosen.
-    window->listEntryBox->addItem(QStringLiteral("Mand001"));
-    ParametersWindow::setComboText(window->listEntryBox, QStringLiteral("Mand001"));
-    QCOMPARE(window->listEntryBox->currentIndex(), 1);
-    ParametersWindow::setComboText(window->listEntryBox, QStringLiteral("Unknown"));
-    QCOMPARE(window->listEntryBox->currentIndex(), 1);
+    controls.listEntryBox->addItem(QStringLiteral("Mand001"));
+    ParametersWindow::setComboText(controls.listEntryBox, QStringLiteral("Mand001"));
+    QCOMPARE(controls.listEntryBox->currentIndex(), 1);
+    ParametersWindow::setComboText(controls.listEntryBox, QStringLiteral("Unknown"));
+    QCOMPARE(controls.listEntryBox->currentIndex(), 1);
 }
 
 QTEST_MAIN(ParametersWindowTest)

@@ -159,15 +159,16 @@ private slots:
     void fileMenuOpensTheDialogForTheCurrentFractal() {
         ShownMainWindow shown;
         shown.form.CurrentFractal = SmallFractal();
-        shown.form.makeZoomMovieAction->trigger();
-        ZoomMovieDialog* dialog = shown.form.zoomMovieDialog;
+        ControlsOf(shown.form).makeZoomMovieAction->trigger();
+        ZoomMovieDialog* dialog = WindowOf<ZoomMovieDialog>(shown.form, "zoomMovieDialog");
         QVERIFY(dialog);
         QVERIFY(dialog->isVisible());
         // Above the floating windows, which stay on top of the others.
         QVERIFY(dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QCOMPARE(dialog->widthEdit->value(), 64);
         QCOMPARE(dialog->heightEdit->value(), 48);
-        QCOMPARE(shown.form.makeZoomMovieAction->text(), QStringLiteral("Make &Zoom Movie…"));
+        QCOMPARE(ControlsOf(shown.form).makeZoomMovieAction->text(),
+                 QStringLiteral("Make &Zoom Movie…"));
     }
 };
 

@@ -1,0 +1,102 @@
+// Reading and writing the settings file, and placing windows on the screens there are.
+#include "SettingsFile.h"
+
+#include "Prompts.h"
+#include "settings/IniFile.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <filesystem>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+SettingsFile::SettingsFile(Prompts& prompts, std::function<void(const QString&)> reportWriteFailure)
+    : prompts_(prompts), reportWriteFailure_(std::move(reportWriteFailure)) {}
+
+ProgramSettings SettingsFile::readAtStart() {
+    const IniFile file =
+        path_.isEmpty() ? IniFile() : IniFile::Load(std::filesystem::path(path_.toStdString()));
+    // A file that cannot be read gives the defaults; it is left as it is (see update).
+    if (!file.ReadError().empty())
+        prompts_.warning(QStringLiteral("The settings file %1 cannot be read: %2.\r"
+                                        "Quintara starts with its default settings and leaves "
+                                        "the file as it is.")
+                             .arg(path_, QString::fromStdString(file.ReadError())));
+    return ReadProgramSettings(file);
+}
+
+bool SettingsFile::update(const std::function<void(ProgramSettings&)>& change) {
+    if (path_.isEmpty()) return true;
+    IniFile file = IniFile::Load(std::filesystem::path(path_.toStdString()));
+    if (!readable(file)) return false;
+    ProgramSettings settings = ReadProgramSettings(file);
+    change(settings);
+    WriteProgramSettings(file, settings);
+    return write(file);
+}
+
+bool SettingsFile::writeStartingValues(const QString& value) {
+    if (path_.isEmpty()) return true;
+    // Read again, so that the rest of the file stays as it is.
+    IniFile file = IniFile::Load(std::filesystem::path(path_.toStdString()));
+    if (!readable(file)) return false;
+    WriteStartingValues(file, value.toStdString());
+    return write(file);
+}
+
+QString SettingsFile::fractalDirectory() const {
+    return path_.isEmpty() ? QCoreApplication::applicationDirPath()
+                           : QFileInfo(path_).absolutePath();
+}
+
+bool SettingsFile::readable(const IniFile& file) {
+    // Writing over a file that could not be read would lose whatever it holds.
+    if (file.ReadError().empty()) return true;
+    prompts_.error(QStringLiteral("The settings file %1 cannot be read: %2.\r"
+                                  "It is left as it is; the settings are not saved.")
+                       .arg(path_, QString::fromStdString(file.ReadError())));
+    return false;
+}
+
+bool SettingsFile::write(const IniFile& file) {
+    const std::filesystem::path path(path_.toStdString());
+    std::error_code ignored; // a missing directory shows as the failed write below
+    std::filesystem::create_directories(path.parent_path(), ignored);
+    const FileWriteResult written = file.Save(path);
+    if (written) return true;
+    // A write-protected file stays as the user made it.
+    if (!writeFailureShown_)
+        reportWriteFailure_(
+            QStringLiteral("Unable to write to %1\r%2.\rNo file on disk has been changed.")
+                .arg(path_, QString::fromStdString(written.Error)));
+    writeFailureShown_ = true;
+    return false;
+}
+
+namespace {
+
+std::vector<ScreenRect> ScreenRects() {
+    std::vector<ScreenRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect r = screen->availableGeometry();
+        screens.push_back({r.x(), r.y(), r.width(), r.height()});
+    }
+    return screens;
+}
+
+} // namespace
+
+void PlaceWindow(QWidget* window, int left, int top, int defaultLeft, int defaultTop) {
+    const ScreenRect placed = PlaceOnScreens({left, top, window->width(), window->height()},
+                                             {defaultLeft, defaultTop, 0, 0}, ScreenRects());
+    window->setGeometry(placed.Left, placed.Top, window->width(), window->height());
+}
+
+int UsableWindowSize(int size, int fallback) {
+    return size > 0 && size <= 16384 ? size : fallback;
+}
