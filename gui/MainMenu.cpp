@@ -12,57 +12,82 @@
 #include <QMenuBar>
 
 MainMenu::MainMenu(QMainWindow& window) {
-    // Each action is named like its member, so that tests find it as they find the controls.
-    const auto action = [&window](const char* name, const QString& text) {
+    // Each item has an object name, so that tests find it as they find the controls.
+    const auto action = [this, &window](MenuCommand command, const char* name,
+                                        const QString& text) {
         auto* made = new QAction(text, &window);
         made->setObjectName(QLatin1String(name));
+        actions_[static_cast<std::size_t>(command)] = made;
         return made;
     };
-    openAction = action("openAction", QStringLiteral("&Open File"));
+    QAction* const openAction =
+        action(MenuCommand::Open, "openAction", QStringLiteral("&Open File"));
     openAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    saveAction = action("saveAction", QStringLiteral("&Save File"));
+    QAction* const saveAction =
+        action(MenuCommand::Save, "saveAction", QStringLiteral("&Save File"));
     saveAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    saveImageAction = action("saveImageAction", QStringLiteral("Save &Image"));
+    QAction* const saveImageAction =
+        action(MenuCommand::SaveImage, "saveImageAction", QStringLiteral("Save &Image"));
     saveImageAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
-    addListAction = action("addListAction", QStringLiteral("&Add List"));
-    saveListAction = action("saveListAction", QStringLiteral("Save &List"));
-    makeZoomMovieAction = action("makeZoomMovieAction", QStringLiteral("Make &Zoom Movie…"));
-    exitAction = action("exitAction", QStringLiteral("&Exit"));
+    QAction* const addListAction =
+        action(MenuCommand::AddList, "addListAction", QStringLiteral("&Add List"));
+    QAction* const saveListAction =
+        action(MenuCommand::SaveList, "saveListAction", QStringLiteral("Save &List"));
+    QAction* const makeZoomMovieAction = action(MenuCommand::MakeZoomMovie, "makeZoomMovieAction",
+                                                QStringLiteral("Make &Zoom Movie…"));
+    QAction* const exitAction = action(MenuCommand::Exit, "exitAction", QStringLiteral("&Exit"));
 
-    startAction = action("startAction", QStringLiteral("&Start"));
+    QAction* const startAction =
+        action(MenuCommand::Start, "startAction", QStringLiteral("&Start"));
     startAction->setShortcut(QKeySequence(Qt::Key_F2));
-    pauseAction = action("pauseAction", QStringLiteral("&Pause"));
+    QAction* const pauseAction =
+        action(MenuCommand::Pause, "pauseAction", QStringLiteral("&Pause"));
     pauseAction->setShortcut(QKeySequence(Qt::Key_F3));
-    zoomInAction = action("zoomInAction", QStringLiteral("Zoom &In"));
-    zoomOutAction = action("zoomOutAction", QStringLiteral("Zoom &Out"));
-    zoomWindowAction = action("zoomWindowAction", QStringLiteral("&Zoom Window"));
+    QAction* const zoomInAction =
+        action(MenuCommand::ZoomIn, "zoomInAction", QStringLiteral("Zoom &In"));
+    QAction* const zoomOutAction =
+        action(MenuCommand::ZoomOut, "zoomOutAction", QStringLiteral("Zoom &Out"));
+    QAction* const zoomWindowAction =
+        action(MenuCommand::ZoomWindow, "zoomWindowAction", QStringLiteral("&Zoom Window"));
 
-    autoHideAction = action("autoHideAction", QStringLiteral("&Auto Hide Floating"));
+    QAction* const autoHideAction =
+        action(MenuCommand::AutoHide, "autoHideAction", QStringLiteral("&Auto Hide Floating"));
     autoHideAction->setCheckable(true);
     autoHideAction->setChecked(true);
     // Views too deep for the double pixel grid are drawn on the deep path unless this is off.
-    deepZoomAction = action("deepZoomAction", QStringLiteral("Deep Zoom"));
+    QAction* const deepZoomAction =
+        action(MenuCommand::DeepZoom, "deepZoomAction", QStringLiteral("Deep Zoom"));
     deepZoomAction->setCheckable(true);
     deepZoomAction->setChecked(true);
-    restoreOldValuesAction =
-        action("restoreOldValuesAction", QStringLiteral("&Restore Old Values"));
-    defaultValuesAction = action("defaultValuesAction", QStringLiteral("&Default Values"));
-    selectStartingValuesAction =
-        action("selectStartingValuesAction", QStringLiteral("&Select Starting Values"));
-    testSpeedAction = action("testSpeedAction", QStringLiteral("&Test Floating Point Speed"));
+    QAction* const restoreOldValuesAction =
+        action(MenuCommand::RestoreOldValues, "restoreOldValuesAction",
+               QStringLiteral("&Restore Old Values"));
+    QAction* const defaultValuesAction = action(MenuCommand::DefaultValues, "defaultValuesAction",
+                                                QStringLiteral("&Default Values"));
+    QAction* const selectStartingValuesAction =
+        action(MenuCommand::SelectStartingValues, "selectStartingValuesAction",
+               QStringLiteral("&Select Starting Values"));
+    QAction* const testSpeedAction = action(MenuCommand::TestSpeed, "testSpeedAction",
+                                            QStringLiteral("&Test Floating Point Speed"));
 
     // The check marks follow what is shown (the floating windows report it when attached).
-    toolboxAction = action("toolboxAction", QStringLiteral("&Toolbox"));
-    parametersAction = action("parametersAction", QStringLiteral("&Parameters"));
-    statusBarAction = action("statusBarAction", QStringLiteral("&Statusbar"));
+    QAction* const toolboxAction =
+        action(MenuCommand::Toolbox, "toolboxAction", QStringLiteral("&Toolbox"));
+    QAction* const parametersAction =
+        action(MenuCommand::Parameters, "parametersAction", QStringLiteral("&Parameters"));
+    QAction* const statusBarAction =
+        action(MenuCommand::StatusBar, "statusBarAction", QStringLiteral("&Statusbar"));
     for (QAction* toggle : {toolboxAction, parametersAction, statusBarAction}) {
         toggle->setCheckable(true);
         toggle->setChecked(true);
     }
 
-    contentsAction = action("contentsAction", QStringLiteral("Contents"));
-    tutorialAction = action("tutorialAction", QStringLiteral("Tutorial"));
-    aboutAction = action("aboutAction", QStringLiteral("&About"));
+    QAction* const contentsAction =
+        action(MenuCommand::Contents, "contentsAction", QStringLiteral("Contents"));
+    QAction* const tutorialAction =
+        action(MenuCommand::Tutorial, "tutorialAction", QStringLiteral("Tutorial"));
+    QAction* const aboutAction =
+        action(MenuCommand::About, "aboutAction", QStringLiteral("&About"));
 
     QMenuBar* bar = window.menuBar();
     bar->setFont(Explicit(QApplication::font("QMenuBar")));

@@ -2,36 +2,49 @@
 // named by its object name; the main window connects them to what they run.
 #pragma once
 
+#include <array>
+#include <cstddef>
+
 class QAction;
 class QMainWindow;
+
+// The commands, one menu item each.
+enum class MenuCommand {
+    Open,
+    Save,
+    SaveImage,
+    AddList,
+    SaveList,
+    MakeZoomMovie,
+    Exit,
+    Start,
+    Pause,
+    ZoomIn,
+    ZoomOut,
+    ZoomWindow,
+    AutoHide,
+    DeepZoom,
+    RestoreOldValues,
+    DefaultValues,
+    SelectStartingValues,
+    TestSpeed,
+    Toolbox,
+    Parameters,
+    StatusBar,
+    Contents,
+    Tutorial,
+    About,
+};
 
 class MainMenu {
 public:
     // Makes the items as children of the window and fills its menu bar.
     explicit MainMenu(QMainWindow& window);
 
-    QAction* openAction;
-    QAction* saveAction;
-    QAction* saveImageAction;
-    QAction* addListAction;
-    QAction* saveListAction;
-    QAction* makeZoomMovieAction;
-    QAction* exitAction;
-    QAction* startAction;
-    QAction* pauseAction;
-    QAction* zoomInAction;
-    QAction* zoomOutAction;
-    QAction* zoomWindowAction;
-    QAction* autoHideAction;
-    QAction* deepZoomAction;
-    QAction* restoreOldValuesAction;
-    QAction* defaultValuesAction;
-    QAction* selectStartingValuesAction;
-    QAction* testSpeedAction;
-    QAction* toolboxAction;
-    QAction* parametersAction;
-    QAction* statusBarAction;
-    QAction* contentsAction;
-    QAction* tutorialAction;
-    QAction* aboutAction;
+    QAction* action(MenuCommand command) const {
+        return actions_[static_cast<std::size_t>(command)];
+    }
+
+private:
+    std::array<QAction*, static_cast<std::size_t>(MenuCommand::About) + 1> actions_{};
 };

@@ -216,32 +216,44 @@ void MainWindow::createControls() {
 }
 
 void MainWindow::connectMenu() {
-    connect(menu_->openAction, &QAction::triggered, this, &MainWindow::openFractalFile);
-    connect(menu_->saveAction, &QAction::triggered, this, &MainWindow::saveFractalFile);
-    connect(menu_->saveImageAction, &QAction::triggered, this, &MainWindow::saveImage);
-    connect(menu_->addListAction, &QAction::triggered, this, &MainWindow::addList);
-    connect(menu_->saveListAction, &QAction::triggered, this, &MainWindow::saveList);
-    connect(menu_->makeZoomMovieAction, &QAction::triggered, this, &MainWindow::makeZoomMovie);
-    connect(menu_->exitAction, &QAction::triggered, this, &MainWindow::exitProgram);
-    connect(menu_->startAction, &QAction::triggered, this, &MainWindow::startOrStop);
-    connect(menu_->pauseAction, &QAction::triggered, this, &MainWindow::pauseOrContinue);
-    connect(menu_->zoomInAction, &QAction::triggered, this, &MainWindow::zoomIn);
-    connect(menu_->zoomOutAction, &QAction::triggered, this, &MainWindow::zoomOut);
-    connect(menu_->zoomWindowAction, &QAction::triggered, this, &MainWindow::zoomWindow);
-    connect(menu_->testSpeedAction, &QAction::triggered, this, &MainWindow::testSpeed);
-    connect(menu_->aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
-    connect(menu_->contentsAction, &QAction::triggered, this, &MainWindow::showHelpContents);
-    connect(menu_->tutorialAction, &QAction::triggered, this, &MainWindow::showTutorial);
+    connect(menu_->action(MenuCommand::Open), &QAction::triggered, this,
+            &MainWindow::openFractalFile);
+    connect(menu_->action(MenuCommand::Save), &QAction::triggered, this,
+            &MainWindow::saveFractalFile);
+    connect(menu_->action(MenuCommand::SaveImage), &QAction::triggered, this,
+            &MainWindow::saveImage);
+    connect(menu_->action(MenuCommand::AddList), &QAction::triggered, this, &MainWindow::addList);
+    connect(menu_->action(MenuCommand::SaveList), &QAction::triggered, this, &MainWindow::saveList);
+    connect(menu_->action(MenuCommand::MakeZoomMovie), &QAction::triggered, this,
+            &MainWindow::makeZoomMovie);
+    connect(menu_->action(MenuCommand::Exit), &QAction::triggered, this, &MainWindow::exitProgram);
+    connect(menu_->action(MenuCommand::Start), &QAction::triggered, this, &MainWindow::startOrStop);
+    connect(menu_->action(MenuCommand::Pause), &QAction::triggered, this,
+            &MainWindow::pauseOrContinue);
+    connect(menu_->action(MenuCommand::ZoomIn), &QAction::triggered, this, &MainWindow::zoomIn);
+    connect(menu_->action(MenuCommand::ZoomOut), &QAction::triggered, this, &MainWindow::zoomOut);
+    connect(menu_->action(MenuCommand::ZoomWindow), &QAction::triggered, this,
+            &MainWindow::zoomWindow);
+    connect(menu_->action(MenuCommand::TestSpeed), &QAction::triggered, this,
+            &MainWindow::testSpeed);
+    connect(menu_->action(MenuCommand::About), &QAction::triggered, this, &MainWindow::showAbout);
+    connect(menu_->action(MenuCommand::Contents), &QAction::triggered, this,
+            &MainWindow::showHelpContents);
+    connect(menu_->action(MenuCommand::Tutorial), &QAction::triggered, this,
+            &MainWindow::showTutorial);
     // Auto Hide is its check mark alone: the action turns it over by itself.
-    connect(menu_->restoreOldValuesAction, &QAction::triggered, this,
+    connect(menu_->action(MenuCommand::RestoreOldValues), &QAction::triggered, this,
             &MainWindow::restoreOldValues);
-    connect(menu_->defaultValuesAction, &QAction::triggered, this, &MainWindow::useDefaultValues);
-    connect(menu_->selectStartingValuesAction, &QAction::triggered, this,
+    connect(menu_->action(MenuCommand::DefaultValues), &QAction::triggered, this,
+            &MainWindow::useDefaultValues);
+    connect(menu_->action(MenuCommand::SelectStartingValues), &QAction::triggered, this,
             &MainWindow::selectStartingValues);
-    connect(menu_->toolboxAction, &QAction::triggered, this, &MainWindow::toggleToolbox);
-    connect(menu_->parametersAction, &QAction::triggered, this,
+    connect(menu_->action(MenuCommand::Toolbox), &QAction::triggered, this,
+            &MainWindow::toggleToolbox);
+    connect(menu_->action(MenuCommand::Parameters), &QAction::triggered, this,
             &MainWindow::toggleParametersWindow);
-    connect(menu_->statusBarAction, &QAction::triggered, this, &MainWindow::toggleStatusBar);
+    connect(menu_->action(MenuCommand::StatusBar), &QAction::triggered, this,
+            &MainWindow::toggleStatusBar);
 }
 
 void MainWindow::layOutClientArea() {
@@ -499,7 +511,7 @@ void MainWindow::testSpeed() {
                       Prompts::Buttons::OkCancel) != Prompts::Answer::Ok)
         return;
     QApplication::setOverrideCursor(Qt::BusyCursor);
-    menu_->testSpeedAction->setEnabled(false);
+    menu_->action(MenuCommand::TestSpeed)->setEnabled(false);
     // The test's own values: a drawing running or paused keeps its own.
     speedTest_.start(SpeedTestValues(engine.Values.FormulaKind, engine.Values.SquareC),
                      speedTestSeconds);
@@ -507,7 +519,7 @@ void MainWindow::testSpeed() {
 
 void MainWindow::showSpeedTestResult(const SpeedTestResult& result) {
     QApplication::restoreOverrideCursor();
-    menu_->testSpeedAction->setEnabled(true);
+    menu_->action(MenuCommand::TestSpeed)->setEnabled(true);
     prompts_.information(QString::fromStdString(SpeedTestMessage(result.IterationsPerSecond)));
 }
 
@@ -583,19 +595,21 @@ void MainWindow::attachParametersWindow(ParametersWindow* window) {
     connect(window, &ParametersWindow::cornerCoordinatesRequested, this,
             &MainWindow::showCornerCoordinates);
     // The window's buttons run the menu commands, so that each command has one path.
-    connect(window, &ParametersWindow::defaultValuesRequested, menu_->defaultValuesAction,
+    connect(window, &ParametersWindow::defaultValuesRequested,
+            menu_->action(MenuCommand::DefaultValues), &QAction::trigger);
+    connect(window, &ParametersWindow::restoreOldValuesRequested,
+            menu_->action(MenuCommand::RestoreOldValues), &QAction::trigger);
+    connect(window, &ParametersWindow::addListRequested, menu_->action(MenuCommand::AddList),
             &QAction::trigger);
-    connect(window, &ParametersWindow::restoreOldValuesRequested, menu_->restoreOldValuesAction,
+    connect(window, &ParametersWindow::saveListRequested, menu_->action(MenuCommand::SaveList),
             &QAction::trigger);
-    connect(window, &ParametersWindow::addListRequested, menu_->addListAction, &QAction::trigger);
-    connect(window, &ParametersWindow::saveListRequested, menu_->saveListAction, &QAction::trigger);
     // Each of the List page's buttons can be pressed while its command can run.
     using ListCommand = ParametersWindow::ListCommand;
     const std::pair<ListCommand, QAction*> commands[] = {
-        {ListCommand::DefaultValues, menu_->defaultValuesAction},
-        {ListCommand::RestoreOldValues, menu_->restoreOldValuesAction},
-        {ListCommand::AddList, menu_->addListAction},
-        {ListCommand::SaveList, menu_->saveListAction},
+        {ListCommand::DefaultValues, menu_->action(MenuCommand::DefaultValues)},
+        {ListCommand::RestoreOldValues, menu_->action(MenuCommand::RestoreOldValues)},
+        {ListCommand::AddList, menu_->action(MenuCommand::AddList)},
+        {ListCommand::SaveList, menu_->action(MenuCommand::SaveList)},
     };
     for (const auto& [listCommand, command] : commands) {
         window->setListCommandEnabled(listCommand, command->isEnabled());
@@ -603,11 +617,12 @@ void MainWindow::attachParametersWindow(ParametersWindow* window) {
             window->setListCommandEnabled(listCommand, enabled);
         });
     }
-    connect(window, &FloatingWindow::shownChanged, menu_->parametersAction, &QAction::setChecked);
+    connect(window, &FloatingWindow::shownChanged, menu_->action(MenuCommand::Parameters),
+            &QAction::setChecked);
     connect(window, &FloatingWindow::shownChanged, this, [this, window](bool shown) {
         if (shown) forgetAutoHidden(window);
     });
-    menu_->parametersAction->setChecked(window->isVisible());
+    menu_->action(MenuCommand::Parameters)->setChecked(window->isVisible());
 }
 
 bool MainWindow::readStartingFractal(const QString& path) {
@@ -795,7 +810,7 @@ void MainWindow::startOrStop() {
 
     ParameterTexts texts = parametersWindow->parameterTexts();
     const ParameterTexts typed = texts;
-    engine.DeepZoom = menu_->deepZoomAction->isChecked();
+    engine.DeepZoom = menu_->action(MenuCommand::DeepZoom)->isChecked();
     DrawingPreparation drawing =
         PrepareDrawing(texts, CurrentFractal, engine,
                        [this](int width, int height) { return setImageSize(width, height); });
@@ -812,9 +827,9 @@ void MainWindow::startOrStop() {
     deepPathLabel_->setVisible(engine.View.Deep != nullptr);
     layOutClientArea();
 
-    if (menu_->autoHideAction->isChecked()) hideFloatingWindowsForDrawing();
+    if (menu_->action(MenuCommand::AutoHide)->isChecked()) hideFloatingWindowsForDrawing();
     SetRunState(ToByte(RunStateCode::OnCourse));
-    menu_->startAction->setText(QStringLiteral("&Stop"));
+    menu_->action(MenuCommand::Start)->setText(QStringLiteral("&Stop"));
     if (toolboxWindow) toolboxWindow->showDrawingStarted();
     progressGauge_->setPercentShaded(0);
     elapsedTimeLabel_->setText(QStringLiteral("0.00.00"));
@@ -831,11 +846,11 @@ void MainWindow::stopDrawing() {
 
 void MainWindow::pauseOrContinue() {
     if (CurrentFractal.RunState != ToByte(RunStateCode::Paused)) {
-        menu_->pauseAction->setText(QStringLiteral("&Continue"));
+        menu_->action(MenuCommand::Pause)->setText(QStringLiteral("&Continue"));
         if (toolboxWindow) toolboxWindow->showPaused(true);
         SetRunState(ToByte(RunStateCode::Paused));
     } else {
-        menu_->pauseAction->setText(QStringLiteral("&Pause"));
+        menu_->action(MenuCommand::Pause)->setText(QStringLiteral("&Pause"));
         if (toolboxWindow) toolboxWindow->showPaused(false);
         SetRunState(ToByte(RunStateCode::OnCourse));
         // A progress update waiting for Continue goes on at once.
@@ -851,11 +866,11 @@ void MainWindow::FinishDrawing() {
     StoreCurrentFractal();
     if (afterDrawingStored_) std::exchange(afterDrawingStored_, nullptr)();
     showAutoHiddenWindows();
-    menu_->startAction->setText(QStringLiteral("&Start"));
+    menu_->action(MenuCommand::Start)->setText(QStringLiteral("&Start"));
     if (toolboxWindow) toolboxWindow->showDrawingFinished();
     ProgressTick(engine.ProgressTotal);
-    if (menu_->pauseAction->text() != QStringLiteral("&Pause"))
-        menu_->pauseAction->setText(QStringLiteral("&Pause"));
+    if (menu_->action(MenuCommand::Pause)->text() != QStringLiteral("&Pause"))
+        menu_->action(MenuCommand::Pause)->setText(QStringLiteral("&Pause"));
 }
 
 void MainWindow::callAfterDrawingStored(std::function<void()> action) {
@@ -867,7 +882,7 @@ void MainWindow::abandonScan() {
     drawingRun_.leave();
     afterDrawingStored_ = nullptr;
     PaletteTable = {};
-    menu_->startAction->setText(QStringLiteral("&Start"));
+    menu_->action(MenuCommand::Start)->setText(QStringLiteral("&Start"));
     if (toolboxWindow) toolboxWindow->showDrawingFinished();
     showAutoHiddenWindows();
 }
@@ -878,23 +893,24 @@ void MainWindow::abandonScan() {
 void MainWindow::attachToolboxWindow(ToolboxWindow* window) {
     toolboxWindow = window;
     window->setOwnerWindow(this);
-    connect(window, &FloatingWindow::shownChanged, menu_->toolboxAction, &QAction::setChecked);
+    connect(window, &FloatingWindow::shownChanged, menu_->action(MenuCommand::Toolbox),
+            &QAction::setChecked);
     // Shown during a drawing by other means, the window is the user's again.
     connect(window, &FloatingWindow::shownChanged, this, [this, window](bool shown) {
         if (shown) forgetAutoHidden(window);
     });
-    menu_->toolboxAction->setChecked(window->isVisible());
+    menu_->action(MenuCommand::Toolbox)->setChecked(window->isVisible());
     // Each button runs its menu command, and can be pressed while the command can run.
     using Command = ToolboxWindow::Command;
     const std::pair<Command, QAction*> commands[] = {
-        {Command::Start, menu_->startAction},
-        {Command::Pause, menu_->pauseAction},
-        {Command::SaveImage, menu_->saveImageAction},
-        {Command::Open, menu_->openAction},
-        {Command::Save, menu_->saveAction},
-        {Command::ZoomIn, menu_->zoomInAction},
-        {Command::ZoomOut, menu_->zoomOutAction},
-        {Command::ZoomWindow, menu_->zoomWindowAction},
+        {Command::Start, menu_->action(MenuCommand::Start)},
+        {Command::Pause, menu_->action(MenuCommand::Pause)},
+        {Command::SaveImage, menu_->action(MenuCommand::SaveImage)},
+        {Command::Open, menu_->action(MenuCommand::Open)},
+        {Command::Save, menu_->action(MenuCommand::Save)},
+        {Command::ZoomIn, menu_->action(MenuCommand::ZoomIn)},
+        {Command::ZoomOut, menu_->action(MenuCommand::ZoomOut)},
+        {Command::ZoomWindow, menu_->action(MenuCommand::ZoomWindow)},
     };
     for (const auto& [button, action] : commands) {
         connect(window, &ToolboxWindow::commandRequested, action,
@@ -934,19 +950,20 @@ void MainWindow::forgetAutoHidden(FloatingWindow* window) {
 
 void MainWindow::toggleToolbox() {
     if (toolboxWindow) toolboxWindow->setVisible(!toolboxWindow->isVisible());
-    menu_->toolboxAction->setChecked(toolboxWindow && toolboxWindow->isVisible());
+    menu_->action(MenuCommand::Toolbox)->setChecked(toolboxWindow && toolboxWindow->isVisible());
 }
 
 void MainWindow::toggleParametersWindow() {
     if (parametersWindow) parametersWindow->setVisible(!parametersWindow->isVisible());
-    menu_->parametersAction->setChecked(parametersWindow && parametersWindow->isVisible());
+    menu_->action(MenuCommand::Parameters)
+        ->setChecked(parametersWindow && parametersWindow->isVisible());
 }
 
 // The window grows or shrinks by the status bar's height, so the picture keeps its room.
 void MainWindow::toggleStatusBar() {
     const bool show = statusPanel_->isHidden();
     statusPanel_->setVisible(show);
-    menu_->statusBarAction->setChecked(show);
+    menu_->action(MenuCommand::StatusBar)->setChecked(show);
     resize(width(), height() + (show ? statusPanel_->height() : -statusPanel_->height()));
     layOutClientArea();
 }
@@ -966,11 +983,11 @@ void MainWindow::loadSettings(const QString& commandLineFile) {
         PlaceWindow(this, s.MainLeft, s.MainTop, defaults.MainLeft, defaults.MainTop);
     }
 
-    menu_->autoHideAction->setChecked(s.AutoHide);
-    menu_->deepZoomAction->setChecked(s.DeepZoom);
+    menu_->action(MenuCommand::AutoHide)->setChecked(s.AutoHide);
+    menu_->action(MenuCommand::DeepZoom)->setChecked(s.DeepZoom);
     // The status bar is shown as its check mark says; the stored height already allows for it.
     statusPanel_->setVisible(s.StatusBar);
-    menu_->statusBarAction->setChecked(s.StatusBar);
+    menu_->action(MenuCommand::StatusBar)->setChecked(s.StatusBar);
     layOutClientArea();
 
     if (parametersWindow) {
@@ -978,13 +995,13 @@ void MainWindow::loadSettings(const QString& commandLineFile) {
                     defaults.ParametersTop);
         parametersWindow->setVisible(s.Parameters);
     }
-    menu_->parametersAction->setChecked(s.Parameters && parametersWindow != nullptr);
+    menu_->action(MenuCommand::Parameters)->setChecked(s.Parameters && parametersWindow != nullptr);
     if (toolboxWindow) {
         PlaceWindow(toolboxWindow, s.ToolboxLeft, s.ToolboxTop, defaults.ToolboxLeft,
                     defaults.ToolboxTop);
         toolboxWindow->setVisible(s.Toolbox);
     }
-    menu_->toolboxAction->setChecked(s.Toolbox && toolboxWindow != nullptr);
+    menu_->action(MenuCommand::Toolbox)->setChecked(s.Toolbox && toolboxWindow != nullptr);
 
     // The starting fractal: the command line's, else the configured one. One that cannot be
     // read leaves the default values; when the user named it (a file manager opening it), that
@@ -1035,11 +1052,11 @@ bool MainWindow::saveSettings() {
         s.MainLeft = geometry().x();
         s.MainWidth = width();
         s.MainHeight = height();
-        s.AutoHide = menu_->autoHideAction->isChecked();
-        s.DeepZoom = menu_->deepZoomAction->isChecked();
-        s.Parameters = menu_->parametersAction->isChecked();
-        s.Toolbox = menu_->toolboxAction->isChecked();
-        s.StatusBar = menu_->statusBarAction->isChecked();
+        s.AutoHide = menu_->action(MenuCommand::AutoHide)->isChecked();
+        s.DeepZoom = menu_->action(MenuCommand::DeepZoom)->isChecked();
+        s.Parameters = menu_->action(MenuCommand::Parameters)->isChecked();
+        s.Toolbox = menu_->action(MenuCommand::Toolbox)->isChecked();
+        s.StatusBar = menu_->action(MenuCommand::StatusBar)->isChecked();
         if (parametersWindow) {
             s.ParametersTop = parametersWindow->place().y();
             s.ParametersLeft = parametersWindow->place().x();
