@@ -1,7 +1,8 @@
 // A floating tool window: no system frame, on top of the other windows, with a caption strip of
 // its own that carries a close button and a roll-up button, takes the caption colours of an
 // active or inactive window, and moves the window when dragged (an outline follows the pointer;
-// the window moves on release). The window's contents go into contentFrame.
+// the window moves on release). The window's contents go into contentFrame; the caption's parts are
+// its own (tests find them by their object names).
 //
 // The window keeps its own place: where the program or the user's caption drag put it. A window
 // manager that is still busy with the last hiding when the window is shown again (Auto Hide
@@ -33,12 +34,6 @@ public:
 
     static constexpr int CaptionHeight = 16;
 
-    QFrame* captionStrip;
-    QLabel* captionLabel;
-    QToolButton* closeButton;
-    QToolButton* rollButton;
-    QFrame* contentFrame; // everything below the caption strip
-
     // Rolled up, only the caption strip shows. Hiding and showing leave this alone.
     bool isRolledUp() const { return height() != fullHeight_; }
     void rollUpOrDown();
@@ -63,6 +58,8 @@ signals:
     void shownChanged(bool shown);
 
 protected:
+    QFrame* contentFrame; // everything below the caption strip, where a window puts its controls
+
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -71,6 +68,11 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
 private:
+    QFrame* captionStrip;
+    QLabel* captionLabel;
+    QToolButton* closeButton;
+    QToolButton* rollButton;
+
     void applyStaysOnTop();
     void showCaptionColours(bool active);
     void beginDrag(const QPoint& pointer);

@@ -3,6 +3,7 @@
 #include "MainWindow.h"
 #include "record/FractalRecord.h"
 #include "settings/IniFile.h"
+#include "tests/support/FloatingWindowParts.h"
 #include "tests/support/MainWindowControls.h"
 #include "tests/support/OrdinaryUser.h"
 #include "tests/support/ParametersControls.h"
@@ -199,7 +200,7 @@ private slots:
         form->resize(420, 380);
         parameters->move(400, 60);
         toolbox->move(20, 300);
-        toolbox->closeButton->click();
+        PartsOf(*toolbox).closeButton->click();
         formControls.autoHideAction->trigger();
         formControls.statusBarAction->trigger();
         QVERIFY(form->saveSettings());
@@ -394,12 +395,12 @@ private slots:
     // the window its height back.
     void viewMenuFollowsTheWindows() {
         startUp();
-        toolbox->closeButton->click();
+        PartsOf(*toolbox).closeButton->click();
         QVERIFY(!formControls.toolboxAction->isChecked());
         formControls.toolboxAction->trigger();
         QVERIFY(toolbox->isVisible());
         QVERIFY(formControls.toolboxAction->isChecked());
-        parameters->closeButton->click();
+        PartsOf(*parameters).closeButton->click();
         QVERIFY(!formControls.parametersAction->isChecked());
         QVERIFY(formControls.parametersAction->isEnabled());
         formControls.parametersAction->trigger();
@@ -429,7 +430,7 @@ private slots:
         QFETCH(bool, autoHide);
         startUp();
         formControls.autoHideAction->setChecked(autoHide);
-        toolbox->closeButton->click(); // hidden by the user beforehand
+        PartsOf(*toolbox).closeButton->click(); // hidden by the user beforehand
         form->startOrStop();
         QVERIFY(form->isDrawing());
         QCOMPARE(parameters->isVisible(), !autoHide);
@@ -451,7 +452,7 @@ private slots:
         QVERIFY(!parameters->isVisible());
         formControls.parametersAction->trigger();
         QVERIFY(parameters->isVisible());
-        parameters->closeButton->click();
+        PartsOf(*parameters).closeButton->click();
         QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
         QVERIFY(!parameters->isVisible());
         QVERIFY(!formControls.parametersAction->isChecked());

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "MainWindow.h"
+#include "tests/support/NamedChild.h"
 #include "widgets/PictureView.h"
 #include "widgets/ProgressGauge.h"
 #include "widgets/ZoomBand.h"
@@ -52,47 +53,41 @@ struct MainWindowControls {
     QAction* aboutAction;
 };
 
-template <class Control> Control* MainWindowControl(const MainWindow& window, const char* name) {
-    auto* control = window.findChild<Control*>(QString::fromLatin1(name));
-    if (!control) qFatal("The main window has no control or menu item named %s", name);
-    return control;
-}
-
 inline MainWindowControls ControlsOf(const MainWindow& window) {
     return {
-        MainWindowControl<QFrame>(window, "picturePanel"),
-        MainWindowControl<QScrollArea>(window, "pictureScrollArea"),
-        MainWindowControl<PictureView>(window, "pictureView"),
-        MainWindowControl<ZoomBand>(window, "zoomBand"),
-        MainWindowControl<QFrame>(window, "statusPanel"),
-        MainWindowControl<QLabel>(window, "runStateLabel"),
-        MainWindowControl<QLabel>(window, "elapsedTimeLabel"),
-        MainWindowControl<QLabel>(window, "deepPathLabel"),
-        MainWindowControl<ProgressGauge>(window, "progressGauge"),
-        MainWindowControl<QAction>(window, "openAction"),
-        MainWindowControl<QAction>(window, "saveAction"),
-        MainWindowControl<QAction>(window, "saveImageAction"),
-        MainWindowControl<QAction>(window, "addListAction"),
-        MainWindowControl<QAction>(window, "saveListAction"),
-        MainWindowControl<QAction>(window, "makeZoomMovieAction"),
-        MainWindowControl<QAction>(window, "exitAction"),
-        MainWindowControl<QAction>(window, "startAction"),
-        MainWindowControl<QAction>(window, "pauseAction"),
-        MainWindowControl<QAction>(window, "zoomInAction"),
-        MainWindowControl<QAction>(window, "zoomOutAction"),
-        MainWindowControl<QAction>(window, "zoomWindowAction"),
-        MainWindowControl<QAction>(window, "autoHideAction"),
-        MainWindowControl<QAction>(window, "deepZoomAction"),
-        MainWindowControl<QAction>(window, "restoreOldValuesAction"),
-        MainWindowControl<QAction>(window, "defaultValuesAction"),
-        MainWindowControl<QAction>(window, "selectStartingValuesAction"),
-        MainWindowControl<QAction>(window, "testSpeedAction"),
-        MainWindowControl<QAction>(window, "toolboxAction"),
-        MainWindowControl<QAction>(window, "parametersAction"),
-        MainWindowControl<QAction>(window, "statusBarAction"),
-        MainWindowControl<QAction>(window, "contentsAction"),
-        MainWindowControl<QAction>(window, "tutorialAction"),
-        MainWindowControl<QAction>(window, "aboutAction"),
+        NamedChild<QFrame>(window, "picturePanel"),
+        NamedChild<QScrollArea>(window, "pictureScrollArea"),
+        NamedChild<PictureView>(window, "pictureView"),
+        NamedChild<ZoomBand>(window, "zoomBand"),
+        NamedChild<QFrame>(window, "statusPanel"),
+        NamedChild<QLabel>(window, "runStateLabel"),
+        NamedChild<QLabel>(window, "elapsedTimeLabel"),
+        NamedChild<QLabel>(window, "deepPathLabel"),
+        NamedChild<ProgressGauge>(window, "progressGauge"),
+        NamedChild<QAction>(window, "openAction"),
+        NamedChild<QAction>(window, "saveAction"),
+        NamedChild<QAction>(window, "saveImageAction"),
+        NamedChild<QAction>(window, "addListAction"),
+        NamedChild<QAction>(window, "saveListAction"),
+        NamedChild<QAction>(window, "makeZoomMovieAction"),
+        NamedChild<QAction>(window, "exitAction"),
+        NamedChild<QAction>(window, "startAction"),
+        NamedChild<QAction>(window, "pauseAction"),
+        NamedChild<QAction>(window, "zoomInAction"),
+        NamedChild<QAction>(window, "zoomOutAction"),
+        NamedChild<QAction>(window, "zoomWindowAction"),
+        NamedChild<QAction>(window, "autoHideAction"),
+        NamedChild<QAction>(window, "deepZoomAction"),
+        NamedChild<QAction>(window, "restoreOldValuesAction"),
+        NamedChild<QAction>(window, "defaultValuesAction"),
+        NamedChild<QAction>(window, "selectStartingValuesAction"),
+        NamedChild<QAction>(window, "testSpeedAction"),
+        NamedChild<QAction>(window, "toolboxAction"),
+        NamedChild<QAction>(window, "parametersAction"),
+        NamedChild<QAction>(window, "statusBarAction"),
+        NamedChild<QAction>(window, "contentsAction"),
+        NamedChild<QAction>(window, "tutorialAction"),
+        NamedChild<QAction>(window, "aboutAction"),
     };
 }
 

@@ -2,6 +2,7 @@
 // user's tools would find them. A control that is missing ends the test run with its name.
 #pragma once
 
+#include "tests/support/NamedChild.h"
 #include "widgets/RecordGrid.h"
 #include "widgets/SpinEdit.h"
 #include "windows/ParametersWindow.h"
@@ -53,44 +54,37 @@ struct ParametersControls {
     QStackedWidget* pageStack;
 };
 
-template <class Control>
-Control* ParametersControl(const ParametersWindow& window, const char* name) {
-    auto* control = window.findChild<Control*>(QString::fromLatin1(name));
-    if (!control) qFatal("The Parameters window has no control named %s", name);
-    return control;
-}
-
 inline ParametersControls ControlsOf(const ParametersWindow& window) {
     return {
-        ParametersControl<QLineEdit>(window, "nameEdit"),
-        ParametersControl<QLineEdit>(window, "centreRealEdit"),
-        ParametersControl<QLineEdit>(window, "centreImaginaryEdit"),
-        ParametersControl<QLineEdit>(window, "magnificationEdit"),
-        ParametersControl<QLineEdit>(window, "iterationsEdit"),
-        ParametersControl<QComboBox>(window, "overflowRuleBox"),
-        ParametersControl<QCheckBox>(window, "juliaModeBox"),
-        ParametersControl<QPushButton>(window, "cornerCoordinatesButton"),
-        ParametersControl<SpinEdit>(window, "widthEdit"),
-        ParametersControl<SpinEdit>(window, "heightEdit"),
-        ParametersControl<QLineEdit>(window, "aspectRatioEdit"),
-        ParametersControl<QComboBox>(window, "priorityBox"),
-        ParametersControl<QComboBox>(window, "optimisationBox"),
-        ParametersControl<QListWidget>(window, "sizePresetList"),
-        ParametersControl<QComboBox>(window, "paletteBox"),
-        ParametersControl<QLineEdit>(window, "perturbationRealEdit"),
-        ParametersControl<QLineEdit>(window, "perturbationImaginaryEdit"),
-        ParametersControl<QLineEdit>(window, "bailoutEdit"),
-        ParametersControl<QComboBox>(window, "colourRuleBox"),
-        ParametersControl<QComboBox>(window, "formulaBox"),
-        ParametersControl<QPlainTextEdit>(window, "commentsEdit"),
-        ParametersControl<QComboBox>(window, "listEntryBox"),
-        ParametersControl<RecordGrid>(window, "listEntryGrid"),
-        ParametersControl<QPushButton>(window, "defaultValuesButton"),
-        ParametersControl<QPushButton>(window, "restoreValuesButton"),
-        ParametersControl<QPushButton>(window, "addListButton"),
-        ParametersControl<QPushButton>(window, "saveListButton"),
-        ParametersControl<QTabBar>(window, "pageTabs"),
-        ParametersControl<QStackedWidget>(window, "pageStack"),
+        NamedChild<QLineEdit>(window, "nameEdit"),
+        NamedChild<QLineEdit>(window, "centreRealEdit"),
+        NamedChild<QLineEdit>(window, "centreImaginaryEdit"),
+        NamedChild<QLineEdit>(window, "magnificationEdit"),
+        NamedChild<QLineEdit>(window, "iterationsEdit"),
+        NamedChild<QComboBox>(window, "overflowRuleBox"),
+        NamedChild<QCheckBox>(window, "juliaModeBox"),
+        NamedChild<QPushButton>(window, "cornerCoordinatesButton"),
+        NamedChild<SpinEdit>(window, "widthEdit"),
+        NamedChild<SpinEdit>(window, "heightEdit"),
+        NamedChild<QLineEdit>(window, "aspectRatioEdit"),
+        NamedChild<QComboBox>(window, "priorityBox"),
+        NamedChild<QComboBox>(window, "optimisationBox"),
+        NamedChild<QListWidget>(window, "sizePresetList"),
+        NamedChild<QComboBox>(window, "paletteBox"),
+        NamedChild<QLineEdit>(window, "perturbationRealEdit"),
+        NamedChild<QLineEdit>(window, "perturbationImaginaryEdit"),
+        NamedChild<QLineEdit>(window, "bailoutEdit"),
+        NamedChild<QComboBox>(window, "colourRuleBox"),
+        NamedChild<QComboBox>(window, "formulaBox"),
+        NamedChild<QPlainTextEdit>(window, "commentsEdit"),
+        NamedChild<QComboBox>(window, "listEntryBox"),
+        NamedChild<RecordGrid>(window, "listEntryGrid"),
+        NamedChild<QPushButton>(window, "defaultValuesButton"),
+        NamedChild<QPushButton>(window, "restoreValuesButton"),
+        NamedChild<QPushButton>(window, "addListButton"),
+        NamedChild<QPushButton>(window, "saveListButton"),
+        NamedChild<QTabBar>(window, "pageTabs"),
+        NamedChild<QStackedWidget>(window, "pageStack"),
     };
 }
 

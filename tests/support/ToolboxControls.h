@@ -2,6 +2,7 @@
 // would find them. A button that is missing ends the test run with its name.
 #pragma once
 
+#include "tests/support/NamedChild.h"
 #include "windows/ToolboxWindow.h"
 
 #include <QPushButton>
@@ -18,17 +19,15 @@ struct ToolboxControls {
     QPushButton* zoomWindowButton;
 };
 
-inline QPushButton* ToolboxButton(const ToolboxWindow& window, const char* name) {
-    auto* button = window.findChild<QPushButton*>(QString::fromLatin1(name));
-    if (!button) qFatal("The Toolbox has no button named %s", name);
-    return button;
-}
-
 inline ToolboxControls ControlsOf(const ToolboxWindow& window) {
     return {
-        ToolboxButton(window, "startButton"),     ToolboxButton(window, "pauseButton"),
-        ToolboxButton(window, "saveImageButton"), ToolboxButton(window, "openButton"),
-        ToolboxButton(window, "saveButton"),      ToolboxButton(window, "zoomInButton"),
-        ToolboxButton(window, "zoomOutButton"),   ToolboxButton(window, "zoomWindowButton"),
+        NamedChild<QPushButton>(window, "startButton"),
+        NamedChild<QPushButton>(window, "pauseButton"),
+        NamedChild<QPushButton>(window, "saveImageButton"),
+        NamedChild<QPushButton>(window, "openButton"),
+        NamedChild<QPushButton>(window, "saveButton"),
+        NamedChild<QPushButton>(window, "zoomInButton"),
+        NamedChild<QPushButton>(window, "zoomOutButton"),
+        NamedChild<QPushButton>(window, "zoomWindowButton"),
     };
 }

@@ -1,6 +1,7 @@
 // The floating windows' frame, shown on the Toolbox: roll-up, close, the caption colours and
 // dragging by the caption strip with the outline that follows the pointer.
 #include "windows/FloatingWindow.h"
+#include "tests/support/FloatingWindowParts.h"
 #include "tests/support/ToolboxControls.h"
 #include "windows/ParametersWindow.h"
 #include "windows/ToolboxWindow.h"
@@ -44,15 +45,16 @@ private slots:
         QCOMPARE(toolbox.size(), QSize(107, 166));
         QVERIFY(toolbox.windowFlags().testFlag(Qt::FramelessWindowHint));
         QVERIFY(toolbox.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-        QCOMPARE(toolbox.captionLabel->text(), QStringLiteral("Toolbox"));
-        QCOMPARE(toolbox.closeButton->geometry(), QRect(1, 0, 16, 14));
+        QCOMPARE(PartsOf(toolbox).captionLabel->text(), QStringLiteral("Toolbox"));
+        QCOMPARE(PartsOf(toolbox).closeButton->geometry(), QRect(1, 0, 16, 14));
         // The roll button stands at the strip's right end.
-        QCOMPARE(toolbox.rollButton->geometry().right(), 107 - 1 - 1 - 1);
+        QCOMPARE(PartsOf(toolbox).rollButton->geometry().right(), 107 - 1 - 1 - 1);
         ParametersWindow parameters;
         QCOMPARE(parameters.size(), QSize(260, 309));
-        QCOMPARE(parameters.captionLabel->text(), QStringLiteral("Parameters"));
+        QCOMPARE(PartsOf(parameters).captionLabel->text(), QStringLiteral("Parameters"));
         // White until it is first activated or deactivated.
-        QCOMPARE(parameters.captionLabel->palette().color(QPalette::WindowText), QColor(Qt::white));
+        QCOMPARE(PartsOf(parameters).captionLabel->palette().color(QPalette::WindowText),
+                 QColor(Qt::white));
     }
 
     // Roll up, close, show again: it comes back rolled up; rolling down gives the full height.
@@ -61,18 +63,18 @@ private slots:
         QSignalSpy shown(&toolbox, &FloatingWindow::shownChanged);
         toolbox.show();
         QVERIFY(QTest::qWaitForWindowExposed(&toolbox));
-        const QIcon upGlyph = toolbox.rollButton->icon();
-        toolbox.rollButton->click();
+        const QIcon upGlyph = PartsOf(toolbox).rollButton->icon();
+        PartsOf(toolbox).rollButton->click();
         QVERIFY(toolbox.isRolledUp());
         QCOMPARE(toolbox.height(), FloatingWindow::CaptionHeight);
-        QVERIFY(toolbox.rollButton->icon().cacheKey() != upGlyph.cacheKey());
-        toolbox.closeButton->click();
+        QVERIFY(PartsOf(toolbox).rollButton->icon().cacheKey() != upGlyph.cacheKey());
+        PartsOf(toolbox).closeButton->click();
         QVERIFY(!toolbox.isVisible());
         toolbox.show();
         QVERIFY(toolbox.isRolledUp());
-        toolbox.rollButton->click();
+        PartsOf(toolbox).rollButton->click();
         QCOMPARE(toolbox.height(), 166);
-        QCOMPARE(toolbox.rollButton->icon().cacheKey(), upGlyph.cacheKey());
+        QCOMPARE(PartsOf(toolbox).rollButton->icon().cacheKey(), upGlyph.cacheKey());
         QCOMPARE(shown.count(), 3);
         QCOMPARE(shown.at(1).at(0).toBool(), false);
         QCOMPARE(shown.at(2).at(0).toBool(), true);
@@ -92,8 +94,8 @@ private slots:
         toolbox.show();
         QVERIFY(QTest::qWaitForWindowExposed(&toolbox));
         const QPoint start = toolbox.pos();
-        QWidget* grip = onLabel ? static_cast<QWidget*>(toolbox.captionLabel)
-                                : static_cast<QWidget*>(toolbox.captionStrip);
+        QWidget* grip = onLabel ? static_cast<QWidget*>(PartsOf(toolbox).captionLabel)
+                                : static_cast<QWidget*>(PartsOf(toolbox).captionStrip);
         const QPoint at(onLabel ? 10 : 80, 6);
 
         QTest::mousePress(grip, Qt::RightButton, {}, at);
@@ -127,11 +129,11 @@ private slots:
         QCOMPARE(toolbox.place(), QPoint(350, 230));
         QTRY_COMPARE(toolbox.pos(), QPoint(350, 230));
 
-        QTest::mousePress(toolbox.captionStrip, Qt::LeftButton, {}, QPoint(80, 6));
+        QTest::mousePress(PartsOf(toolbox).captionStrip, Qt::LeftButton, {}, QPoint(80, 6));
         QWidget* outline = VisibleOutline();
         QVERIFY(outline != nullptr);
         QCOMPARE(outline->pos(), QPoint(350, 230));
-        QTest::mouseRelease(toolbox.captionStrip, Qt::LeftButton, {}, QPoint(80, 6));
+        QTest::mouseRelease(PartsOf(toolbox).captionStrip, Qt::LeftButton, {}, QPoint(80, 6));
 
         ReportWindowSystemMove(toolbox, QPoint(40, 50));
         QCOMPARE(toolbox.place(), QPoint(40, 50));
@@ -206,19 +208,19 @@ private slots:
 
     void captionColoursFollowActivation() {
         ToolboxWindow toolbox;
-        const QColor inactive = toolbox.captionStrip->palette().color(QPalette::Window);
+        const QColor inactive = PartsOf(toolbox).captionStrip->palette().color(QPalette::Window);
         toolbox.show();
         toolbox.activateWindow();
         QTRY_VERIFY(toolbox.isActiveWindow());
-        QCOMPARE(toolbox.captionStrip->palette().color(QPalette::Window),
+        QCOMPARE(PartsOf(toolbox).captionStrip->palette().color(QPalette::Window),
                  toolbox.palette().color(QPalette::Active, QPalette::Highlight));
-        QCOMPARE(toolbox.captionLabel->palette().color(QPalette::WindowText),
+        QCOMPARE(PartsOf(toolbox).captionLabel->palette().color(QPalette::WindowText),
                  toolbox.palette().color(QPalette::Active, QPalette::HighlightedText));
         QWidget other;
         other.show();
         other.activateWindow();
         QTRY_VERIFY(!toolbox.isActiveWindow());
-        QCOMPARE(toolbox.captionStrip->palette().color(QPalette::Window), inactive);
+        QCOMPARE(PartsOf(toolbox).captionStrip->palette().color(QPalette::Window), inactive);
     }
 
     // A button's hint shows on hover also while another window of the program is the active
