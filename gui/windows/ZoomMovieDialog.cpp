@@ -20,7 +20,9 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <initializer_list>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -97,6 +99,21 @@ ZoomMovieDialog::ZoomMovieDialog(Prompts& prompts, QWidget* parent)
     stopButton = new QPushButton(QStringLiteral("Stop"), this);
     stopButton->setEnabled(false);
     closeButton = new QPushButton(QStringLiteral("Close"), this);
+    for (auto [control, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
+             {secondsEdit, "secondsEdit"},
+             {framesPerSecondEdit, "framesPerSecondEdit"},
+             {widthEdit, "widthEdit"},
+             {heightEdit, "heightEdit"},
+             {startMagnificationEdit, "startMagnificationEdit"},
+             {formatBox, "formatBox"},
+             {fileEdit, "fileEdit"},
+             {browseButton, "browseButton"},
+             {progressGauge, "progressGauge"},
+             {statusLabel, "statusLabel"},
+             {makeButton, "makeButton"},
+             {stopButton, "stopButton"},
+             {closeButton, "closeButton"}})
+        control->setObjectName(QLatin1String(name));
 
     auto* size = new QHBoxLayout;
     size->addWidget(widthEdit);

@@ -39,6 +39,20 @@ public:
     // The folder of keyframes kept for a movie file.
     static QString keyframeFolderFor(const QString& moviePath);
 
+public slots:
+    void makeMovie();
+    void stopMovie();
+
+signals:
+    // The movie is made, stopped or failed; the dialog is ready for another.
+    void movieFinished();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    // Named by their object names too, as the tests find them.
     QDoubleSpinBox* secondsEdit;
     QSpinBox* framesPerSecondEdit;
     QSpinBox* widthEdit;
@@ -53,19 +67,6 @@ public:
     QPushButton* stopButton;
     QPushButton* closeButton;
 
-public slots:
-    void makeMovie();
-    void stopMovie();
-
-signals:
-    // The movie is made, stopped or failed; the dialog is ready for another.
-    void movieFinished();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
-
-private:
     void chooseFile();
     void followFormat();
     void showProgress();

@@ -5,6 +5,7 @@
 #include "MainWindow.h"
 #include "tests/support/MovieFacts.h"
 #include "tests/support/ShownMainWindow.h"
+#include "tests/support/ZoomMovieDialogControls.h"
 #include "widgets/ProgressGauge.h"
 
 #include <QAction>
@@ -58,17 +59,17 @@ private:
     std::unique_ptr<ZoomMovieDialog> Dialog(const QString& name) {
         auto dialog = std::make_unique<ZoomMovieDialog>(prompts);
         dialog->setFractal(SmallFractal());
-        dialog->secondsEdit->setValue(1.0);
-        dialog->framesPerSecondEdit->setValue(8);
-        dialog->fileEdit->setText(dir.filePath(name));
+        ControlsOf(*dialog).secondsEdit->setValue(1.0);
+        ControlsOf(*dialog).framesPerSecondEdit->setValue(8);
+        ControlsOf(*dialog).fileEdit->setText(dir.filePath(name));
         return dialog;
     }
 
 private slots:
     void makesTheMovieWhileTheEventLoopRuns() {
         auto dialog = Dialog(QStringLiteral("zoom.mp4"));
-        QCOMPARE(dialog->widthEdit->value(), 64);
-        QCOMPARE(dialog->heightEdit->value(), 48);
+        QCOMPARE(ControlsOf(*dialog).widthEdit->value(), 64);
+        QCOMPARE(ControlsOf(*dialog).heightEdit->value(), 48);
         QSignalSpy finished(dialog.get(), &ZoomMovieDialog::movieFinished);
         // Counts turns of the event loop made while the movie is being made.
         int turnsWhileMaking = 0;
@@ -78,16 +79,16 @@ private slots:
             if (dialog->isMaking()) ++turnsWhileMaking;
         });
         turns.start();
-        QTest::mouseClick(dialog->makeButton, Qt::LeftButton);
+        QTest::mouseClick(ControlsOf(*dialog).makeButton, Qt::LeftButton);
         QVERIFY(dialog->isMaking());
-        QVERIFY(!dialog->makeButton->isEnabled());
-        QVERIFY(dialog->stopButton->isEnabled());
+        QVERIFY(!ControlsOf(*dialog).makeButton->isEnabled());
+        QVERIFY(ControlsOf(*dialog).stopButton->isEnabled());
         QVERIFY(finished.wait(MovieTimeout));
         turns.stop();
         QVERIFY(turnsWhileMaking > 0);
         QVERIFY(prompts.shown.empty());
-        QCOMPARE(dialog->progressGauge->percentShaded(), 100);
-        QVERIFY(dialog->makeButton->isEnabled());
+        QCOMPARE(ControlsOf(*dialog).progressGauge->percentShaded(), 100);
+        QVERIFY(ControlsOf(*dialog).makeButton->isEnabled());
 
         const auto facts = movie_facts::ReadMovie(dir.filePath("zoom.mp4").toStdString());
         QVERIFY(facts.Read);
@@ -100,7 +101,7 @@ private slots:
         const auto kept = KeyframeTimes(folder);
         QVERIFY(kept.size() >= 2);
         QFile::remove(dir.filePath("zoom.mp4"));
-        QTest::mouseClick(dialog->makeButton, Qt::LeftButton);
+        QTest::mouseClick(ControlsOf(*dialog).makeButton, Qt::LeftButton);
         QVERIFY(finished.wait(MovieTimeout));
         QVERIFY(QFileInfo::exists(dir.filePath("zoom.mp4")));
         QCOMPARE(KeyframeTimes(folder), kept);
@@ -109,14 +110,14 @@ private slots:
     void stopLeavesNoMovie() {
         QTemporaryDir own;
         auto dialog = Dialog(QStringLiteral("stopped.webm"));
-        dialog->fileEdit->setText(own.filePath(QStringLiteral("stopped.webm")));
-        dialog->formatBox->setCurrentIndex(1);
-        dialog->secondsEdit->setValue(20.0);
-        dialog->widthEdit->setValue(1000);
-        dialog->heightEdit->setValue(800);
+        ControlsOf(*dialog).fileEdit->setText(own.filePath(QStringLiteral("stopped.webm")));
+        ControlsOf(*dialog).formatBox->setCurrentIndex(1);
+        ControlsOf(*dialog).secondsEdit->setValue(20.0);
+        ControlsOf(*dialog).widthEdit->setValue(1000);
+        ControlsOf(*dialog).heightEdit->setValue(800);
         QSignalSpy finished(dialog.get(), &ZoomMovieDialog::movieFinished);
-        QTest::mouseClick(dialog->makeButton, Qt::LeftButton);
-        QTest::mouseClick(dialog->stopButton, Qt::LeftButton);
+        QTest::mouseClick(ControlsOf(*dialog).makeButton, Qt::LeftButton);
+        QTest::mouseClick(ControlsOf(*dialog).stopButton, Qt::LeftButton);
         QVERIFY(finished.wait(MovieTimeout));
         QVERIFY(prompts.shown.empty());
         QVERIFY(!QFileInfo::exists(own.filePath("stopped.webm")));
@@ -127,17 +128,17 @@ private slots:
 
     void followsTheFormatInTheFileName() {
         auto dialog = Dialog(QStringLiteral("movie.mp4"));
-        dialog->formatBox->setCurrentIndex(1);
-        QCOMPARE(dialog->fileEdit->text(), dir.filePath("movie.webm"));
-        dialog->formatBox->setCurrentIndex(0);
-        QCOMPARE(dialog->fileEdit->text(), dir.filePath("movie.mp4"));
+        ControlsOf(*dialog).formatBox->setCurrentIndex(1);
+        QCOMPARE(ControlsOf(*dialog).fileEdit->text(), dir.filePath("movie.webm"));
+        ControlsOf(*dialog).formatBox->setCurrentIndex(0);
+        QCOMPARE(ControlsOf(*dialog).fileEdit->text(), dir.filePath("movie.mp4"));
     }
 
     void badValuesAreRefusedBeforeAnythingIsDrawn() {
         auto dialog = Dialog(QStringLiteral("bad.mp4"));
-        dialog->startMagnificationEdit->setText(QStringLiteral("9000"));
+        ControlsOf(*dialog).startMagnificationEdit->setText(QStringLiteral("9000"));
         prompts.shown.clear();
-        QTest::mouseClick(dialog->makeButton, Qt::LeftButton);
+        QTest::mouseClick(ControlsOf(*dialog).makeButton, Qt::LeftButton);
         QVERIFY(!dialog->isMaking());
         QCOMPARE(prompts.shown.size(), std::size_t{1});
         QCOMPARE(prompts.shown.front().kind, Prompts::Kind::Error);
@@ -145,11 +146,11 @@ private slots:
                  QStringLiteral("The starting magnification '9000' must be below the fractal's "
                                 "magnification '5000'."));
 
-        dialog->startMagnificationEdit->setText(QStringLiteral("0.4"));
-        dialog->fileEdit->setText(dir.filePath("missing/bad.mp4"));
+        ControlsOf(*dialog).startMagnificationEdit->setText(QStringLiteral("0.4"));
+        ControlsOf(*dialog).fileEdit->setText(dir.filePath("missing/bad.mp4"));
         prompts.shown.clear();
         QSignalSpy finished(dialog.get(), &ZoomMovieDialog::movieFinished);
-        QTest::mouseClick(dialog->makeButton, Qt::LeftButton);
+        QTest::mouseClick(ControlsOf(*dialog).makeButton, Qt::LeftButton);
         QVERIFY(finished.wait(MovieTimeout));
         QCOMPARE(prompts.shown.size(), std::size_t{1});
         QVERIFY(prompts.shown.front().text.startsWith(QStringLiteral("Cannot write the movie")));
@@ -165,8 +166,8 @@ private slots:
         QVERIFY(dialog->isVisible());
         // Above the floating windows, which stay on top of the others.
         QVERIFY(dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-        QCOMPARE(dialog->widthEdit->value(), 64);
-        QCOMPARE(dialog->heightEdit->value(), 48);
+        QCOMPARE(ControlsOf(*dialog).widthEdit->value(), 64);
+        QCOMPARE(ControlsOf(*dialog).heightEdit->value(), 48);
         QCOMPARE(ControlsOf(shown.form).makeZoomMovieAction->text(),
                  QStringLiteral("Make &Zoom Movie…"));
     }
