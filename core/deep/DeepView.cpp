@@ -12,20 +12,6 @@ namespace {
 // rounding stays far below a pixel over every pass.
 constexpr mpfr_prec_t GuardBits = 128;
 
-int PowerOfKind(FormulaPower kind) {
-    switch (kind) {
-    case FormulaPower::Cube:
-        return 3;
-    case FormulaPower::Fourth:
-        return 4;
-    case FormulaPower::Eighth:
-        return 8;
-    case FormulaPower::Square:
-        break;
-    }
-    return 2;
-}
-
 } // namespace
 
 std::shared_ptr<const DeepView> DeepView::Make(const DeepViewTexts& texts,
@@ -50,7 +36,7 @@ std::shared_ptr<const DeepView> DeepView::Make(const DeepViewTexts& texts,
     auto view = std::shared_ptr<DeepView>(new DeepView);
     view->texts_ = texts;
     view->precision_ = precision;
-    view->power_ = PowerOfKind(values.FormulaKind);
+    view->power_ = ExponentOf(values.FormulaKind);
     view->julia_ = values.JuliaMode;
     view->squareC_ = values.SquareC;
     view->centre_ = {mpfr_get_d(centreRe.get(), MPFR_RNDN), mpfr_get_d(centreIm.get(), MPFR_RNDN)};

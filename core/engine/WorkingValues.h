@@ -33,6 +33,20 @@ enum class FormulaPower : std::uint8_t {
     Eighth = 3, // z^8
 };
 
+// The exponent p of z^p + c; a value outside the list iterates z^2, as the kernel does.
+constexpr int ExponentOf(FormulaPower power) {
+    switch (power) {
+    case FormulaPower::Cube:
+        return 3;
+    case FormulaPower::Fourth:
+        return 4;
+    case FormulaPower::Eighth:
+        return 8;
+    default:
+        return 2;
+    }
+}
+
 struct WorkingValues {
     std::int32_t IterLimit = 100;  // N, 20..64000
     std::int32_t ColorCount = 100; // L = min(N, 16000): palette size and interior index

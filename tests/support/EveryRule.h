@@ -30,20 +30,6 @@ inline constexpr std::array<FormulaPower, 4> EveryFormulaPower{
     FormulaPower::Eighth,
 };
 
-// The exponent p of z^p + c.
-constexpr int ExponentOf(FormulaPower power) {
-    switch (power) {
-    case FormulaPower::Cube:
-        return 3;
-    case FormulaPower::Fourth:
-        return 4;
-    case FormulaPower::Eighth:
-        return 8;
-    default:
-        return 2;
-    }
-}
-
 // For failure messages: the rule's number.
 template <class Rule> std::string NumberOf(Rule rule) {
     return std::to_string(static_cast<int>(rule));
