@@ -43,7 +43,7 @@ Drawing Draw(int size, std::string_view priority, double limitSeconds) {
     ParametersWindow parameters;
     window.attachParametersWindow(&parameters);
     window.show();
-    window.ShowRecordInWindow();
+    window.document().ShowRecordInWindow();
     const ParametersControls controls = ControlsOf(parameters);
     controls.widthEdit->setText(QString::number(size));
     controls.heightEdit->setText(QString::number(size));

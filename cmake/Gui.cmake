@@ -4,18 +4,24 @@ find_package(Qt6 REQUIRED COMPONENTS Widgets)
 add_library(quintara_gui STATIC
     gui/CommandLine.cpp
     gui/DrawingRun.cpp
+    gui/document/FractalDocument.cpp
+    gui/document/ListFileAdding.cpp
     gui/FileCommands.cpp
     gui/ListAddingSteps.cpp
     gui/MagnifierCursors.cpp
     gui/MainMenu.cpp
     gui/MainWindow.cpp
+    gui/picture/PictureBuffer.cpp
+    gui/picture/PicturePanel.cpp
     gui/ProgramIcon.cpp
     gui/ProgramIdentity.cpp
     gui/QtPrompts.cpp
     gui/RecordText.cpp
     gui/SettingsFile.cpp
     gui/SpeedTestRun.cpp
+    gui/StatusBarTexts.cpp
     gui/WindowFonts.cpp
+    gui/WindowPlacement.cpp
     gui/widgets/DragOutline.cpp
     gui/widgets/Glyphs.cpp
     gui/widgets/PictureView.cpp
@@ -28,6 +34,7 @@ add_library(quintara_gui STATIC
     gui/windows/CornerCoordinatesDialog.cpp
     gui/windows/HelpWindow.cpp
     gui/windows/FloatingWindow.cpp
+    gui/windows/FloatingWindowSet.cpp
     gui/windows/ParametersWindow.cpp
     gui/windows/SplashWindow.cpp
     gui/windows/StartingValuesDialog.cpp

@@ -1,6 +1,7 @@
 // The scan of one drawing, one unit per timer event.
 #include "DrawingRun.h"
 
+#include "document/FractalDocument.h"
 #include "engine/EngineLimits.h"
 #include "engine/UnitSizing.h"
 #include "record/RunState.h"
@@ -12,8 +13,8 @@ constexpr int PausedPollMilliseconds = 20;
 
 } // namespace
 
-DrawingRun::DrawingRun(std::function<std::uint8_t()> runState, QObject* parent)
-    : QObject(parent), runState_(std::move(runState)), pool_(0), unitItems_(FirstUnitItems) {
+DrawingRun::DrawingRun(FractalDocument& document, QObject* parent)
+    : QObject(parent), document_(document), pool_(0), unitItems_(FirstUnitItems) {
     timer_.setInterval(0);
     connect(&timer_, &QTimer::timeout, this, &DrawingRun::runStep);
 }
@@ -22,10 +23,10 @@ DrawingRun::~DrawingRun() {
     leave();
 }
 
-void DrawingRun::start(ImageBuffer& image, const EngineState& engine,
-                       std::span<const Color> palette, Refinement refinement) {
-    scan_ =
-        std::make_unique<Scanner>(image, engine.Values, engine.View, palette, refinement, pool_);
+void DrawingRun::start(Refinement refinement) {
+    const EngineState& engine = document_.engine;
+    scan_ = std::make_unique<Scanner>(document_.ImageBitmap, engine.Values, engine.View,
+                                      document_.PaletteTable, refinement, pool_);
     tickInterval_ = engine.TickInterval;
     nextStep_ = Step::Unit;
     lastReport_ = {};
@@ -47,7 +48,7 @@ void DrawingRun::wakeUp() {
 }
 
 bool DrawingRun::runStateIs(std::uint8_t state) const {
-    return runState_() == state;
+    return document_.CurrentFractal.RunState == state;
 }
 
 bool DrawingRun::tickDue() const {

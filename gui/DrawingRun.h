@@ -4,9 +4,6 @@
 // between units is what lets every command run during a drawing.
 #pragma once
 
-#include "engine/Color.h"
-#include "engine/ImageBuffer.h"
-#include "engine/ParameterIntake.h"
 #include "engine/Scanner.h"
 #include "engine/WorkerPool.h"
 
@@ -15,9 +12,9 @@
 
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <span>
+
+class FractalDocument;
 
 class DrawingRun : public QObject {
     Q_OBJECT
@@ -25,14 +22,15 @@ class DrawingRun : public QObject {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // runState gives the run state byte of the record being drawn, as it is at each check.
-    explicit DrawingRun(std::function<std::uint8_t()> runState, QObject* parent = nullptr);
+    // Draws the document's picture; the run state of its current fractal, as it is at each
+    // check, says when to wait or leave.
+    explicit DrawingRun(FractalDocument& document, QObject* parent = nullptr);
     ~DrawingRun() override;
 
-    // Starts scanning image with the prepared drawing; image, engine and palette must outlive
-    // the run. The first progress update is due one tick interval from now.
-    void start(ImageBuffer& image, const EngineState& engine, std::span<const Color> palette,
-               Refinement refinement);
+    // Starts scanning the document's picture with its prepared working values and colour
+    // table, which must stay as they are until the run ends. The first progress update is due
+    // one tick interval from now.
+    void start(Refinement refinement);
     // No more units: the scan is dropped where it stands, without a signal.
     void leave();
     // True while a scan is under way (also while it waits in a paused progress update).
@@ -59,7 +57,7 @@ private:
     bool tickDue() const;
     bool runStateIs(std::uint8_t state) const;
 
-    std::function<std::uint8_t()> runState_;
+    FractalDocument& document_;
     // One pool for the whole program: every drawing computes on all cores.
     WorkerPool pool_;
     std::unique_ptr<Scanner> scan_;

@@ -2,22 +2,23 @@
 // that replaces the target only when complete; a failed write is reported and changes nothing.
 #include "FileCommands.h"
 
-#include "MainWindow.h"
+#include "DrawingControl.h"
 #include "RecordText.h"
+#include "document/FractalDocument.h"
+#include "document/ListFileAdding.h"
 #include "files/BitmapFileSize.h"
 #include "files/FileNames.h"
 #include "files/ImageWriter.h"
 #include "files/RecordFile.h"
 #include "files/SavedPictureView.h"
+#include "picture/PictureBuffer.h"
 #include "record/RunState.h"
-#include "windows/ParametersWindow.h"
+#include "windows/FloatingWindowSet.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 
 #include <cstdint>
 #include <filesystem>
@@ -62,24 +63,27 @@ std::filesystem::path PathOf(const QString& path) {
 // Image inside it: only the outermost command gives the style back.
 class FloatingWindowsBehind {
 public:
-    explicit FloatingWindowsBehind(MainWindow& window) : window_(window) {
-        if (depth_++ == 0) window_.setFloatingWindowsOnTop(false);
+    explicit FloatingWindowsBehind(FloatingWindowSet& windows) : windows_(windows) {
+        if (depth_++ == 0) windows_.setOnTop(false);
     }
     FloatingWindowsBehind(const FloatingWindowsBehind&) = delete;
     FloatingWindowsBehind& operator=(const FloatingWindowsBehind&) = delete;
     ~FloatingWindowsBehind() {
-        if (--depth_ == 0) window_.setFloatingWindowsOnTop(true);
+        if (--depth_ == 0) windows_.setOnTop(true);
     }
 
 private:
-    MainWindow& window_;
+    FloatingWindowSet& windows_;
     static inline int depth_ = 0;
 };
 
 } // namespace
 
-FileCommands::FileCommands(MainWindow& window, Prompts& prompts)
-    : window_(window), prompts_(prompts) {}
+FileCommands::FileCommands(FractalDocument& document, DrawingControl& drawing,
+                           FloatingWindowSet& floatingWindows, ListFileAdding& listAdding,
+                           Prompts& prompts)
+    : document_(document), drawing_(drawing), floatingWindows_(floatingWindows),
+      listAdding_(listAdding), prompts_(prompts) {}
 
 Prompts::FileDialog FileCommands::fileDialog(const QString& title, const QString& extension,
                                              const QString& filter,
@@ -128,8 +132,8 @@ void FileCommands::reportWriteWarning(const QString& path, const QString& warnin
 // Open
 
 void FileCommands::openFractalFile() {
-    window_.SyncListFromWindow();
-    std::optional<FloatingWindowsBehind> behind(std::in_place, window_);
+    document_.SyncListFromWindow();
+    std::optional<FloatingWindowsBehind> behind(std::in_place, floatingWindows_);
 
     const auto path =
         chooseFileToOpen(fileDialog(QStringLiteral("Open a Mandelbrot File"), QStringLiteral("mnd"),
@@ -150,51 +154,50 @@ void FileCommands::openFractalFile() {
 
     // The entry now current is the previous fractal's: a drawing that is refused must leave it
     // exactly as it was.
-    const int previousEntry = window_.CurrentIndex;
+    const int previousEntry = document_.CurrentIndex;
     const std::optional<FractalRecord> previousRecord =
-        window_.FractalList.Filled(previousEntry)
-            ? std::optional<FractalRecord>(window_.FractalList[previousEntry])
+        document_.FractalList.Filled(previousEntry)
+            ? std::optional<FractalRecord>(document_.FractalList[previousEntry])
             : std::nullopt;
-    FractalRecord& current = window_.CurrentFractal;
+    FractalRecord& current = document_.CurrentFractal;
     current = loaded->Record;
-    window_.SetRunState(current.RunState);
+    document_.SetRunState(current.RunState);
     if (current.ImageFile.Get() != NoImageFile && !showSavedPicture(*path))
         current.ImageFile = NoImageFile;
 
     // The file's name and comment are set aside; the window's stay while the record is shown.
-    ParametersWindow* parameters = window_.parametersWindow;
     const std::string openedName(current.Name.Get());
     const std::string openedComments(current.Comments.Get());
-    current.Name = parameters->recordName();
-    current.Comments = parameters->recordComments();
-    window_.ShowRecordInWindow();
+    current.Name = document_.typedName();
+    current.Comments = document_.typedComments();
+    document_.ShowRecordInWindow();
     behind.reset();
 
     // The opened fractal's entry gets the file's name and comment once it is stored: at once
     // when its picture is shown, at the end of its drawing otherwise.
     const auto keepNameAndComments = [this, openedName, openedComments] {
-        window_.parametersWindow->showNameAndComments(openedName, openedComments);
-        window_.SyncListFromWindow();
+        document_.showNameAndComments(openedName, openedComments);
+        document_.SyncListFromWindow();
     };
     if (current.ImageFile.Get() == NoImageFile) {
-        window_.startOrStop();
-        if (window_.isDrawing()) {
-            window_.callAfterDrawingStored(keepNameAndComments);
+        drawing_.startOrStop();
+        if (drawing_.isDrawing()) {
+            drawing_.callAfterDrawingStored(keepNameAndComments);
             return;
         }
         // Refused (its message is shown): nothing was stored, so no entry takes the file's
         // name, comment or run state.
-        if (previousRecord && window_.CurrentIndex == previousEntry)
-            window_.FractalList[previousEntry] = *previousRecord;
+        if (previousRecord && document_.CurrentIndex == previousEntry)
+            document_.FractalList[previousEntry] = *previousRecord;
         return;
     } else {
-        window_.StoreCurrentFractal();
+        document_.StoreCurrentFractal();
     }
     keepNameAndComments();
 }
 
 bool FileCommands::showSavedPicture(const QString& fractalPath) {
-    const std::string imageFile = window_.CurrentFractal.ImageFile.Get();
+    const std::string imageFile = document_.CurrentFractal.ImageFile.Get();
     const QString shownName = FromRecordText(imageFile);
     const QString notFound = QStringLiteral("File ") + shownName + QStringLiteral(" not found");
     // Only the bare name counts, looked up beside the fractal file.
@@ -216,20 +219,20 @@ bool FileCommands::showSavedPicture(const QString& fractalPath) {
         return false;
     }
     const SavedPictureView view =
-        SavedPictureViewFor(window_.CurrentFractal, size.width(), size.height());
+        SavedPictureViewFor(document_.CurrentFractal, size.width(), size.height());
     if (!view.Usable()) {
         prompts_.warning(FromRecordText(view.Problem));
         return false;
     }
     const QImage picture = reader.read();
     std::optional<ImageBuffer> pixels;
-    if (!picture.isNull() && picture.size() == size) pixels = MainWindow::bufferOf(picture);
+    if (!picture.isNull() && picture.size() == size) pixels = BufferOf(picture);
     if (!pixels) {
         prompts_.warning(unreadable);
         return false;
     }
-    window_.showOpenedPicture(std::move(*pixels));
-    window_.setViewMapping(view.View);
+    drawing_.showOpenedPicture(std::move(*pixels));
+    document_.setViewMapping(view.View);
     return true;
 }
 
@@ -237,13 +240,13 @@ bool FileCommands::showSavedPicture(const QString& fractalPath) {
 // Save
 
 void FileCommands::saveFractalFile() {
-    const FloatingWindowsBehind behind(window_);
-    window_.SyncListFromWindow();
-    if (window_.CurrentFractal.RunState == ToByte(RunStateCode::None)) {
+    const FloatingWindowsBehind behind(floatingWindows_);
+    document_.SyncListFromWindow();
+    if (document_.CurrentFractal.RunState == ToByte(RunStateCode::None)) {
         prompts_.error(NoImageMessage);
         return;
     }
-    if (window_.CurrentFractal.ImageFile.Get() == NoImageFile) {
+    if (document_.CurrentFractal.ImageFile.Get() == NoImageFile) {
         const Prompts::Answer answer = prompts_.show(
             Prompts::Kind::Confirmation, QStringLiteral("Do you want to save image too ?"),
             Prompts::Buttons::YesNoCancel);
@@ -254,21 +257,21 @@ void FileCommands::saveFractalFile() {
 
     const auto path = chooseFileToSave(
         fileDialog(QStringLiteral("Save a Mandelbrot File"), QStringLiteral("mnd"), FractalFilter,
-                   FromRecordText(DefaultFractalFileName(window_.CurrentFractal.Name.Get()))));
+                   FromRecordText(DefaultFractalFileName(document_.CurrentFractal.Name.Get()))));
     if (!path) return;
 
     // The state is set before writing, so that the file says "Saved".
-    const std::uint8_t previousState = window_.CurrentFractal.RunState;
-    window_.SetRunState(ToByte(RunStateCode::Saved));
-    const FractalRecord record = window_.CurrentFractal;
+    const std::uint8_t previousState = document_.CurrentFractal.RunState;
+    document_.SetRunState(ToByte(RunStateCode::Saved));
+    const FractalRecord record = document_.CurrentFractal;
     const FileWriteResult written =
         WriteFileReplacing(PathOf(*path), ListBytes(std::span(&record, 1)));
     if (!written) {
-        window_.SetRunState(previousState);
+        document_.SetRunState(previousState);
         reportWriteFailure(*path, QString::fromStdString(written.Error));
         return;
     }
-    window_.FractalList[window_.CurrentIndex] = window_.CurrentFractal;
+    document_.FractalList[document_.CurrentIndex] = document_.CurrentFractal;
     reportWriteWarning(*path, QString::fromStdString(written.Warning));
 }
 
@@ -276,17 +279,17 @@ void FileCommands::saveFractalFile() {
 // Save Image
 
 void FileCommands::saveImage() {
-    const FloatingWindowsBehind behind(window_);
-    if (window_.CurrentFractal.RunState == ToByte(RunStateCode::Stopped) &&
+    const FloatingWindowsBehind behind(floatingWindows_);
+    if (document_.CurrentFractal.RunState == ToByte(RunStateCode::Stopped) &&
         prompts_.show(Prompts::Kind::Confirmation,
                       QStringLiteral("Are you sure to save this incomplete image?"),
                       Prompts::Buttons::YesNo) != Prompts::Answer::Yes)
         return;
-    window_.SyncListFromWindow();
+    document_.SyncListFromWindow();
 
     const auto path = chooseFileToSave(
         fileDialog(QStringLiteral("Save Image File"), QStringLiteral("bmp"), ImageFilter,
-                   FromRecordText(DefaultImageFileName(window_.CurrentFractal.Name.Get()))));
+                   FromRecordText(DefaultImageFileName(document_.CurrentFractal.Name.Get()))));
     if (!path) return;
 
     // The picture goes under the bare name its fractal links to, in the chosen folder.
@@ -301,13 +304,13 @@ void FileCommands::saveImage() {
         reportWriteFailure(target, QStringLiteral("pictures are written as .bmp or .png files"));
         return;
     }
-    const ImageWriteResult written = WriteImageFile(window_.ImageBitmap, PathOf(target));
+    const ImageWriteResult written = WriteImageFile(document_.ImageBitmap, PathOf(target));
     if (!written.Written()) {
         reportWriteFailure(target, QString::fromStdString(written.Error));
         return;
     }
-    window_.CurrentFractal.ImageFile = *bare;
-    window_.FractalList[window_.CurrentIndex] = window_.CurrentFractal;
+    document_.CurrentFractal.ImageFile = *bare;
+    document_.FractalList[document_.CurrentIndex] = document_.CurrentFractal;
     reportWriteWarning(target, QString::fromStdString(written.Warning));
 }
 
@@ -315,19 +318,19 @@ void FileCommands::saveImage() {
 // Lists
 
 void FileCommands::addList() {
-    const FloatingWindowsBehind behind(window_);
+    const FloatingWindowsBehind behind(floatingWindows_);
     const auto path =
         chooseFileToOpen(fileDialog(QStringLiteral("Add a Mandelbrot File List"),
                                     QStringLiteral("mnl"), ListFilter, lastOpenedName_));
     if (!path) return;
     // Each whole record becomes a new entry under a generated name and an empty comment.
-    window_.addListFile(*path);
+    listAdding_.add(*path);
 }
 
 void FileCommands::saveList() {
-    const FloatingWindowsBehind behind(window_);
-    window_.SyncListFromWindow();
-    if (window_.CurrentIndex <= 0) {
+    const FloatingWindowsBehind behind(floatingWindows_);
+    document_.SyncListFromWindow();
+    if (document_.CurrentIndex <= 0) {
         prompts_.error(NoImageMessage);
         return;
     }
@@ -336,7 +339,7 @@ void FileCommands::saveList() {
                                                   FromRecordText(DefaultListFileName)));
     if (!path) return;
     const std::vector<FractalRecord> entries =
-        window_.FractalList.StoredEntries(window_.CurrentIndex);
+        document_.FractalList.StoredEntries(document_.CurrentIndex);
     const FileWriteResult written = WriteFileReplacing(PathOf(*path), ListBytes(entries));
     if (!written)
         reportWriteFailure(*path, QString::fromStdString(written.Error));

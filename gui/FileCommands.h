@@ -1,4 +1,4 @@
-// The main window's file commands: Open and Save of a fractal file, Save Image, Add List and
+// The file commands: Open and Save of a fractal file, Save Image, Add List and
 // Save List. They keep what the shared open and save dialogs remember between uses.
 #pragma once
 
@@ -6,11 +6,15 @@
 
 #include <QString>
 
-class MainWindow;
+class DrawingControl;
+class FloatingWindowSet;
+class FractalDocument;
+class ListFileAdding;
 
 class FileCommands {
 public:
-    FileCommands(MainWindow& window, Prompts& prompts);
+    FileCommands(FractalDocument& document, DrawingControl& drawing,
+                 FloatingWindowSet& floatingWindows, ListFileAdding& listAdding, Prompts& prompts);
 
     // Reads a fractal file: shows its saved picture when it has one, else draws it.
     void openFractalFile();
@@ -35,7 +39,10 @@ private:
     // After a write that succeeded: what could not be made sure of, when anything.
     void reportWriteWarning(const QString& path, const QString& warning);
 
-    MainWindow& window_;
+    FractalDocument& document_;
+    DrawingControl& drawing_;
+    FloatingWindowSet& floatingWindows_;
+    ListFileAdding& listAdding_;
     Prompts& prompts_;
     // The open dialog proposes the name last chosen in it; every dialog starts in the folder
     // of the last file chosen in any of them.

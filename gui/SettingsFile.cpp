@@ -1,4 +1,4 @@
-// Reading and writing the settings file, and placing windows on the screens there are.
+// Reading and writing the settings file.
 #include "SettingsFile.h"
 
 #include "Prompts.h"
@@ -6,14 +6,10 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QScreen>
-#include <QWidget>
 
 #include <filesystem>
 #include <system_error>
 #include <utility>
-#include <vector>
 
 SettingsFile::SettingsFile(Prompts& prompts, std::function<void(const QString&)> reportWriteFailure)
     : prompts_(prompts), reportWriteFailure_(std::move(reportWriteFailure)) {}
@@ -76,27 +72,4 @@ bool SettingsFile::write(const IniFile& file) {
                 .arg(path_, QString::fromStdString(written.Error)));
     writeFailureShown_ = true;
     return false;
-}
-
-namespace {
-
-std::vector<ScreenRect> ScreenRects() {
-    std::vector<ScreenRect> screens;
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        const QRect r = screen->availableGeometry();
-        screens.push_back({r.x(), r.y(), r.width(), r.height()});
-    }
-    return screens;
-}
-
-} // namespace
-
-void PlaceWindow(QWidget* window, int left, int top, int defaultLeft, int defaultTop) {
-    const ScreenRect placed = PlaceOnScreens({left, top, window->width(), window->height()},
-                                             {defaultLeft, defaultTop, 0, 0}, ScreenRects());
-    window->setGeometry(placed.Left, placed.Top, window->width(), window->height());
-}
-
-int UsableWindowSize(int size, int fallback) {
-    return size > 0 && size <= 16384 ? size : fallback;
 }

@@ -1,6 +1,5 @@
-// The settings file ("quintara.ini") and the placing of windows by what it stores. The file is
-// read again before every write, so that what others wrote into it since stays; a file that
-// cannot be read is left as it is.
+// The settings file ("quintara.ini"). The file is read again before every write, so that what
+// others wrote into it since stays; a file that cannot be read is left as it is.
 #pragma once
 
 #include "settings/ProgramSettings.h"
@@ -11,7 +10,6 @@
 
 class IniFile;
 class Prompts;
-class QWidget;
 
 class SettingsFile {
 public:
@@ -42,9 +40,3 @@ private:
     QString path_;
     bool writeFailureShown_ = false;
 };
-
-// Moves a window to a stored place, or to its default place when the stored one would leave
-// it where it cannot be seen or grabbed.
-void PlaceWindow(QWidget* window, int left, int top, int defaultLeft, int defaultTop);
-// A stored size that is not a window's size (hand-edited, damaged) gives the default.
-int UsableWindowSize(int size, int fallback);

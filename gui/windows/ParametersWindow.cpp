@@ -377,6 +377,7 @@ void ParametersWindow::showListNames(const ::FractalList& list, int currentIndex
             listEntryBox->addItem(name);
     }
     listEntryBox->setCurrentIndex(currentIndex);
+    emit listSelectionChanged(listEntryBox->currentIndex());
 }
 
 void ParametersWindow::setListEntryName(int index, std::string_view name) {
@@ -387,6 +388,7 @@ void ParametersWindow::setListEntryName(int index, std::string_view name) {
 int ParametersWindow::selectListEntry(int index) {
     const QSignalBlocker blocker(listEntryBox);
     listEntryBox->setCurrentIndex(index);
+    emit listSelectionChanged(listEntryBox->currentIndex());
     return listEntryBox->currentIndex();
 }
 
@@ -427,6 +429,8 @@ void ParametersWindow::connectHandlers() {
     connect(juliaModeBox, &QCheckBox::clicked, this, &ParametersWindow::swapCentreAndPerturbation);
     // activated comes from the user only; the program shows entries itself.
     connect(listEntryBox, &QComboBox::activated, this, &ParametersWindow::listEntryChosen);
+    connect(listEntryBox, &QComboBox::currentIndexChanged, this,
+            &ParametersWindow::listSelectionChanged);
     connect(cornerCoordinatesButton, &QPushButton::clicked, this,
             &ParametersWindow::cornerCoordinatesRequested);
     connect(defaultValuesButton, &QPushButton::clicked, this,
@@ -439,6 +443,12 @@ void ParametersWindow::connectHandlers() {
             [this](int position, int, int added) { commentChangeEnd_ = position + added; });
     connect(commentsEdit, &QPlainTextEdit::textChanged, this,
             &ParametersWindow::limitCommentLength);
+    // After the comment is cut to its limit: what is told is what a record would store.
+    const auto tellNameAndComments = [this] {
+        emit nameAndCommentsEdited(recordName(), recordComments());
+    };
+    connect(nameEdit, &QLineEdit::textChanged, this, tellNameAndComments);
+    connect(commentsEdit, &QPlainTextEdit::textChanged, this, tellNameAndComments);
 }
 
 void ParametersWindow::applySizePreset() {

@@ -75,6 +75,10 @@ public:
     static constexpr int CommentLimit = 255; // the capacity of the record's comment
 
 signals:
+    // The name or the comments changed, by the user or the program; as a record stores them.
+    void nameAndCommentsEdited(const std::string& name, const std::string& comments);
+    // The entry selected on the List page changed, by the user or the program (-1 for none).
+    void listSelectionChanged(int index);
     // The user chose an entry on the List page.
     void listEntryChosen(int index);
     // The buttons that run main-window commands.

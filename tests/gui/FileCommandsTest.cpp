@@ -97,7 +97,7 @@ private:
 
     // A fractal as a file would hold it: 64 x 64, saved, with its own name and comment.
     FractalRecord SavedFractal(const char* name, const char* imageFile = "None") const {
-        FractalRecord r = form->FractalList[0];
+        FractalRecord r = form->document().FractalList[0];
         r.Width = "64";
         r.Height = "64";
         r.Aspect = "1";
@@ -115,10 +115,10 @@ private:
     // Stores n entries without drawing them, as finished drawings would be.
     void StoreEntries(int n) {
         for (int i = 0; i < n; ++i) {
-            form->CurrentFractal = SavedFractal("stored");
-            form->CurrentFractal.Iteract = std::to_string(100 + i);
-            form->CurrentFractal.RunState = 3;
-            form->StoreCurrentFractal();
+            form->document().CurrentFractal = SavedFractal("stored");
+            form->document().CurrentFractal.Iteract = std::to_string(100 + i);
+            form->document().CurrentFractal.RunState = 3;
+            form->document().StoreCurrentFractal();
         }
     }
 
@@ -154,9 +154,9 @@ private slots:
     // is out of the way only while it is shown.
     void dialogsAndCancellingThem() {
         StoreEntries(1);
-        form->CurrentFractal.Name = "x";
-        const FractalRecord before = form->CurrentFractal;
-        const QByteArray picture = BytesOf(form->CurrentFractal);
+        form->document().CurrentFractal.Name = "x";
+        const FractalRecord before = form->document().CurrentFractal;
+        const QByteArray picture = BytesOf(form->document().CurrentFractal);
 
         form->openFractalFile();
         form->addList();
@@ -182,11 +182,11 @@ private slots:
         QVERIFY(ParametersOnTop());
         QVERIFY(parameters->isVisible());
         QVERIFY(prompts->shown.empty());
-        QCOMPARE(form->CurrentIndex, 1);
+        QCOMPARE(form->document().CurrentIndex, 1);
         QCOMPARE(controls.listEntryBox->count(), 2);
         QVERIFY(!form->isDrawing());
-        QCOMPARE(Text(form->FractalList[1].Name), Text(form->CurrentFractal.Name));
-        QCOMPARE(form->CurrentFractal.Iteract.Get(), before.Iteract.Get());
+        QCOMPARE(Text(form->document().FractalList[1].Name), Text(form->document().CurrentFractal.Name));
+        QCOMPARE(form->document().CurrentFractal.Iteract.Get(), before.Iteract.Get());
     }
 
     // Without a saved picture the opened fractal is drawn; its entry keeps the file's name and
@@ -202,11 +202,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
 
         QVERIFY(prompts->shown.empty());
-        QCOMPARE(form->CurrentIndex, 1);
-        QCOMPARE(Text(form->FractalList[0].Name), QStringLiteral("Before"));
-        QCOMPARE(Text(form->FractalList[1].Name), QStringLiteral("Saved one"));
-        QCOMPARE(Text(form->FractalList[1].Comments), QStringLiteral("Comment of Saved one"));
-        QCOMPARE(Text(form->FractalList[1].CenterI), QStringLiteral("0.25"));
+        QCOMPARE(form->document().CurrentIndex, 1);
+        QCOMPARE(Text(form->document().FractalList[0].Name), QStringLiteral("Before"));
+        QCOMPARE(Text(form->document().FractalList[1].Name), QStringLiteral("Saved one"));
+        QCOMPARE(Text(form->document().FractalList[1].Comments), QStringLiteral("Comment of Saved one"));
+        QCOMPARE(Text(form->document().FractalList[1].CenterI), QStringLiteral("0.25"));
         QCOMPARE(controls.nameEdit->text(), QStringLiteral("Saved one"));
         QCOMPARE(controls.commentsEdit->toPlainText(), QStringLiteral("Comment of Saved one"));
         QCOMPARE(formControls.runStateLabel->text(), QStringLiteral("Done"));
@@ -243,10 +243,10 @@ private slots:
         QCOMPARE(prompts->shown[0].text, QStringLiteral("File ") + path +
                                              QStringLiteral(" appears to be an old version file."));
         QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
-        QCOMPARE(form->CurrentIndex, 1);
-        QCOMPARE(Text(form->FractalList[1].Name), QStringLiteral("Old timer"));
-        QCOMPARE(Text(form->FractalList[1].PertR), QStringLiteral("0"));
-        QCOMPARE(Text(form->FractalList[1].Width), QStringLiteral("64"));
+        QCOMPARE(form->document().CurrentIndex, 1);
+        QCOMPARE(Text(form->document().FractalList[1].Name), QStringLiteral("Old timer"));
+        QCOMPARE(Text(form->document().FractalList[1].PertR), QStringLiteral("0"));
+        QCOMPARE(Text(form->document().FractalList[1].Width), QStringLiteral("64"));
     }
 
     void openRefusesAFileThatIsNoFractal_data() {
@@ -262,18 +262,18 @@ private slots:
         QFETCH(int, size);
         const QString path = PathIn(QStringLiteral("wrong.mnd"));
         if (size >= 0) WriteFile(path, QByteArray(size, 'x'));
-        const std::vector<Color> pictureBefore = form->ImageBitmap.Pixels();
-        const FractalRecord before = form->CurrentFractal;
+        const std::vector<Color> pictureBefore = form->document().ImageBitmap.Pixels();
+        const FractalRecord before = form->document().CurrentFractal;
 
         OpenFile(path);
         QCOMPARE(prompts->shown.size(), 1u);
         QCOMPARE(prompts->shown[0].kind, Prompts::Kind::Warning);
         QCOMPARE(prompts->shown[0].text,
                  QStringLiteral("File ") + path + QStringLiteral(" is not a valid Quintara file"));
-        QVERIFY(form->CurrentFractal == before);
-        QCOMPARE(form->CurrentIndex, 0);
+        QVERIFY(form->document().CurrentFractal == before);
+        QCOMPARE(form->document().CurrentIndex, 0);
         QVERIFY(!form->isDrawing());
-        QVERIFY(form->ImageBitmap.Pixels() == pictureBefore);
+        QVERIFY(form->document().ImageBitmap.Pixels() == pictureBefore);
         QVERIFY(ParametersOnTop());
     }
 
@@ -285,7 +285,7 @@ private slots:
         QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
         const QString folder = PathIn(QStringLiteral("folder.mnd"));
         QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("folder.mnd")));
-        const FractalRecord before = form->CurrentFractal;
+        const FractalRecord before = form->document().CurrentFractal;
         for (const QString& path : {fifo, folder}) {
             prompts->shown.clear();
             OpenFile(path);
@@ -294,7 +294,7 @@ private slots:
             QCOMPARE(prompts->shown[0].text,
                      QStringLiteral("File ") + path +
                          QStringLiteral(" cannot be read: it is not a regular file"));
-            QVERIFY(form->CurrentFractal == before);
+            QVERIFY(form->document().CurrentFractal == before);
             QVERIFY(!form->isDrawing());
         }
     }
@@ -305,8 +305,8 @@ private slots:
         StoreEntries(1);
         controls.nameEdit->setText(QStringLiteral("SizeMismatch"));
         controls.commentsEdit->setPlainText(QStringLiteral("kept"));
-        form->SyncListFromWindow();
-        const FractalRecord entry = form->FractalList[1];
+        form->document().SyncListFromWindow();
+        const FractalRecord entry = form->document().FractalList[1];
         FractalRecord bad = SavedFractal("BadWidth");
         bad.Width = "64x";
         WriteFile(PathIn(QStringLiteral("bad.mnd")), BytesOf(bad));
@@ -314,10 +314,10 @@ private slots:
         OpenFile(PathIn(QStringLiteral("bad.mnd")));
         QCOMPARE(prompts->shown.size(), 1u); // the width's message
         QVERIFY(!form->isDrawing());
-        QCOMPARE(form->CurrentIndex, 1);
-        QCOMPARE(Text(form->FractalList[1].Name), QStringLiteral("SizeMismatch"));
-        QCOMPARE(Text(form->FractalList[1].Comments), QStringLiteral("kept"));
-        QVERIFY(form->FractalList[1] == entry);
+        QCOMPARE(form->document().CurrentIndex, 1);
+        QCOMPARE(Text(form->document().FractalList[1].Name), QStringLiteral("SizeMismatch"));
+        QCOMPARE(Text(form->document().FractalList[1].Comments), QStringLiteral("kept"));
+        QVERIFY(form->document().FractalList[1] == entry);
         QCOMPARE(controls.nameEdit->text(), QStringLiteral("SizeMismatch"));
     }
 
@@ -332,18 +332,18 @@ private slots:
         QVERIFY(prompts->shown.empty());
         QVERIFY(!form->isDrawing());
         QCOMPARE(formControls.runStateLabel->text(), QStringLiteral("Saved"));
-        QCOMPARE(form->ImageBitmap.Width(), 64);
-        QCOMPARE(form->ImageBitmap.Get(10, 20), MakeColor(40, 80, 30));
-        QCOMPARE(form->ImageBitmap.Height(), 64);
-        QCOMPARE(form->ImageBitmap.Get(63, 63), MakeColor(252, 252, 126));
-        QCOMPARE(form->CurrentIndex, 1);
-        QCOMPARE(Text(form->FractalList[0].Name), QStringLiteral("Before"));
-        QCOMPARE(Text(form->FractalList[1].Name), QStringLiteral("Shown"));
-        QCOMPARE(Text(form->FractalList[1].Comments), QStringLiteral("Comment of Shown"));
-        QCOMPARE(Text(form->FractalList[1].ImageFile), QStringLiteral("C:\\PICS\\..\\pic.bmp"));
-        QCOMPARE(int{form->FractalList[1].RunState}, 5);
+        QCOMPARE(form->document().ImageBitmap.Width(), 64);
+        QCOMPARE(form->document().ImageBitmap.Get(10, 20), MakeColor(40, 80, 30));
+        QCOMPARE(form->document().ImageBitmap.Height(), 64);
+        QCOMPARE(form->document().ImageBitmap.Get(63, 63), MakeColor(252, 252, 126));
+        QCOMPARE(form->document().CurrentIndex, 1);
+        QCOMPARE(Text(form->document().FractalList[0].Name), QStringLiteral("Before"));
+        QCOMPARE(Text(form->document().FractalList[1].Name), QStringLiteral("Shown"));
+        QCOMPARE(Text(form->document().FractalList[1].Comments), QStringLiteral("Comment of Shown"));
+        QCOMPARE(Text(form->document().FractalList[1].ImageFile), QStringLiteral("C:\\PICS\\..\\pic.bmp"));
+        QCOMPARE(int{form->document().FractalList[1].RunState}, 5);
         QCOMPARE(controls.magnificationEdit->text(), QStringLiteral("2"));
-        const ViewMapping& view = form->viewMapping();
+        const ViewMapping& view = form->document().viewMapping();
         QCOMPARE(view.CenterRe, -0.5);
         QCOMPARE(view.CenterIm, -0.25);
         QCOMPARE(view.YStep, 1.0 / 128.0);
@@ -403,10 +403,10 @@ private slots:
         QCOMPARE(prompts->shown[0].text, message);
         QVERIFY(form->isDrawing());
         QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
-        QCOMPARE(form->CurrentIndex, 1);
-        QCOMPARE(Text(form->FractalList[1].Name), QStringLiteral("Drawn"));
-        QCOMPARE(Text(form->FractalList[1].ImageFile), QStringLiteral("None"));
-        QCOMPARE(form->ImageBitmap.Width(), 64);
+        QCOMPARE(form->document().CurrentIndex, 1);
+        QCOMPARE(Text(form->document().FractalList[1].Name), QStringLiteral("Drawn"));
+        QCOMPARE(Text(form->document().FractalList[1].ImageFile), QStringLiteral("None"));
+        QCOMPARE(form->document().ImageBitmap.Width(), 64);
     }
 
     // Save with its picture, then Open: the picture comes back without drawing, the fractal
@@ -444,23 +444,23 @@ private slots:
         QVERIFY(ParametersOnTop());
 
         QCOMPARE(formControls.runStateLabel->text(), QStringLiteral("Saved"));
-        const FractalRecord saved = form->FractalList[1];
+        const FractalRecord saved = form->document().FractalList[1];
         QCOMPARE(Text(saved.ImageFile), QStringLiteral("Julia12t.bmp"));
         QCOMPARE(int{saved.RunState}, 5);
         QCOMPARE(ReadFile(PathIn(QStringLiteral("Julia12t.mnd"))), BytesOf(saved));
-        QVERIFY(WriteImageFile(form->ImageBitmap, PathIn(QStringLiteral("same.bmp")).toStdString())
+        QVERIFY(WriteImageFile(form->document().ImageBitmap, PathIn(QStringLiteral("same.bmp")).toStdString())
                     .Written());
         QCOMPARE(ReadFile(PathIn(QStringLiteral("Julia12t.bmp"))),
                  ReadFile(PathIn(QStringLiteral("same.bmp"))));
-        const std::vector<Color> picture = form->ImageBitmap.Pixels();
+        const std::vector<Color> picture = form->document().ImageBitmap.Pixels();
 
         form->setImageSize(10, 10);
         OpenFile(PathIn(QStringLiteral("Julia12t.mnd")));
         QVERIFY(!form->isDrawing());
         QCOMPARE(prompts->shown.size(), 1u);
-        QVERIFY(form->ImageBitmap.Pixels() == picture);
-        QCOMPARE(form->CurrentIndex, 2);
-        QVERIFY(form->FractalList[2] == saved);
+        QVERIFY(form->document().ImageBitmap.Pixels() == picture);
+        QCOMPARE(form->document().CurrentIndex, 2);
+        QVERIFY(form->document().FractalList[2] == saved);
     }
 
     void saveRefusalsQuestionsAndCancels() {
@@ -471,7 +471,7 @@ private slots:
         QVERIFY(prompts->dialogs.empty());
 
         StoreEntries(1);
-        const FractalRecord before = form->FractalList[1];
+        const FractalRecord before = form->document().FractalList[1];
         prompts->answers = {Prompts::Answer::Cancel};
         form->saveFractalFile();
         QVERIFY(prompts->dialogs.empty());
@@ -479,7 +479,7 @@ private slots:
         prompts->paths = {std::nullopt};
         form->saveFractalFile(); // the dialog cancelled
         QCOMPARE(prompts->dialogs.size(), 1u);
-        QVERIFY(form->FractalList[1] == before);
+        QVERIFY(form->document().FractalList[1] == before);
 
         // No to the picture: the file links none.
         prompts->answers = {Prompts::Answer::No};
@@ -490,7 +490,7 @@ private slots:
         QCOMPARE(written.mid(33, 5), QByteArray("\x04None"));
 
         // An interrupted drawing's picture is written only when the user confirms.
-        form->SetRunState(2);
+        form->document().SetRunState(2);
         prompts->answers = {Prompts::Answer::No};
         const std::size_t dialogs = prompts->dialogs.size();
         form->saveImage();
@@ -508,7 +508,7 @@ private slots:
         prompts->paths = {PathIn(QStringLiteral("pic.png"))};
         form->saveImage();
         QVERIFY(ReadFile(PathIn(QStringLiteral("pic.png"))).startsWith("\x89PNG"));
-        QCOMPARE(Text(form->FractalList[1].ImageFile), QStringLiteral("pic.png"));
+        QCOMPARE(Text(form->document().FractalList[1].ImageFile), QStringLiteral("pic.png"));
 
         prompts->paths = {PathIn(QStringLiteral("pic.jpg"))};
         form->saveImage();
@@ -517,11 +517,11 @@ private slots:
                      QStringLiteral(" could not be written: pictures are written as .bmp or .png "
                                     "files.\rNo file on disk has been changed."));
         QVERIFY(!QFile::exists(PathIn(QStringLiteral("pic.jpg"))));
-        QCOMPARE(Text(form->FractalList[1].ImageFile), QStringLiteral("pic.png"));
+        QCOMPARE(Text(form->document().FractalList[1].ImageFile), QStringLiteral("pic.png"));
 
         const QString fractalPath = PathIn(QStringLiteral("old.mnd"));
         WriteFile(fractalPath, QByteArray(1023, 'o'));
-        const std::uint8_t state = form->CurrentFractal.RunState;
+        const std::uint8_t state = form->document().CurrentFractal.RunState;
         {
             const FileSizeLimit limit(500);
             QVERIFY(limit.Active());
@@ -538,8 +538,8 @@ private slots:
                                     "file on disk has been changed."));
         QVERIFY(!QFile::exists(PathIn(QStringLiteral("big.bmp"))));
         QCOMPARE(ReadFile(fractalPath), QByteArray(1023, 'o'));
-        QCOMPARE(Text(form->FractalList[1].ImageFile), QStringLiteral("pic.png"));
-        QCOMPARE(form->CurrentFractal.RunState, state);
+        QCOMPARE(Text(form->document().FractalList[1].ImageFile), QStringLiteral("pic.png"));
+        QCOMPARE(form->document().CurrentFractal.RunState, state);
     }
 
     // Save, Save Image and Save List write through a link to the file it names; the link
@@ -557,7 +557,7 @@ private slots:
         prompts->answers = {Prompts::Answer::No}; // not the picture too
         prompts->paths = {PathIn(names[0]), PathIn(names[1]), PathIn(names[2])};
         form->saveFractalFile();
-        const QByteArray saved = BytesOf(form->CurrentFractal);
+        const QByteArray saved = BytesOf(form->document().CurrentFractal);
         form->saveImage();
         form->saveList();
         QCOMPARE(prompts->shown.size(), 1u); // only the question about the picture
@@ -597,8 +597,8 @@ private slots:
         QCOMPARE(ReadFile(PathIn(names[0])).size(), 1023);
         QVERIFY(ReadFile(PathIn(names[1])).startsWith("\x89PNG"));
         QCOMPARE(ReadFile(PathIn(names[2])).size(), 2 * 1023);
-        QCOMPARE(Text(form->FractalList[2].ImageFile), QStringLiteral("p.png"));
-        QCOMPARE(form->FractalList[2].RunState, std::uint8_t(5)); // "Saved"
+        QCOMPARE(Text(form->document().FractalList[2].ImageFile), QStringLiteral("p.png"));
+        QCOMPARE(form->document().FractalList[2].RunState, std::uint8_t(5)); // "Saved"
     }
 
     // The names proposed hold nothing that cannot be in a file name.
@@ -631,15 +631,15 @@ private slots:
         prompts->paths.push_back(PathIn(QStringLiteral("three.mnl")));
         controls.addListButton->click();
         QCOMPARE(prompts->dialogs.back().Title, QStringLiteral("Add a Mandelbrot File List"));
-        QCOMPARE(form->CurrentIndex, 8);
-        QCOMPARE(Text(form->FractalList[5].Name), QStringLiteral("Fifth"));
+        QCOMPARE(form->document().CurrentIndex, 8);
+        QCOMPARE(Text(form->document().FractalList[5].Name), QStringLiteral("Fifth"));
         const QStringList names{QStringLiteral("Mand006"), QStringLiteral("Julia007"),
                                 QStringLiteral("Mand008")};
         for (int i = 0; i < 3; ++i) {
             FractalRecord expected = records[i];
             expected.Name = names[i].toStdString();
             expected.Comments = "";
-            QVERIFY2(form->FractalList[6 + i] == expected, qPrintable(names[i]));
+            QVERIFY2(form->document().FractalList[6 + i] == expected, qPrintable(names[i]));
         }
         QCOMPARE(controls.nameEdit->text(), QStringLiteral("Mand008"));
         QCOMPARE(controls.commentsEdit->toPlainText(), QString());
@@ -659,12 +659,12 @@ private slots:
         QVERIFY(form->isDrawing());
         prompts->paths.push_back(PathIn(QStringLiteral("two.mnl")));
         form->addList();
-        QCOMPARE(form->CurrentIndex, 2);
+        QCOMPARE(form->document().CurrentIndex, 2);
         QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
-        QCOMPARE(form->CurrentIndex, 3);
-        QCOMPARE(Text(form->FractalList[1].CenterR), QStringLiteral("-0.5"));
-        QCOMPARE(Text(form->FractalList[2].CenterR), QStringLiteral("-0.5"));
-        const FractalRecord& drawn = form->FractalList[3];
+        QCOMPARE(form->document().CurrentIndex, 3);
+        QCOMPARE(Text(form->document().FractalList[1].CenterR), QStringLiteral("-0.5"));
+        QCOMPARE(Text(form->document().FractalList[2].CenterR), QStringLiteral("-0.5"));
+        const FractalRecord& drawn = form->document().FractalList[3];
         QCOMPARE(Text(drawn.Iteract), QStringLiteral("321"));
         QCOMPARE(Text(drawn.Name), QStringLiteral("Mand003"));
         QCOMPARE(Text(drawn.CenterR), controls.centreRealEdit->text());
@@ -688,7 +688,7 @@ private slots:
         WriteFile(PathIn(QStringLiteral("part.mnl")), bytes);
         prompts->paths.push_back(PathIn(QStringLiteral("part.mnl")));
         form->addList();
-        QCOMPARE(form->CurrentIndex, added);
+        QCOMPARE(form->document().CurrentIndex, added);
         QVERIFY(prompts->shown.empty());
     }
 
@@ -712,7 +712,7 @@ private slots:
             QCOMPARE(prompts->shown[0].kind, Prompts::Kind::Warning);
             QCOMPARE(prompts->shown[0].text, QStringLiteral("File ") + paths[i] +
                                                  QStringLiteral(" cannot be read: ") + reasons[i]);
-            QCOMPARE(form->CurrentIndex, 2);
+            QCOMPARE(form->document().CurrentIndex, 2);
         }
     }
 
@@ -752,10 +752,10 @@ private slots:
         QCOMPARE(gaugeSeen.back(), 100);
 
         // 32767 stores: 32 times round the 999 slots, then 799 more.
-        QCOMPARE(form->CurrentIndex, 799);
-        QCOMPARE(Text(form->FractalList[799].Iteract), QString::number(100 + 32766));
-        QCOMPARE(Text(form->FractalList[799].Name), QStringLiteral("Mand799"));
-        QCOMPARE(Text(form->FractalList[800].Iteract), QString::number(100 + 32766 - 998));
+        QCOMPARE(form->document().CurrentIndex, 799);
+        QCOMPARE(Text(form->document().FractalList[799].Iteract), QString::number(100 + 32766));
+        QCOMPARE(Text(form->document().FractalList[799].Name), QStringLiteral("Mand799"));
+        QCOMPARE(Text(form->document().FractalList[800].Iteract), QString::number(100 + 32766 - 998));
         QCOMPARE(controls.listEntryBox->count(), 1000);
         QCOMPARE(controls.listEntryBox->currentIndex(), 799);
         QCOMPARE(controls.listEntryBox->itemText(800), QStringLiteral("Mand800"));
@@ -766,8 +766,8 @@ private slots:
         form->saveList();
         const QByteArray written = ReadFile(saved);
         QCOMPARE(written.size(), 999 * 1023);
-        QCOMPARE(written.left(1023), BytesOf(form->FractalList[800]));
-        QCOMPARE(written.right(1023), BytesOf(form->FractalList[799]));
+        QCOMPARE(written.left(1023), BytesOf(form->document().FractalList[800]));
+        QCOMPARE(written.right(1023), BytesOf(form->document().FractalList[799]));
     }
 
     // Entries 1 to the current one, 1023 bytes each, with the name shown for the current one;
@@ -782,17 +782,17 @@ private slots:
         const QByteArray written = ReadFile(path);
         QCOMPARE(written.size(), 3069);
         for (int i = 1; i <= 3; ++i)
-            QCOMPARE(written.mid((i - 1) * 1023, 1023), BytesOf(form->FractalList[i]));
-        QCOMPARE(Text(form->FractalList[3].Name), QStringLiteral("Renamed"));
-        QVERIFY(form->CurrentFractal == form->FractalList[3]);
+            QCOMPARE(written.mid((i - 1) * 1023, 1023), BytesOf(form->document().FractalList[i]));
+        QCOMPARE(Text(form->document().FractalList[3].Name), QStringLiteral("Renamed"));
+        QVERIFY(form->document().CurrentFractal == form->document().FractalList[3]);
         QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("List.mnl")});
 
         prompts->paths.push_back(path);
         form->addList();
-        QCOMPARE(form->CurrentIndex, 6);
+        QCOMPARE(form->document().CurrentIndex, 6);
         for (int i = 1; i <= 3; ++i)
-            QCOMPARE(form->FractalList[3 + i].Iteract.Get(), form->FractalList[i].Iteract.Get());
+            QCOMPARE(form->document().FractalList[3 + i].Iteract.Get(), form->document().FractalList[i].Iteract.Get());
     }
 
     void saveListWithoutStoredFractalsIsRefused() {

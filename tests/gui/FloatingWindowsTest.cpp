@@ -388,7 +388,7 @@ private slots:
         create();
         form->loadSettings(commandLine.isEmpty() ? QString() : dir->filePath(commandLine));
         QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
-        QCOMPARE(form->ImageBitmap.Width(), drawnWidth);
+        QCOMPARE(form->document().ImageBitmap.Width(), drawnWidth);
     }
 
     // Check marks follow the windows however they were hidden; the status bar toggle gives
@@ -544,7 +544,7 @@ private slots:
             QCOMPARE(triggered.count(), 1);
         }
         // Start and Pause run the drawing.
-        form->ShowRecordInWindow();
+        form->document().ShowRecordInWindow();
         controls.widthEdit->setText(QStringLiteral("64"));
         controls.heightEdit->setText(QStringLiteral("64"));
         formControls.autoHideAction->setChecked(false);
@@ -566,7 +566,7 @@ private slots:
     // armed zoom (the picture's magnifier pointer goes).
     void toolboxKeysReachTheMainWindow() {
         create();
-        form->ShowRecordInWindow();
+        form->document().ShowRecordInWindow();
         controls.widthEdit->setText(QStringLiteral("64"));
         controls.heightEdit->setText(QStringLiteral("64"));
         formControls.autoHideAction->setChecked(false);

@@ -2,6 +2,7 @@
 // pause, stop, the list and its generated names, the intake's messages, the status bar.
 #include "MainWindow.h"
 #include "RecordText.h"
+#include "StatusBarTexts.h"
 #include "files/RecordFile.h"
 #include "tests/support/RecordFieldText.h"
 #include "tests/support/ShownMainWindow.h"
@@ -74,9 +75,9 @@ private slots:
         QCOMPARE(form->windowTitle(), QStringLiteral("Quintara 1.5"));
         QCOMPARE(formControls.runStateLabel->text(), QStringLiteral("None"));
         QCOMPARE(formControls.elapsedTimeLabel->text(), QStringLiteral("0.00.00"));
-        QCOMPARE(form->CurrentIndex, 0);
-        QCOMPARE(int{form->FractalList[0].RunState}, 4);
-        QVERIFY(Text(form->CurrentFractal.Time).endsWith(QStringLiteral(" 0.00.00")));
+        QCOMPARE(form->document().CurrentIndex, 0);
+        QCOMPARE(int{form->document().FractalList[0].RunState}, 4);
+        QVERIFY(Text(form->document().CurrentFractal.Time).endsWith(QStringLiteral(" 0.00.00")));
         QCOMPARE(controls.nameEdit->text(), QStringLiteral("Mand000"));
         QCOMPARE(controls.listEntryBox->itemText(0), QStringLiteral("Default"));
         QVERIFY(formControls.autoHideAction->isChecked());
@@ -101,26 +102,26 @@ private slots:
         QCOMPARE(formControls.startAction->text(), QStringLiteral("&Start"));
         QCOMPARE(formControls.progressGauge->percentShaded(), 100);
         QVERIFY(!parameters->isHidden());
-        QVERIFY(form->PaletteTable.empty());
-        QCOMPARE(form->CurrentIndex, 1);
+        QVERIFY(form->document().PaletteTable.empty());
+        QCOMPARE(form->document().CurrentIndex, 1);
         QCOMPARE(controls.listEntryBox->count(), 2);
         QCOMPARE(controls.listEntryBox->itemText(0), QStringLiteral("My start"));
         QCOMPARE(controls.listEntryBox->itemText(1), QStringLiteral("Mand001"));
         QCOMPARE(controls.listEntryBox->currentIndex(), 1);
         QCOMPARE(controls.nameEdit->text(), QStringLiteral("Mand001"));
-        QCOMPARE(Text(form->FractalList[1].Name), QStringLiteral("Mand001"));
-        QCOMPARE(Text(form->FractalList[1].Width), QStringLiteral("64"));
-        QCOMPARE(int{form->FractalList[1].RunState}, 3);
-        QCOMPARE(int{form->CurrentFractal.RunState}, 3);
-        QVERIFY(Text(form->FractalList[1].Time)
+        QCOMPARE(Text(form->document().FractalList[1].Name), QStringLiteral("Mand001"));
+        QCOMPARE(Text(form->document().FractalList[1].Width), QStringLiteral("64"));
+        QCOMPARE(int{form->document().FractalList[1].RunState}, 3);
+        QCOMPARE(int{form->document().CurrentFractal.RunState}, 3);
+        QVERIFY(Text(form->document().FractalList[1].Time)
                     .endsWith(QLatin1Char(' ') + formControls.elapsedTimeLabel->text()));
         QVERIFY(prompts->shown.empty());
         // The finished picture is on screen.
         QCOMPARE(formControls.pictureView->size(), QSize(64, 64));
-        QVERIFY(!AllWhite(form->ImageBitmap));
+        QVERIFY(!AllWhite(form->document().ImageBitmap));
         const QImage shown = formControls.pictureView->grab().toImage();
         for (const QPoint p : {QPoint(32, 32), QPoint(0, 0), QPoint(63, 40)}) {
-            const Color c = form->ImageBitmap.Get(p.x(), p.y());
+            const Color c = form->document().ImageBitmap.Get(p.x(), p.y());
             QCOMPARE(shown.pixel(p) & 0xFFFFFF, qRgb(RedOf(c), GreenOf(c), BlueOf(c)) & 0xFFFFFF);
         }
     }
@@ -129,12 +130,12 @@ private slots:
         DrawToTheEnd(*form);
         controls.juliaModeBox->click(); // swaps centre and perturbation
         DrawToTheEnd(*form);
-        QCOMPARE(form->CurrentIndex, 2);
+        QCOMPARE(form->document().CurrentIndex, 2);
         QCOMPARE(controls.listEntryBox->itemText(2), QStringLiteral("Julia002"));
-        QCOMPARE(Text(form->FractalList[2].Name), QStringLiteral("Julia002"));
-        QCOMPARE(int{form->FractalList[2].Julia}, 1);
-        QCOMPARE(Text(form->FractalList[2].PertR), QStringLiteral("-0.75"));
-        QCOMPARE(Text(form->FractalList[2].CenterR), QStringLiteral("0"));
+        QCOMPARE(Text(form->document().FractalList[2].Name), QStringLiteral("Julia002"));
+        QCOMPARE(int{form->document().FractalList[2].Julia}, 1);
+        QCOMPARE(Text(form->document().FractalList[2].PertR), QStringLiteral("-0.75"));
+        QCOMPARE(Text(form->document().FractalList[2].CenterR), QStringLiteral("0"));
     }
 
     void badTextsShowTheirMessageAndDrawNothing_data() {
@@ -166,7 +167,7 @@ private slots:
         QVERIFY(!form->isDrawing());
         QCOMPARE(formControls.runStateLabel->text(), QStringLiteral("None"));
         QCOMPARE(formControls.startAction->text(), QStringLiteral("&Start"));
-        QCOMPARE(form->CurrentIndex, 0);
+        QCOMPARE(form->document().CurrentIndex, 0);
         QVERIFY(!parameters->isHidden());
     }
 
@@ -178,10 +179,10 @@ private slots:
         QCOMPARE(controls.iterationsEdit->text(), QStringLiteral("64000"));
         QCOMPARE(controls.widthEdit->text(), QStringLiteral("20"));
         QCOMPARE(controls.bailoutEdit->text(), QStringLiteral("1"));
-        QCOMPARE(Text(form->CurrentFractal.Iteract), QStringLiteral("64000"));
-        QCOMPARE(form->engine.Values.IterLimit, 64000);
-        QCOMPARE(form->PaletteTable.size(), std::size_t{16100});
-        QCOMPARE(form->ImageBitmap.Width(), 20);
+        QCOMPARE(Text(form->document().CurrentFractal.Iteract), QStringLiteral("64000"));
+        QCOMPARE(form->document().engine.Values.IterLimit, 64000);
+        QCOMPARE(form->document().PaletteTable.size(), std::size_t{16100});
+        QCOMPARE(form->document().ImageBitmap.Width(), 20);
         QVERIFY(prompts->shown.empty());
         form->startOrStop(); // Stop
         QVERIFY(!form->isDrawing());
@@ -194,9 +195,9 @@ private slots:
         QCOMPARE(controls.overflowRuleBox->currentText(), QStringLiteral("Divide by 7"));
         form->startOrStop();
         QCOMPARE(controls.overflowRuleBox->currentText(), QStringLiteral("Divide by 5"));
-        QCOMPARE(Text(form->CurrentFractal.Over16000), QStringLiteral("Divide by 5"));
+        QCOMPARE(Text(form->document().CurrentFractal.Over16000), QStringLiteral("Divide by 5"));
         form->startOrStop(); // Stop
-        QCOMPARE(Text(form->FractalList[1].Over16000), QStringLiteral("Divide by 5"));
+        QCOMPARE(Text(form->document().FractalList[1].Over16000), QStringLiteral("Divide by 5"));
     }
 
     void unknownPaletteIsReportedAndStandardUsed() {
@@ -205,7 +206,7 @@ private slots:
         QCOMPARE(prompts->shown.size(), std::size_t{1});
         QCOMPARE(prompts->shown[0].text,
                  QStringLiteral("Color type not identificated. I'll use Standard colors."));
-        QCOMPARE(Text(form->FractalList[1].Colors), QStringLiteral("Purple"));
+        QCOMPARE(Text(form->document().FractalList[1].Colors), QStringLiteral("Purple"));
     }
 
     // Pause takes effect at the next progress update (here the one that follows the preview)
@@ -218,23 +219,23 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(form->isWaitingWhilePaused(), DrawingTimeout);
         QVERIFY(form->isDrawing());
         QCOMPARE(formControls.runStateLabel->text(), QStringLiteral("Paused"));
-        QCOMPARE(form->CurrentIndex, 0);
-        QVERIFY(!AllWhite(form->ImageBitmap)); // the preview was painted and shown
-        const Color c = form->ImageBitmap.Get(10, 10);
+        QCOMPARE(form->document().CurrentIndex, 0);
+        QVERIFY(!AllWhite(form->document().ImageBitmap)); // the preview was painted and shown
+        const Color c = form->document().ImageBitmap.Get(10, 10);
         QCOMPARE(formControls.pictureView->grab().toImage().pixel(10, 10) & 0xFFFFFF,
                  qRgb(RedOf(c), GreenOf(c), BlueOf(c)) & 0xFFFFFF);
         // It holds there: pending events run no unit.
-        const std::vector<Color> held = form->ImageBitmap.Pixels();
+        const std::vector<Color> held = form->document().ImageBitmap.Pixels();
         QCoreApplication::processEvents();
         QVERIFY(form->isWaitingWhilePaused());
-        QVERIFY(form->ImageBitmap.Pixels() == held);
+        QVERIFY(form->document().ImageBitmap.Pixels() == held);
 
         form->pauseOrContinue();
         QCOMPARE(formControls.pauseAction->text(), QStringLiteral("&Pause"));
         QCOMPARE(formControls.runStateLabel->text(), QStringLiteral("On Course"));
         QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
         QCOMPARE(formControls.runStateLabel->text(), QStringLiteral("Done"));
-        QCOMPARE(form->CurrentIndex, 1);
+        QCOMPARE(form->document().CurrentIndex, 1);
     }
 
     // F2 and F3 typed while the Parameters window is active, in one of its edits.
@@ -260,14 +261,14 @@ private slots:
         QVERIFY(!form->isDrawing());
         QCOMPARE(formControls.runStateLabel->text(), QStringLiteral("Stopped"));
         QCOMPARE(formControls.startAction->text(), QStringLiteral("&Start"));
-        QCOMPARE(form->CurrentIndex, 1);
-        QCOMPARE(Text(form->FractalList[1].Name), QStringLiteral("Mand001"));
-        QCOMPARE(int{form->FractalList[1].RunState}, 2);
-        QCOMPARE(int{form->CurrentFractal.RunState}, 2);
-        QVERIFY(form->PaletteTable.empty());
-        QCoreApplication::processEvents();    // a unit still scheduled would run here
-        QVERIFY(AllWhite(form->ImageBitmap)); // stopped before its first unit
-        QCOMPARE(form->CurrentIndex, 1);
+        QCOMPARE(form->document().CurrentIndex, 1);
+        QCOMPARE(Text(form->document().FractalList[1].Name), QStringLiteral("Mand001"));
+        QCOMPARE(int{form->document().FractalList[1].RunState}, 2);
+        QCOMPARE(int{form->document().CurrentFractal.RunState}, 2);
+        QVERIFY(form->document().PaletteTable.empty());
+        QCoreApplication::processEvents();               // a unit still scheduled would run here
+        QVERIFY(AllWhite(form->document().ImageBitmap)); // stopped before its first unit
+        QCOMPARE(form->document().CurrentIndex, 1);
         QCOMPARE(formControls.runStateLabel->text(), QStringLiteral("Stopped"));
     }
 
@@ -281,47 +282,47 @@ private slots:
         QVERIFY(!form->isDrawing());
         QCOMPARE(formControls.runStateLabel->text(), QStringLiteral("Stopped"));
         QCOMPARE(formControls.pauseAction->text(), QStringLiteral("&Pause"));
-        QCOMPARE(int{form->FractalList[1].RunState}, 2);
+        QCOMPARE(int{form->document().FractalList[1].RunState}, 2);
 
         form->pauseOrContinue();
         QCOMPARE(formControls.runStateLabel->text(), QStringLiteral("Paused"));
         form->startOrStop();
         QVERIFY(!form->isDrawing());
-        QCOMPARE(form->CurrentIndex, 2);
-        QCOMPARE(int{form->FractalList[2].RunState}, 2);
+        QCOMPARE(form->document().CurrentIndex, 2);
+        QCOMPARE(int{form->document().FractalList[2].RunState}, 2);
     }
 
     void backgroundPriorityDrawingFinishes() {
         controls.priorityBox->setEditText(QStringLiteral("Background"));
         DrawToTheEnd(*form);
-        QCOMPARE(form->engine.TickInterval, 0.0);
-        QCOMPARE(form->CurrentIndex, 1);
+        QCOMPARE(form->document().engine.TickInterval, 0.0);
+        QCOMPARE(form->document().CurrentIndex, 1);
     }
 
     // Slot 1 is overwritten by the 1000th store; slots 2..999 keep their records and names.
     void storingPastEntry999WrapsTo1() {
         for (int i = 1; i <= 999; ++i) {
-            QVERIFY(form->FractalList.Allocate(i));
-            form->FractalList[i] = form->FractalList[0];
-            form->FractalList[i].Name = FractalList::GeneratedName(false, i);
-            form->FractalList[i].Comments = "entry " + std::to_string(i);
+            QVERIFY(form->document().FractalList.Allocate(i));
+            form->document().FractalList[i] = form->document().FractalList[0];
+            form->document().FractalList[i].Name = FractalList::GeneratedName(false, i);
+            form->document().FractalList[i].Comments = "entry " + std::to_string(i);
         }
-        form->CurrentIndex = 999;
+        form->document().CurrentIndex = 999;
         controls.nameEdit->setText(QStringLiteral("Mand999"));
         controls.commentsEdit->setPlainText(QStringLiteral("entry 999"));
-        form->SyncListFromWindow();
+        form->document().SyncListFromWindow();
         QCOMPARE(controls.listEntryBox->count(), 1000);
 
-        form->CurrentFractal.CenterR = "0.125";
-        form->StoreCurrentFractal();
-        QCOMPARE(form->CurrentIndex, 1);
-        QCOMPARE(Text(form->FractalList[1].Name), QStringLiteral("Mand001"));
-        QCOMPARE(Text(form->FractalList[1].CenterR), QStringLiteral("0.125"));
-        QCOMPARE(Text(form->FractalList[1].Comments), QString());
-        QCOMPARE(Text(form->FractalList[2].Name), QStringLiteral("Mand002"));
-        QCOMPARE(Text(form->FractalList[2].Comments), QStringLiteral("entry 2"));
-        QCOMPARE(Text(form->FractalList[999].Name), QStringLiteral("Mand999"));
-        QCOMPARE(Text(form->FractalList[999].Comments), QStringLiteral("entry 999"));
+        form->document().CurrentFractal.CenterR = "0.125";
+        form->document().StoreCurrentFractal();
+        QCOMPARE(form->document().CurrentIndex, 1);
+        QCOMPARE(Text(form->document().FractalList[1].Name), QStringLiteral("Mand001"));
+        QCOMPARE(Text(form->document().FractalList[1].CenterR), QStringLiteral("0.125"));
+        QCOMPARE(Text(form->document().FractalList[1].Comments), QString());
+        QCOMPARE(Text(form->document().FractalList[2].Name), QStringLiteral("Mand002"));
+        QCOMPARE(Text(form->document().FractalList[2].Comments), QStringLiteral("entry 2"));
+        QCOMPARE(Text(form->document().FractalList[999].Name), QStringLiteral("Mand999"));
+        QCOMPARE(Text(form->document().FractalList[999].Comments), QStringLiteral("entry 999"));
         QCOMPARE(controls.listEntryBox->count(), 1000);
         QCOMPARE(controls.listEntryBox->itemText(1), QStringLiteral("Mand001"));
         QCOMPARE(controls.listEntryBox->itemText(2), QStringLiteral("Mand002"));
@@ -334,15 +335,15 @@ private slots:
     void failedStoreKeepsTheCurrentEntry() {
         controls.nameEdit->setText(QStringLiteral("Keep me"));
         controls.commentsEdit->setPlainText(QStringLiteral("my comment"));
-        form->FractalList.SimulateAllocationFailure(true);
-        form->StoreCurrentFractal();
+        form->document().FractalList.SimulateAllocationFailure(true);
+        form->document().StoreCurrentFractal();
         QCOMPARE(prompts->shown.size(), std::size_t{1});
         QCOMPARE(prompts->shown[0].text, QStringLiteral("Not enough memory to store this fractal"));
-        QCOMPARE(form->CurrentIndex, 0);
-        QVERIFY(!form->FractalList.Filled(1));
+        QCOMPARE(form->document().CurrentIndex, 0);
+        QVERIFY(!form->document().FractalList.Filled(1));
         QCOMPARE(controls.nameEdit->text(), QStringLiteral("Keep me"));
         QCOMPARE(controls.commentsEdit->toPlainText(), QStringLiteral("my comment"));
-        QCOMPARE(Text(form->FractalList[0].Name), QStringLiteral("Keep me"));
+        QCOMPARE(Text(form->document().FractalList[0].Name), QStringLiteral("Keep me"));
         QCOMPARE(controls.listEntryBox->count(), 1);
     }
 
@@ -352,60 +353,60 @@ private slots:
         MainWindow& main = *form;
         ParametersWindow* window = parameters;
         for (int entry = 1; entry <= 3; ++entry) {
-            QVERIFY(main.FractalList.Allocate(entry));
-            FractalRecord record = main.FractalList[0];
+            QVERIFY(main.document().FractalList.Allocate(entry));
+            FractalRecord record = main.document().FractalList[0];
             record.Name = FractalList::GeneratedName(entry == 2, entry);
             record.CenterR = std::to_string(entry);
             record.Julia = entry == 2 ? 1 : 0;
             record.RunState = 3;
             record.Comments = std::string(200, 'c') + "\r\nend";
-            main.FractalList[entry] = record;
+            main.document().FractalList[entry] = record;
             controls.listEntryBox->addItem(FromRecordText(record.Name.Get()));
         }
-        main.CurrentIndex = 2;
+        main.document().CurrentIndex = 2;
         QTableWidget* grid = controls.listEntryGrid;
 
         controls.listEntryBox->setCurrentIndex(3);
-        main.showListEntry(window->currentListEntry());
+        main.document().showListEntry(window->currentListEntry());
         QCOMPARE(controls.listEntryBox->currentIndex(), 2);
-        QVERIFY(main.CurrentFractal == main.FractalList[2]);
+        QVERIFY(main.document().CurrentFractal == main.document().FractalList[2]);
         QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("Julia002"));
         QCOMPARE(grid->item(1, 1)->text(), QStringLiteral("2"));
         QCOMPARE(grid->item(11, 1)->text(), QStringLiteral("True"));
         QCOMPARE(grid->item(18, 1)->text(),
                  QString(200, QLatin1Char('c')) + QStringLiteral(" end"));
-        QCOMPARE(grid->item(19, 1)->text(), FromRecordText(main.FractalList[2].Time.Get()));
+        QCOMPARE(grid->item(19, 1)->text(),
+                 FromRecordText(main.document().FractalList[2].Time.Get()));
 
         // The user's choice of an earlier entry.
         controls.listEntryBox->setCurrentIndex(1);
         emit controls.listEntryBox->activated(1);
-        QVERIFY(main.CurrentFractal == main.FractalList[1]);
+        QVERIFY(main.document().CurrentFractal == main.document().FractalList[1]);
         QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("Mand001"));
         QCOMPARE(grid->item(11, 1)->text(), QStringLiteral("False"));
         QCOMPARE(grid->item(5, 1)->text(), QStringLiteral("100"));
 
         controls.listEntryBox->setCurrentIndex(-1);
-        main.showListEntry(window->currentListEntry());
+        main.document().showListEntry(window->currentListEntry());
         QCOMPARE(controls.listEntryBox->currentIndex(), 2);
     }
 
     void gaugePercentRoundsHalfToEven() {
-        QCOMPARE(MainWindow::gaugePercent(1, 8), 12);  // 12.5
-        QCOMPARE(MainWindow::gaugePercent(3, 8), 38);  // 37.5
-        QCOMPARE(MainWindow::gaugePercent(5, 8), 62);  // 62.5
-        QCOMPARE(MainWindow::gaugePercent(4, 292), 1); // the preview of a 256-pixel image
-        QCOMPARE(MainWindow::gaugePercent(292, 292), 100);
-        QCOMPARE(MainWindow::gaugePercent(7, 0), 0); // no drawing has passed its intake yet
+        QCOMPARE(GaugePercent(1, 8), 12);  // 12.5
+        QCOMPARE(GaugePercent(3, 8), 38);  // 37.5
+        QCOMPARE(GaugePercent(5, 8), 62);  // 62.5
+        QCOMPARE(GaugePercent(4, 292), 1); // the preview of a 256-pixel image
+        QCOMPARE(GaugePercent(292, 292), 100);
+        QCOMPARE(GaugePercent(7, 0), 0); // no drawing has passed its intake yet
     }
 
     void elapsedTimeFollowsTheLongTimeFormat() {
         using std::chrono::milliseconds;
         const QLocale saved;
         QLocale::setDefault(QLocale(QLocale::Finnish, QLocale::Finland));
-        const QString finnish =
-            MainWindow::elapsedText(milliseconds(3 * 3600000 + 4 * 60000 + 5990));
+        const QString finnish = ElapsedText(milliseconds(3 * 3600000 + 4 * 60000 + 5990));
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        const QString american = MainWindow::elapsedText(milliseconds(12000));
+        const QString american = ElapsedText(milliseconds(12000));
         QLocale::setDefault(saved);
         QCOMPARE(finnish, QStringLiteral("3.04.05"));
         QCOMPARE(american, QStringLiteral("0:00:12")); // no day half, no time zone
@@ -413,7 +414,7 @@ private slots:
 
     void startingFractalFile() {
         QTemporaryDir dir;
-        FractalRecord record = form->CurrentFractal;
+        FractalRecord record = form->document().CurrentFractal;
         record.Name = "From file";
         record.Magnific = "3";
         const auto bytes = record.ToBytes();
@@ -430,11 +431,11 @@ private slots:
 
         // Only a fractal file is taken: anything else leaves the default values.
         for (const char* name : {"missing.mnd", "short.mnd", "long.mnd"})
-            QVERIFY(!form->readStartingFractal(dir.filePath(QString::fromLatin1(name))));
-        QCOMPARE(Text(form->CurrentFractal.Name), QStringLiteral("Mand000"));
-        QVERIFY(form->readStartingFractal(dir.filePath(QStringLiteral("whole.mnd"))));
-        QCOMPARE(Text(form->CurrentFractal.Name), QStringLiteral("From file"));
-        form->ShowRecordInWindow();
+            QVERIFY(!form->document().readStartingFractal(dir.filePath(QString::fromLatin1(name))));
+        QCOMPARE(Text(form->document().CurrentFractal.Name), QStringLiteral("Mand000"));
+        QVERIFY(form->document().readStartingFractal(dir.filePath(QStringLiteral("whole.mnd"))));
+        QCOMPARE(Text(form->document().CurrentFractal.Name), QStringLiteral("From file"));
+        form->document().ShowRecordInWindow();
         QCOMPARE(controls.magnificationEdit->text(), QStringLiteral("3"));
     }
 
@@ -455,16 +456,16 @@ private slots:
         file.close();
 
         QCOMPARE(form->addListFile(file.fileName()), 2);
-        QCOMPARE(form->CurrentIndex, 2);
-        QCOMPARE(Text(form->FractalList[1].Name), QStringLiteral("Mand001"));
-        QCOMPARE(Text(form->FractalList[2].Name), QStringLiteral("Julia002"));
-        QCOMPARE(Text(form->FractalList[2].Comments), QString());
-        QCOMPARE(Text(form->FractalList[2].Magnific), QStringLiteral("7"));
+        QCOMPARE(form->document().CurrentIndex, 2);
+        QCOMPARE(Text(form->document().FractalList[1].Name), QStringLiteral("Mand001"));
+        QCOMPARE(Text(form->document().FractalList[2].Name), QStringLiteral("Julia002"));
+        QCOMPARE(Text(form->document().FractalList[2].Comments), QString());
+        QCOMPARE(Text(form->document().FractalList[2].Magnific), QStringLiteral("7"));
         QCOMPARE(controls.listEntryBox->currentText(), QStringLiteral("Julia002"));
         QCOMPARE(controls.nameEdit->text(), QStringLiteral("Julia002"));
         QVERIFY(!form->isDrawing());
         QCOMPARE(form->addListFile(dir.filePath(QStringLiteral("missing.mnl"))), 0);
-        QCOMPARE(form->CurrentIndex, 2);
+        QCOMPARE(form->document().CurrentIndex, 2);
     }
 
     // Cancel in the question: nothing is measured and nothing changes.
@@ -515,8 +516,8 @@ private slots:
         QFETCH(bool, paused);
         controls.formulaBox->setCurrentIndex(1); // z^3: the test measures it too
         DrawToTheEnd(*form);
-        const std::vector<Color> alone = form->ImageBitmap.Pixels();
-        const WorkingValues values = form->engine.Values;
+        const std::vector<Color> alone = form->document().ImageBitmap.Pixels();
+        const WorkingValues values = form->document().engine.Values;
 
         form->startOrStop();
         if (paused) form->pauseOrContinue();
@@ -529,10 +530,10 @@ private slots:
         }
         QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
         QCOMPARE(formControls.runStateLabel->text(), QStringLiteral("Done"));
-        QVERIFY(form->ImageBitmap.Pixels() == alone);
-        QCOMPARE(form->engine.Values.ColorCount, values.ColorCount);
-        QCOMPARE(form->engine.Values.IterLimit, values.IterLimit);
-        QVERIFY(form->engine.Values.FormulaKind == FormulaPower::Cube);
+        QVERIFY(form->document().ImageBitmap.Pixels() == alone);
+        QCOMPARE(form->document().engine.Values.ColorCount, values.ColorCount);
+        QCOMPARE(form->document().engine.Values.IterLimit, values.IterLimit);
+        QVERIFY(form->document().engine.Values.FormulaKind == FormulaPower::Cube);
     }
 
     // Start brings the Width and Height texts into 20..20000 before it sizes the picture; the
@@ -548,8 +549,8 @@ private slots:
         };
         for (const auto& c : cases) {
             QVERIFY(form->setImageSize(c.width, c.height));
-            QCOMPARE(form->ImageBitmap.Width(), c.expectedWidth);
-            QCOMPARE(form->ImageBitmap.Height(), c.expectedHeight);
+            QCOMPARE(form->document().ImageBitmap.Width(), c.expectedWidth);
+            QCOMPARE(form->document().ImageBitmap.Height(), c.expectedHeight);
         }
         QVERIFY(form->setImageSize(64, 64));
     }

@@ -128,7 +128,7 @@ private slots:
         QCOMPARE(prompts->shown[0].kind, Prompts::Kind::Warning);
         QCOMPARE(prompts->shown[0].text, QStringLiteral("You must draw a fractal before"));
         QVERIFY(!ShowsMagnifier(formControls.pictureView));
-        QCOMPARE(QString::fromLatin1(form->FractalList[0].Name.Get()) == QStringLiteral("Seahorse"),
+        QCOMPARE(QString::fromLatin1(form->document().FractalList[0].Name.Get()) == QStringLiteral("Seahorse"),
                  storesTitle);
         // A press does nothing.
         Drag({10, 10}, {{10, 40}});
@@ -177,7 +177,7 @@ private slots:
         // The release started the new view.
         QVERIFY(form->isDrawing());
         QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
-        QCOMPARE(QString::fromLatin1(form->CurrentFractal.Magnific.Get()), texts.section('|', 2));
+        QCOMPARE(QString::fromLatin1(form->document().CurrentFractal.Magnific.Get()), texts.section('|', 2));
         QVERIFY(prompts->shown.empty());
     }
 
@@ -195,7 +195,7 @@ private slots:
                  QRect(picture->pos() + QPoint(22, 20), QSize(20, 20)));
 
         const QImage drawn = formControls.pictureView->part(
-            QRect(0, 0, form->ImageBitmap.Width(), form->ImageBitmap.Height()));
+            QRect(0, 0, form->document().ImageBitmap.Width(), form->document().ImageBitmap.Height()));
         const QImage shown = formControls.pictureScrollArea->widget()->grab().toImage();
         const QPoint bandAt = formControls.zoomBand->pos();
         const auto inverted = [](QRgb c) {
@@ -255,7 +255,7 @@ private slots:
         DrawToTheEnd(*form);
         controls.nameEdit->setText(QStringLiteral("Valley"));
         formControls.zoomWindowAction->trigger();
-        QCOMPARE(QString::fromLatin1(form->FractalList[form->CurrentIndex].Name.Get()),
+        QCOMPARE(QString::fromLatin1(form->document().FractalList[form->document().CurrentIndex].Name.Get()),
                  QStringLiteral("Valley"));
         Drag({40, 40}, {{60, 40}, {70, 41}});
 
@@ -351,8 +351,8 @@ private slots:
         view.AspectRatio = 1.0;
         view.ImageWidth = 64;
         view.ImageHeight = 64;
-        form->setViewMapping(view);
-        QCOMPARE(form->viewMapping().YStep, 1.0 / 128);
+        form->document().setViewMapping(view);
+        QCOMPARE(form->document().viewMapping().YStep, 1.0 / 128);
 
         formControls.zoomInAction->trigger();
         SendMouse(formControls.pictureView, QEvent::MouseButtonPress, {32, 32}, Qt::LeftButton);
@@ -389,7 +389,7 @@ private slots:
         QVERIFY(!formControls.deepZoomAction->isChecked());
         DrawToTheEnd(*form);
         QVERIFY(formControls.deepPathLabel->isHidden());
-        QVERIFY(!form->viewMapping().Deep);
+        QVERIFY(!form->document().viewMapping().Deep);
         QVERIFY(prompts->shown.empty());
     }
 

@@ -88,10 +88,10 @@ private slots:
         DrawWithIterations("250");
         controls.centreRealEdit->setText(QStringLiteral("0.3"));
         controls.nameEdit->setText(QStringLiteral("Kept name"));
-        const int entries = form->CurrentIndex;
+        const int entries = form->document().CurrentIndex;
         controls.defaultValuesButton->click(); // the List page's button runs the command
         QVERIFY(!form->isDrawing());
-        QCOMPARE(form->CurrentIndex, entries);
+        QCOMPARE(form->document().CurrentIndex, entries);
         QCOMPARE(controls.nameEdit->text(), QStringLiteral("Kept name"));
         QCOMPARE(controls.centreRealEdit->text(), QStringLiteral("-0.75"));
         QCOMPARE(controls.centreImaginaryEdit->text(), QStringLiteral("0"));
@@ -110,16 +110,16 @@ private slots:
         DrawWithIterations("150"); // entry 1
         DrawWithIterations("250"); // entry 2
         DrawWithIterations("350"); // entry 3
-        QCOMPARE(form->CurrentIndex, 3);
+        QCOMPARE(form->document().CurrentIndex, 3);
         controls.listEntryBox->setCurrentIndex(2);
         controls.nameEdit->setText(QStringLiteral("Again"));
         controls.restoreValuesButton->click();
         QVERIFY(form->isDrawing());
         QCOMPARE(controls.iterationsEdit->text(), QStringLiteral("250"));
         QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
-        QCOMPARE(form->CurrentIndex, 4);
-        QCOMPARE(Text(form->FractalList[4].Iteract), QStringLiteral("250"));
-        QCOMPARE(Text(form->FractalList[3].Name), QStringLiteral("Again"));
+        QCOMPARE(form->document().CurrentIndex, 4);
+        QCOMPARE(Text(form->document().FractalList[4].Iteract), QStringLiteral("250"));
+        QCOMPARE(Text(form->document().FractalList[3].Name), QStringLiteral("Again"));
 
         // Nothing selected: the current entry is drawn again.
         controls.listEntryBox->setCurrentIndex(-1);
@@ -127,7 +127,7 @@ private slots:
         formControls.restoreOldValuesAction->trigger();
         QCOMPARE(controls.iterationsEdit->text(), QStringLiteral("250"));
         QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
-        QCOMPARE(form->CurrentIndex, 5);
+        QCOMPARE(form->document().CurrentIndex, 5);
     }
 
     void dialogListsTheFractalFiles() {

@@ -25,8 +25,8 @@ struct ShownMainWindow {
         if (beforeShow) beforeShow(form);
         form.show();
         parameters.show();
-        form.ShowRecordInWindow();
-        form.showListEntry(parameters.currentListEntry());
+        form.document().ShowRecordInWindow();
+        form.document().showListEntry(form.document().selectedEntry());
     }
     // A square picture of side pixels for the next drawing.
     void UseSquarePicture(int side) {

@@ -195,7 +195,7 @@ private slots:
     void openedByTheDeltaCoordinatesButton() {
         MainWindow form(*prompts);
         form.attachParametersWindow(parameters.get());
-        form.ShowRecordInWindow();
+        form.document().ShowRecordInWindow();
         parameters->show();
         QVERIFY(controls.cornerCoordinatesButton->isEnabled());
         controls.magnificationEdit->setText(QStringLiteral("0.5"));

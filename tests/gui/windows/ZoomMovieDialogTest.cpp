@@ -159,7 +159,7 @@ private slots:
 
     void fileMenuOpensTheDialogForTheCurrentFractal() {
         ShownMainWindow shown;
-        shown.form.CurrentFractal = SmallFractal();
+        shown.form.document().CurrentFractal = SmallFractal();
         ControlsOf(shown.form).makeZoomMovieAction->trigger();
         ZoomMovieDialog* dialog = WindowOf<ZoomMovieDialog>(shown.form, "zoomMovieDialog");
         QVERIFY(dialog);
