@@ -6,6 +6,7 @@ add_library(quintara_gui STATIC
     gui/DrawingRun.cpp
     gui/document/FractalDocument.cpp
     gui/document/ListFileAdding.cpp
+    gui/document/StartingFractal.cpp
     gui/FileCommands.cpp
     gui/ListAddingSteps.cpp
     gui/MagnifierCursors.cpp
@@ -28,6 +29,7 @@ add_library(quintara_gui STATIC
     gui/widgets/ProgressGauge.cpp
     gui/widgets/RecordGrid.cpp
     gui/widgets/SpinEdit.cpp
+    gui/widgets/StatusPanel.cpp
     gui/widgets/ZoomBand.cpp
     gui/windows/AboutBox.cpp
     gui/windows/ProgramDialogFrame.cpp

@@ -10,12 +10,13 @@
 #include "StatusBarTexts.h"
 #include "WindowFonts.h"
 #include "WindowPlacement.h"
+#include "document/StartingFractal.h"
 #include "engine/DrawingPreparation.h"
 #include "engine/EngineLimits.h"
 #include "picture/PicturePanel.h"
 #include "record/RunState.h"
 #include "settings/ProgramSettings.h"
-#include "widgets/ProgressGauge.h"
+#include "widgets/StatusPanel.h"
 #include "windows/AboutBox.h"
 #include "windows/CornerCoordinatesDialog.h"
 #include "windows/HelpWindow.h"
@@ -27,19 +28,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 
 #include <algorithm>
-
-namespace {
-
-constexpr int StatusBarHeight = 23;
-
-} // namespace
 
 MainWindow::MainWindow(Prompts& prompts, QWidget* parent)
     : QMainWindow(parent), prompts_(prompts),
@@ -64,16 +58,14 @@ MainWindow::MainWindow(Prompts& prompts, QWidget* parent)
         move(available.center() - rect().center());
     }
 
-    progressGauge_->setPercentShaded(0);
-    elapsedTimeLabel_->setText(QStringLiteral("0.00.00"));
     startTime_ = Clock::now();
-    connect(&document_, &FractalDocument::runStateChanged, this, &MainWindow::showRunState);
-    showRunState(document_.CurrentFractal.RunState);
+    connect(&document_, &FractalDocument::runStateChanged, statusPanel_,
+            &StatusPanel::showRunState);
+    statusPanel_->showRunState(document_.CurrentFractal.RunState);
 
     connect(&drawingRun_, &DrawingRun::progressUpdate, this, &MainWindow::showProgress);
     connect(&drawingRun_, &DrawingRun::finished, this, &MainWindow::finishDrawing);
-    connect(listAdding_, &ListFileAdding::progressed, progressGauge_,
-            &ProgressGauge::setPercentShaded);
+    connect(listAdding_, &ListFileAdding::progressed, statusPanel_, &StatusPanel::showPercent);
     centralWidget()->installEventFilter(this);
     qApp->installEventFilter(this);
 
@@ -118,82 +110,38 @@ void MainWindow::createControls() {
         if (scrollToCentre && isDrawing()) picturePanel_->scrollToPictureCentre();
     });
 
-    statusPanel_ = new QFrame(client);
-    statusPanel_->setObjectName(QStringLiteral("statusPanel"));
-    statusPanel_->setFixedHeight(StatusBarHeight);
-    statusPanel_->setFont(Explicit(ArialFont(12, false)));
-
-    runStateLabel_ = new QLabel(statusPanel_);
-    runStateLabel_->setObjectName(QStringLiteral("runStateLabel"));
-    runStateLabel_->setGeometry(2, 3, 93, 17);
-    runStateLabel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    runStateLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    runStateLabel_->setIndent(3);
-
-    elapsedTimeLabel_ = new QLabel(statusPanel_);
-    elapsedTimeLabel_->setObjectName(QStringLiteral("elapsedTimeLabel"));
-    elapsedTimeLabel_->setGeometry(97, 3, 57, 17);
-    elapsedTimeLabel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    elapsedTimeLabel_->setAlignment(Qt::AlignCenter);
-
-    deepPathLabel_ = new QLabel(QStringLiteral("Deep zoom"), statusPanel_);
-    deepPathLabel_->setObjectName(QStringLiteral("deepPathLabel"));
-    deepPathLabel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    deepPathLabel_->setAlignment(Qt::AlignCenter);
-    deepPathLabel_->setToolTip(
-        QStringLiteral("The double pixel grid cannot resolve this view: it is drawn on the deep "
-                       "path, with a multiple-precision reference orbit"));
-    deepPathLabel_->hide();
-
-    progressGauge_ = new ProgressGauge(statusPanel_);
-    progressGauge_->setObjectName(QStringLiteral("progressGauge"));
-    progressGauge_->setGeometry(156, 3, 161, 17);
-    // The gauge's text font: the bold 13-pixel system font.
-    QFont gaugeFont = QApplication::font();
-    gaugeFont.setPixelSize(13);
-    gaugeFont.setBold(true);
-    progressGauge_->setTextFont(Explicit(gaugeFont));
+    statusPanel_ = new StatusPanel(client);
 }
 
 void MainWindow::connectMenu() {
-    connect(menu_->action(MenuCommand::Open), &QAction::triggered, this,
-            &MainWindow::openFractalFile);
-    connect(menu_->action(MenuCommand::Save), &QAction::triggered, this,
-            &MainWindow::saveFractalFile);
-    connect(menu_->action(MenuCommand::SaveImage), &QAction::triggered, this,
-            &MainWindow::saveImage);
-    connect(menu_->action(MenuCommand::AddList), &QAction::triggered, this, &MainWindow::addList);
-    connect(menu_->action(MenuCommand::SaveList), &QAction::triggered, this, &MainWindow::saveList);
-    connect(menu_->action(MenuCommand::MakeZoomMovie), &QAction::triggered, this,
-            &MainWindow::makeZoomMovie);
+    // Auto Hide and Deep Zoom are their check marks alone: the actions turn them over by
+    // themselves.
+    const std::pair<MenuCommand, void (MainWindow::*)()> commands[] = {
+        {MenuCommand::Open, &MainWindow::openFractalFile},
+        {MenuCommand::Save, &MainWindow::saveFractalFile},
+        {MenuCommand::SaveImage, &MainWindow::saveImage},
+        {MenuCommand::AddList, &MainWindow::addList},
+        {MenuCommand::SaveList, &MainWindow::saveList},
+        {MenuCommand::MakeZoomMovie, &MainWindow::makeZoomMovie},
+        {MenuCommand::Start, &MainWindow::startOrStop},
+        {MenuCommand::Pause, &MainWindow::pauseOrContinue},
+        {MenuCommand::ZoomIn, &MainWindow::zoomIn},
+        {MenuCommand::ZoomOut, &MainWindow::zoomOut},
+        {MenuCommand::ZoomWindow, &MainWindow::zoomWindow},
+        {MenuCommand::TestSpeed, &MainWindow::testSpeed},
+        {MenuCommand::About, &MainWindow::showAbout},
+        {MenuCommand::Contents, &MainWindow::showHelpContents},
+        {MenuCommand::Tutorial, &MainWindow::showTutorial},
+        {MenuCommand::RestoreOldValues, &MainWindow::restoreOldValues},
+        {MenuCommand::DefaultValues, &MainWindow::useDefaultValues},
+        {MenuCommand::SelectStartingValues, &MainWindow::selectStartingValues},
+        {MenuCommand::Toolbox, &MainWindow::toggleToolbox},
+        {MenuCommand::Parameters, &MainWindow::toggleParametersWindow},
+        {MenuCommand::StatusBar, &MainWindow::toggleStatusBar},
+    };
+    for (const auto& [command, handler] : commands)
+        connect(menu_->action(command), &QAction::triggered, this, handler);
     connect(menu_->action(MenuCommand::Exit), &QAction::triggered, this, &QWidget::close);
-    connect(menu_->action(MenuCommand::Start), &QAction::triggered, this, &MainWindow::startOrStop);
-    connect(menu_->action(MenuCommand::Pause), &QAction::triggered, this,
-            &MainWindow::pauseOrContinue);
-    connect(menu_->action(MenuCommand::ZoomIn), &QAction::triggered, this, &MainWindow::zoomIn);
-    connect(menu_->action(MenuCommand::ZoomOut), &QAction::triggered, this, &MainWindow::zoomOut);
-    connect(menu_->action(MenuCommand::ZoomWindow), &QAction::triggered, this,
-            &MainWindow::zoomWindow);
-    connect(menu_->action(MenuCommand::TestSpeed), &QAction::triggered, this,
-            &MainWindow::testSpeed);
-    connect(menu_->action(MenuCommand::About), &QAction::triggered, this, &MainWindow::showAbout);
-    connect(menu_->action(MenuCommand::Contents), &QAction::triggered, this,
-            &MainWindow::showHelpContents);
-    connect(menu_->action(MenuCommand::Tutorial), &QAction::triggered, this,
-            &MainWindow::showTutorial);
-    // Auto Hide is its check mark alone: the action turns it over by itself.
-    connect(menu_->action(MenuCommand::RestoreOldValues), &QAction::triggered, this,
-            &MainWindow::restoreOldValues);
-    connect(menu_->action(MenuCommand::DefaultValues), &QAction::triggered, this,
-            &MainWindow::useDefaultValues);
-    connect(menu_->action(MenuCommand::SelectStartingValues), &QAction::triggered, this,
-            &MainWindow::selectStartingValues);
-    connect(menu_->action(MenuCommand::Toolbox), &QAction::triggered, this,
-            &MainWindow::toggleToolbox);
-    connect(menu_->action(MenuCommand::Parameters), &QAction::triggered, this,
-            &MainWindow::toggleParametersWindow);
-    connect(menu_->action(MenuCommand::StatusBar), &QAction::triggered, this,
-            &MainWindow::toggleStatusBar);
 }
 
 void MainWindow::layOutClientArea() {
@@ -203,16 +151,6 @@ void MainWindow::layOutClientArea() {
     // The status bar is aligned to the bottom of the client area.
     statusPanel_->setGeometry(0, clientHeight - statusPanel_->height(), clientWidth,
                               statusPanel_->height());
-
-    // The deep path's label, when shown, takes the right end of the bar from the gauge.
-    constexpr int DeepLabelWidth = 70;
-    const int deepLabelSpace = deepPathLabel_->isHidden() ? 0 : DeepLabelWidth + 2;
-    deepPathLabel_->setGeometry(statusPanel_->width() - DeepLabelWidth - 2, 3, DeepLabelWidth, 17);
-    if (progressGauge_->x() + 100 + deepLabelSpace < clientWidth)
-        progressGauge_->resize(statusPanel_->width() - progressGauge_->x() - deepLabelSpace,
-                               progressGauge_->height());
-    else
-        progressGauge_->resize(100, progressGauge_->height());
 
     const int statusHeight = statusPanel_->isHidden() ? 0 : statusPanel_->height();
     picturePanel_->setGeometry(0, 0, clientWidth, clientHeight - statusHeight);
@@ -435,12 +373,6 @@ void MainWindow::toggleStatusBar() {
 // ---------------------------------------------------------------------------------------------
 // Run state, status bar, picture
 
-void MainWindow::showRunState(std::uint8_t state) {
-    if (const auto text = RunStateText(state))
-        runStateLabel_->setText(
-            QString::fromLatin1(text->data(), static_cast<qsizetype>(text->size())));
-}
-
 void MainWindow::showOpenedPicture(ImageBuffer picture) {
     // The scan paints into the document's picture: it must be gone before the picture takes
     // its place.
@@ -467,10 +399,9 @@ bool MainWindow::setImageSize(int width, int height) {
 
 void MainWindow::showProgress(int value) {
     if (!statusPanel_->isHidden()) {
-        elapsedTimeLabel_->setText(ElapsedText(
-            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - startTime_)));
-        progressGauge_->setPercentShaded(GaugePercent(value, document_.engine.ProgressTotal));
-        progressGauge_->update();
+        statusPanel_->showElapsed(
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - startTime_));
+        statusPanel_->showPercent(GaugePercent(value, document_.engine.ProgressTotal));
     }
     showPicture();
 }
@@ -514,15 +445,14 @@ void MainWindow::startOrStop() {
     }
     document_.PaletteTable = std::move(drawing.Palette);
     if (!drawing.Warning.empty()) prompts_.warning(FromRecordText(drawing.Warning));
-    deepPathLabel_->setVisible(engine.View.Deep != nullptr);
+    statusPanel_->showDeepPath(engine.View.Deep != nullptr);
     layOutClientArea();
 
     if (menu_->action(MenuCommand::AutoHide)->isChecked()) floatingWindows_.hideForDrawing();
     document_.SetRunState(ToByte(RunStateCode::OnCourse));
     menu_->action(MenuCommand::Start)->setText(QStringLiteral("&Stop"));
     if (toolboxWindow_) toolboxWindow_->showDrawingStarted();
-    progressGauge_->setPercentShaded(0);
-    elapsedTimeLabel_->setText(QStringLiteral("0.00.00"));
+    statusPanel_->showStart();
     startTime_ = Clock::now();
     drawingRun_.start(drawing.ScanRefinement);
 }
@@ -547,7 +477,7 @@ void MainWindow::pauseOrContinue() {
 void MainWindow::finishDrawing() {
     document_.PaletteTable = {};
     document_.CurrentFractal.Time =
-        ToRecordText(DateTimeText() + QLatin1Char(' ') + elapsedTimeLabel_->text());
+        ToRecordText(DateTimeText() + QLatin1Char(' ') + statusPanel_->elapsedText());
     document_.SetRunState(ToByte(RunStateCode::Done));
     document_.StoreCurrentFractal();
     if (afterDrawingStored_) std::exchange(afterDrawingStored_, nullptr)();
@@ -588,44 +518,9 @@ void MainWindow::loadSettings(const QString& commandLineFile) {
     menu_->action(MenuCommand::Parameters)->setChecked(s.Parameters && parametersWindow_);
     menu_->action(MenuCommand::Toolbox)->setChecked(s.Toolbox && toolboxWindow_);
 
-    // The starting fractal: the command line's, else the configured one. One that cannot be
-    // read leaves the default values; when the user named it (a file manager opening it), that
-    // is reported rather than passed off as the file's picture. A list file on the command line
-    // (".mnl", as the desktop hands it over) is added to the list as Add List adds it, and the
-    // starting values are drawn.
-    const bool listArgument =
-        QFileInfo(commandLineFile).suffix().compare(QStringLiteral("mnl"), Qt::CaseInsensitive) ==
-        0;
-    const QString starting = commandLineFile.isEmpty() || listArgument
-                                 ? QString::fromStdString(s.StartingValues)
-                                 : commandLineFile;
-    if (!starting.isEmpty() && starting != QLatin1String(NoStartingValues) &&
-        !document_.readStartingFractal(starting) && starting == commandLineFile)
-        reportUnreadableCommandLineFile(commandLineFile);
-    document_.ShowRecordInWindow();
-    document_.showListEntry(document_.selectedEntry()); // entry 0
-    if (listArgument) {
-        // Add List says itself why a file it cannot read adds nothing; a missing file and one
-        // too short to hold a record are told as for a fractal file.
-        const QFileInfo list(commandLineFile);
-        if (!list.exists())
-            reportUnreadableCommandLineFile(commandLineFile);
-        else if (addListFile(commandLineFile) == 0 && list.isFile() && list.isReadable() &&
-                 list.size() < static_cast<qint64>(FractalRecord::Size))
-            reportUnreadableCommandLineFile(commandLineFile);
-    }
+    StartingFractal(document_, *listAdding_, floatingWindows_, prompts_)
+        .open(commandLineFile, QString::fromStdString(s.StartingValues));
     startOrStop();
-}
-
-void MainWindow::reportUnreadableCommandLineFile(const QString& path) {
-    // The floating windows, just shown on top, would hide the box.
-    floatingWindows_.setOnTop(false);
-    if (!QFileInfo::exists(path))
-        prompts_.warning(QStringLiteral("File ") + path + QStringLiteral(" not found"));
-    else
-        prompts_.warning(QStringLiteral("File ") + path +
-                         QStringLiteral(" is not a valid Quintara file"));
-    floatingWindows_.setOnTop(true);
 }
 
 bool MainWindow::saveSettings() {

@@ -26,12 +26,10 @@ class HelpWindow;
 class MainMenu;
 class ParametersWindow;
 class PicturePanel;
-class ProgressGauge;
 class Prompts;
-class QFrame;
 class QKeyEvent;
-class QLabel;
 class StartingValuesDialog;
+class StatusPanel;
 class ToolboxWindow;
 class ZoomMovieDialog;
 
@@ -119,7 +117,6 @@ private:
     void connectMenu();
     void connectDocument();
 
-    void showRunState(std::uint8_t state);
     void showProgress(int value);
     void showPicture();
     void showCorrectedTexts(const ParameterTexts& typed, const ParameterTexts& taken,
@@ -138,8 +135,6 @@ private:
     // F1: the topic of the window or open menu the key was pressed in, else the contents.
     void showHelpFor(QWidget* widget);
     void showSpeedTestResult(const SpeedTestResult& result);
-    // A file named on the command line that gives nothing: missing, or not a Quintara file.
-    void reportUnreadableCommandLineFile(const QString& path);
     void reportSettingsWriteFailure(const QString& text);
 
     Prompts& prompts_;
@@ -150,11 +145,7 @@ private:
 
     // Controls, each named by its object name (tests find them by it).
     PicturePanel* picturePanel_;
-    QFrame* statusPanel_; // the status bar
-    QLabel* runStateLabel_;
-    QLabel* elapsedTimeLabel_;
-    QLabel* deepPathLabel_; // shown while the picture is drawn on the deep path
-    ProgressGauge* progressGauge_;
+    StatusPanel* statusPanel_;       // the status bar
     std::unique_ptr<MainMenu> menu_; // the menu bar and its items
 
     // The dialogs and the help window, each named by its object name.

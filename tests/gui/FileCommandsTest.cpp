@@ -185,7 +185,8 @@ private slots:
         QCOMPARE(form->document().CurrentIndex, 1);
         QCOMPARE(controls.listEntryBox->count(), 2);
         QVERIFY(!form->isDrawing());
-        QCOMPARE(Text(form->document().FractalList[1].Name), Text(form->document().CurrentFractal.Name));
+        QCOMPARE(Text(form->document().FractalList[1].Name),
+                 Text(form->document().CurrentFractal.Name));
         QCOMPARE(form->document().CurrentFractal.Iteract.Get(), before.Iteract.Get());
     }
 
@@ -205,7 +206,8 @@ private slots:
         QCOMPARE(form->document().CurrentIndex, 1);
         QCOMPARE(Text(form->document().FractalList[0].Name), QStringLiteral("Before"));
         QCOMPARE(Text(form->document().FractalList[1].Name), QStringLiteral("Saved one"));
-        QCOMPARE(Text(form->document().FractalList[1].Comments), QStringLiteral("Comment of Saved one"));
+        QCOMPARE(Text(form->document().FractalList[1].Comments),
+                 QStringLiteral("Comment of Saved one"));
         QCOMPARE(Text(form->document().FractalList[1].CenterI), QStringLiteral("0.25"));
         QCOMPARE(controls.nameEdit->text(), QStringLiteral("Saved one"));
         QCOMPARE(controls.commentsEdit->toPlainText(), QStringLiteral("Comment of Saved one"));
@@ -339,8 +341,10 @@ private slots:
         QCOMPARE(form->document().CurrentIndex, 1);
         QCOMPARE(Text(form->document().FractalList[0].Name), QStringLiteral("Before"));
         QCOMPARE(Text(form->document().FractalList[1].Name), QStringLiteral("Shown"));
-        QCOMPARE(Text(form->document().FractalList[1].Comments), QStringLiteral("Comment of Shown"));
-        QCOMPARE(Text(form->document().FractalList[1].ImageFile), QStringLiteral("C:\\PICS\\..\\pic.bmp"));
+        QCOMPARE(Text(form->document().FractalList[1].Comments),
+                 QStringLiteral("Comment of Shown"));
+        QCOMPARE(Text(form->document().FractalList[1].ImageFile),
+                 QStringLiteral("C:\\PICS\\..\\pic.bmp"));
         QCOMPARE(int{form->document().FractalList[1].RunState}, 5);
         QCOMPARE(controls.magnificationEdit->text(), QStringLiteral("2"));
         const ViewMapping& view = form->document().viewMapping();
@@ -448,7 +452,8 @@ private slots:
         QCOMPARE(Text(saved.ImageFile), QStringLiteral("Julia12t.bmp"));
         QCOMPARE(int{saved.RunState}, 5);
         QCOMPARE(ReadFile(PathIn(QStringLiteral("Julia12t.mnd"))), BytesOf(saved));
-        QVERIFY(WriteImageFile(form->document().ImageBitmap, PathIn(QStringLiteral("same.bmp")).toStdString())
+        QVERIFY(WriteImageFile(form->document().ImageBitmap,
+                               PathIn(QStringLiteral("same.bmp")).toStdString())
                     .Written());
         QCOMPARE(ReadFile(PathIn(QStringLiteral("Julia12t.bmp"))),
                  ReadFile(PathIn(QStringLiteral("same.bmp"))));
@@ -755,7 +760,8 @@ private slots:
         QCOMPARE(form->document().CurrentIndex, 799);
         QCOMPARE(Text(form->document().FractalList[799].Iteract), QString::number(100 + 32766));
         QCOMPARE(Text(form->document().FractalList[799].Name), QStringLiteral("Mand799"));
-        QCOMPARE(Text(form->document().FractalList[800].Iteract), QString::number(100 + 32766 - 998));
+        QCOMPARE(Text(form->document().FractalList[800].Iteract),
+                 QString::number(100 + 32766 - 998));
         QCOMPARE(controls.listEntryBox->count(), 1000);
         QCOMPARE(controls.listEntryBox->currentIndex(), 799);
         QCOMPARE(controls.listEntryBox->itemText(800), QStringLiteral("Mand800"));
@@ -792,7 +798,8 @@ private slots:
         form->addList();
         QCOMPARE(form->document().CurrentIndex, 6);
         for (int i = 1; i <= 3; ++i)
-            QCOMPARE(form->document().FractalList[3 + i].Iteract.Get(), form->document().FractalList[i].Iteract.Get());
+            QCOMPARE(form->document().FractalList[3 + i].Iteract.Get(),
+                     form->document().FractalList[i].Iteract.Get());
     }
 
     void saveListWithoutStoredFractalsIsRefused() {

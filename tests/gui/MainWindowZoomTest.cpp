@@ -128,7 +128,8 @@ private slots:
         QCOMPARE(prompts->shown[0].kind, Prompts::Kind::Warning);
         QCOMPARE(prompts->shown[0].text, QStringLiteral("You must draw a fractal before"));
         QVERIFY(!ShowsMagnifier(formControls.pictureView));
-        QCOMPARE(QString::fromLatin1(form->document().FractalList[0].Name.Get()) == QStringLiteral("Seahorse"),
+        QCOMPARE(QString::fromLatin1(form->document().FractalList[0].Name.Get()) ==
+                     QStringLiteral("Seahorse"),
                  storesTitle);
         // A press does nothing.
         Drag({10, 10}, {{10, 40}});
@@ -177,7 +178,8 @@ private slots:
         // The release started the new view.
         QVERIFY(form->isDrawing());
         QTRY_VERIFY_WITH_TIMEOUT(!form->isDrawing(), DrawingTimeout);
-        QCOMPARE(QString::fromLatin1(form->document().CurrentFractal.Magnific.Get()), texts.section('|', 2));
+        QCOMPARE(QString::fromLatin1(form->document().CurrentFractal.Magnific.Get()),
+                 texts.section('|', 2));
         QVERIFY(prompts->shown.empty());
     }
 
@@ -194,8 +196,8 @@ private slots:
         QCOMPARE(formControls.zoomBand->geometry(),
                  QRect(picture->pos() + QPoint(22, 20), QSize(20, 20)));
 
-        const QImage drawn = formControls.pictureView->part(
-            QRect(0, 0, form->document().ImageBitmap.Width(), form->document().ImageBitmap.Height()));
+        const QImage drawn = formControls.pictureView->part(QRect(
+            0, 0, form->document().ImageBitmap.Width(), form->document().ImageBitmap.Height()));
         const QImage shown = formControls.pictureScrollArea->widget()->grab().toImage();
         const QPoint bandAt = formControls.zoomBand->pos();
         const auto inverted = [](QRgb c) {
@@ -255,7 +257,8 @@ private slots:
         DrawToTheEnd(*form);
         controls.nameEdit->setText(QStringLiteral("Valley"));
         formControls.zoomWindowAction->trigger();
-        QCOMPARE(QString::fromLatin1(form->document().FractalList[form->document().CurrentIndex].Name.Get()),
+        QCOMPARE(QString::fromLatin1(
+                     form->document().FractalList[form->document().CurrentIndex].Name.Get()),
                  QStringLiteral("Valley"));
         Drag({40, 40}, {{60, 40}, {70, 41}});
 
