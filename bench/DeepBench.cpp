@@ -1,11 +1,11 @@
 // Deep views at 1e20 and 1e26, 1024 x 768, drawn on the deep path; the cost of one pass there
 // against the 80-bit kernel's.
-#include "Scenes.h"
+#include "bench/Scenes.h"
 
-#include "engine/DrawingPreparation.h"
-#include "engine/ImageBuffer.h"
-#include "engine/Kernel.h"
-#include "engine/WorkerPool.h"
+#include "core/engine/DrawingPreparation.h"
+#include "core/engine/ImageBuffer.h"
+#include "core/engine/Kernel.h"
+#include "core/engine/WorkerPool.h"
 
 #include <benchmark/benchmark.h>
 

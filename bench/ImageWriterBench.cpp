@@ -1,11 +1,11 @@
 // Writing the scenes' pictures: BMP, and PNG with each row filter and deflate level, so that
 // the writer's fixed choice can be checked against the others (time and file size).
-#include "Scenes.h"
+#include "bench/Scenes.h"
 
-#include "engine/DrawingPreparation.h"
-#include "engine/ImageBuffer.h"
-#include "engine/WorkerPool.h"
-#include "files/ImageWriter.h"
+#include "core/engine/DrawingPreparation.h"
+#include "core/engine/ImageBuffer.h"
+#include "core/engine/WorkerPool.h"
+#include "core/files/ImageWriter.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // Kernel throughput: iterations per second of each formula on a point that never escapes.
-#include "engine/IterationSpeed.h"
-#include "engine/Kernel.h"
+#include "core/engine/IterationSpeed.h"
+#include "core/engine/Kernel.h"
 
 #include <benchmark/benchmark.h>
 

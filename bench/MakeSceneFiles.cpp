@@ -1,8 +1,8 @@
 // Writes the benchmark scenes S1-S4 and the deep scenes D20 and D26 as fractal files, for
 // timing quintara-render end to end.
-#include "Scenes.h"
+#include "bench/Scenes.h"
 
-#include "files/RecordFile.h"
+#include "core/files/RecordFile.h"
 
 #include <cstdio>
 #include <filesystem>

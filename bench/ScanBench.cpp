@@ -1,9 +1,9 @@
 // Whole drawings of the scenes S1-S4 through the scanner, with one thread and with all.
-#include "Scenes.h"
+#include "bench/Scenes.h"
 
-#include "engine/DrawingPreparation.h"
-#include "engine/ImageBuffer.h"
-#include "engine/WorkerPool.h"
+#include "core/engine/DrawingPreparation.h"
+#include "core/engine/ImageBuffer.h"
+#include "core/engine/WorkerPool.h"
 
 #include <benchmark/benchmark.h>
 

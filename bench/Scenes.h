@@ -1,7 +1,7 @@
 // The benchmark scenes S1-S4: records set up as a user would type them.
 #pragma once
 
-#include "record/FractalRecord.h"
+#include "core/record/FractalRecord.h"
 
 #include <array>
 #include <string>

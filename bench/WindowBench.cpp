@@ -1,14 +1,14 @@
 // The main window drawing offscreen, as the user runs it: how long a whole drawing takes at
 // each priority, and how long the event loop is held up at most (what a click on a menu waits)
 // while a drawing of the largest picture runs.
-#include "MainWindow.h"
-#include "Prompts.h"
-#include "engine/ChoiceLists.h"
+#include "core/engine/ChoiceLists.h"
+#include "gui/MainWindow.h"
+#include "gui/Prompts.h"
+#include "gui/widgets/ProgressGauge.h"
+#include "gui/widgets/SpinEdit.h"
+#include "gui/windows/ParametersWindow.h"
 #include "tests/support/MainWindowControls.h"
 #include "tests/support/ParametersControls.h"
-#include "widgets/ProgressGauge.h"
-#include "widgets/SpinEdit.h"
-#include "windows/ParametersWindow.h"
 
 #include <QApplication>
 #include <QComboBox>

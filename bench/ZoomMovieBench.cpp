@@ -9,9 +9,9 @@
 // Run: build/bench/quintara_movie_bench --benchmark_filter=ZoomMovie
 #include "cli/RecordRenderer.h"
 #include "cli/ZoomMovieJob.h"
-#include "engine/WorkerPool.h"
-#include "movie/ZoomMovieMaker.h"
-#include "movie/ZoomMoviePlan.h"
+#include "core/engine/WorkerPool.h"
+#include "core/movie/ZoomMovieMaker.h"
+#include "core/movie/ZoomMoviePlan.h"
 
 #include <benchmark/benchmark.h>
 

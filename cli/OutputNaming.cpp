@@ -1,7 +1,7 @@
 // How quintara-render tells its inputs apart and names its pictures.
 #include "cli/OutputNaming.h"
 
-#include "files/FileExtension.h"
+#include "core/files/FileExtension.h"
 
 namespace {
 

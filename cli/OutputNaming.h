@@ -1,7 +1,7 @@
 // How quintara-render tells its inputs apart and names its pictures.
 #pragma once
 
-#include "files/ImageWriter.h"
+#include "core/files/ImageWriter.h"
 
 #include <cstddef>
 #include <filesystem>

@@ -2,9 +2,9 @@
 // (centre, magnification, aspect, so the same plane height) and change only its pixel count.
 #pragma once
 
-#include "engine/EngineLimits.h"
-#include "engine/ParameterIntake.h"
-#include "record/FractalRecord.h"
+#include "core/engine/EngineLimits.h"
+#include "core/engine/ParameterIntake.h"
+#include "core/record/FractalRecord.h"
 
 #include <optional>
 #include <string_view>

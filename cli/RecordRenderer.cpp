@@ -1,8 +1,8 @@
 // Draws one fractal record headless, exactly as the Start command draws its parameter texts.
 #include "cli/RecordRenderer.h"
 
-#include "engine/DrawingPreparation.h"
-#include "engine/WorkerPool.h"
+#include "core/engine/DrawingPreparation.h"
+#include "core/engine/WorkerPool.h"
 
 #include <new>
 

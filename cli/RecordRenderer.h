@@ -2,8 +2,8 @@
 // the same intake, palette and scan, without a window.
 #pragma once
 
-#include "engine/ImageBuffer.h"
-#include "record/FractalRecord.h"
+#include "core/engine/ImageBuffer.h"
+#include "core/record/FractalRecord.h"
 
 #include <cstdint>
 #include <functional>

@@ -6,12 +6,12 @@
 #include "cli/RenderOptions.h"
 #include "cli/TerminalText.h"
 #include "cli/ZoomMovieCommand.h"
-#include "engine/IterationSpeed.h"
-#include "engine/WorkerPool.h"
-#include "files/ImageWriter.h"
-#include "files/ListFileReader.h"
-#include "files/RecordFile.h"
-#include "files/ReplacingFile.h"
+#include "core/engine/IterationSpeed.h"
+#include "core/engine/WorkerPool.h"
+#include "core/files/ImageWriter.h"
+#include "core/files/ListFileReader.h"
+#include "core/files/RecordFile.h"
+#include "core/files/ReplacingFile.h"
 
 #include <algorithm>
 #include <chrono>

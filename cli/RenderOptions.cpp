@@ -2,7 +2,7 @@
 #include "cli/RenderOptions.h"
 
 #include "cli/PictureSize.h"
-#include "engine/IterationSpeed.h"
+#include "core/engine/IterationSpeed.h"
 
 #include <charconv>
 #include <cmath>

@@ -3,9 +3,9 @@
 
 #include "cli/ProgressBar.h"
 #include "cli/RenderOptions.h"
-#include "engine/WorkerPool.h"
-#include "files/RecordFile.h"
-#include "movie/VideoEncoder.h"
+#include "core/engine/WorkerPool.h"
+#include "core/files/RecordFile.h"
+#include "core/movie/VideoEncoder.h"
 
 #include <cmath>
 #include <cstdio>

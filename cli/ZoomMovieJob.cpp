@@ -2,12 +2,12 @@
 #include "cli/ZoomMovieJob.h"
 
 #include "cli/RecordRenderer.h"
-#include "files/FileExtension.h"
-#include "files/ImageWriter.h"
-#include "files/ReplacingFile.h"
-#include "movie/KeyframeFolder.h"
-#include "movie/VideoEncoder.h"
-#include "movie/ZoomMovieMaker.h"
+#include "core/files/FileExtension.h"
+#include "core/files/ImageWriter.h"
+#include "core/files/ReplacingFile.h"
+#include "core/movie/KeyframeFolder.h"
+#include "core/movie/VideoEncoder.h"
+#include "core/movie/ZoomMovieMaker.h"
 
 #include <cstdio>
 #include <system_error>

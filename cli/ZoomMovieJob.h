@@ -3,7 +3,7 @@
 // pictures are drawn by RenderRecord, exactly as Start draws them.
 #pragma once
 
-#include "movie/ZoomMoviePlan.h"
+#include "core/movie/ZoomMoviePlan.h"
 
 #include <cstddef>
 #include <filesystem>

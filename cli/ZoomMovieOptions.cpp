@@ -3,7 +3,7 @@
 
 #include "cli/OutputNaming.h"
 #include "cli/PictureSize.h"
-#include "movie/ZoomMoviePlan.h"
+#include "core/movie/ZoomMoviePlan.h"
 
 #include <algorithm>
 #include <charconv>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "cli/ZoomMovieJob.h"
-#include "engine/ParameterIntake.h"
+#include "core/engine/ParameterIntake.h"
 
 #include <cstddef>
 #include <optional>

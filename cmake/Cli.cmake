@@ -12,7 +12,6 @@ add_library(quintara_cli STATIC
     cli/ZoomMovieJob.cpp
     cli/ZoomMovieOptions.cpp
 )
-target_include_directories(quintara_cli PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(quintara_cli PUBLIC quintara_core quintara_movie)
 quintara_target_defaults(quintara_cli)
 

@@ -20,6 +20,5 @@ endforeach()
 # Writes the seed corpora (valid files and texts made by the program): make_fuzz_seeds DIR.
 add_executable(make_fuzz_seeds fuzz/MakeSeeds.cpp)
 target_link_libraries(make_fuzz_seeds PRIVATE quintara_core)
-target_include_directories(make_fuzz_seeds PRIVATE ${PROJECT_SOURCE_DIR})
 quintara_target_defaults(make_fuzz_seeds)
 set_target_properties(make_fuzz_seeds PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)

@@ -44,7 +44,6 @@ add_library(quintara_gui STATIC
     gui/windows/ZoomMovieDialog.cpp
 )
 set_target_properties(quintara_gui PROPERTIES AUTOMOC ON)
-target_include_directories(quintara_gui PUBLIC ${PROJECT_SOURCE_DIR}/gui)
 # The movie dialog runs the same headless movie job as quintara-render.
 target_link_libraries(quintara_gui PUBLIC quintara_core quintara_cli Qt6::Widgets)
 quintara_target_defaults(quintara_gui)

@@ -4,10 +4,10 @@
 // the program handles like a lack of memory.
 #pragma once
 
-#include "engine/DrawingPreparation.h"
-#include "engine/ImageBuffer.h"
-#include "engine/WorkerPool.h"
-#include "record/FractalRecord.h"
+#include "core/engine/DrawingPreparation.h"
+#include "core/engine/ImageBuffer.h"
+#include "core/engine/WorkerPool.h"
+#include "core/record/FractalRecord.h"
 
 #include <algorithm>
 #include <cstdint>

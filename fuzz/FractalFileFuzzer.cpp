@@ -1,9 +1,9 @@
 // Fuzz target: the fractal-file reader (1023-byte records and 4353-byte old-version files), a
 // record read and written back, and the drawing of what was read.
-#include "BoundedDrawing.h"
-#include "MemoryFile.h"
+#include "fuzz/BoundedDrawing.h"
+#include "fuzz/MemoryFile.h"
 
-#include "files/RecordFile.h"
+#include "core/files/RecordFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const fuzzing::MemoryFile file({data, size});

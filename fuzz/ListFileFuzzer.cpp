@@ -1,10 +1,10 @@
 // Fuzz target: the list-file readers, record by record from a file and all at once from bytes;
 // both must give the same records.
-#include "BoundedDrawing.h"
-#include "MemoryFile.h"
+#include "fuzz/BoundedDrawing.h"
+#include "fuzz/MemoryFile.h"
 
-#include "files/ListFileReader.h"
-#include "files/RecordFile.h"
+#include "core/files/ListFileReader.h"
+#include "core/files/RecordFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto whole = RecordsFromListBytes({data, size});

@@ -3,8 +3,8 @@
 // starting fractal. Run once: make_fuzz_seeds fuzz/corpus
 #include "bench/Scenes.h"
 
-#include "engine/ParameterIntake.h"
-#include "files/RecordFile.h"
+#include "core/engine/ParameterIntake.h"
+#include "core/files/RecordFile.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,7 +1,7 @@
 // Fuzz target: the number texts: real numbers with their failure position, and integers.
-#include "BoundedDrawing.h"
+#include "fuzz/BoundedDrawing.h"
 
-#include "engine/NumberText.h"
+#include "core/engine/NumberText.h"
 
 #include <string_view>
 

@@ -1,8 +1,8 @@
 // Fuzz target: the conversion of old-version records (any bytes, cut or padded to 4353), the
 // converted record written and read back, and its drawing.
-#include "BoundedDrawing.h"
+#include "fuzz/BoundedDrawing.h"
 
-#include "files/RecordFile.h"
+#include "core/files/RecordFile.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 // Fuzz target: the parameter intake and the drawing it starts. The input's lines are the
 // texts of the parameter controls in the order Start reads them; a 17th line that is not
 // empty sets Julia mode.
-#include "BoundedDrawing.h"
+#include "fuzz/BoundedDrawing.h"
 
 #include <string>
 #include <string_view>

@@ -1,9 +1,9 @@
 // Fuzz target: the settings file ("quintara.ini"): any text is read, the program's settings
 // taken from it and written back, and what was written reads back the same.
-#include "BoundedDrawing.h"
+#include "fuzz/BoundedDrawing.h"
 
-#include "settings/IniFile.h"
-#include "settings/ProgramSettings.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/ProgramSettings.h"
 
 #include <string_view>
 

@@ -1,7 +1,7 @@
 // The window program's command line and the texts it prints.
-#include "CommandLine.h"
+#include "gui/CommandLine.h"
 
-#include "ProgramIdentity.h"
+#include "gui/ProgramIdentity.h"
 
 CommandLine CommandLine::Parse(const QStringList& arguments) {
     CommandLine line;

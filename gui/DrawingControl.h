@@ -1,7 +1,7 @@
 // What the file commands ask of the drawing, without knowing the window that runs it.
 #pragma once
 
-#include "engine/ImageBuffer.h"
+#include "core/engine/ImageBuffer.h"
 
 #include <functional>
 

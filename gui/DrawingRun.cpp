@@ -1,10 +1,10 @@
 // The scan of one drawing, one unit per timer event.
-#include "DrawingRun.h"
+#include "gui/DrawingRun.h"
 
-#include "document/FractalDocument.h"
-#include "engine/EngineLimits.h"
-#include "engine/UnitSizing.h"
-#include "record/RunState.h"
+#include "core/engine/EngineLimits.h"
+#include "core/engine/UnitSizing.h"
+#include "core/record/RunState.h"
+#include "gui/document/FractalDocument.h"
 
 namespace {
 

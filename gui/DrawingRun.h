@@ -4,8 +4,8 @@
 // between units is what lets every command run during a drawing.
 #pragma once
 
-#include "engine/Scanner.h"
-#include "engine/WorkerPool.h"
+#include "core/engine/Scanner.h"
+#include "core/engine/WorkerPool.h"
 
 #include <QObject>
 #include <QTimer>

@@ -1,19 +1,19 @@
 // Open, Save, Save Image, Add List and Save List. Every write goes through a temporary file
 // that replaces the target only when complete; a failed write is reported and changes nothing.
-#include "FileCommands.h"
+#include "gui/FileCommands.h"
 
-#include "DrawingControl.h"
-#include "RecordText.h"
-#include "document/FractalDocument.h"
-#include "document/ListFileAdding.h"
-#include "files/BitmapFileSize.h"
-#include "files/FileNames.h"
-#include "files/ImageWriter.h"
-#include "files/RecordFile.h"
-#include "files/SavedPictureView.h"
-#include "picture/PictureBuffer.h"
-#include "record/RunState.h"
-#include "windows/FloatingWindowSet.h"
+#include "core/files/BitmapFileSize.h"
+#include "core/files/FileNames.h"
+#include "core/files/ImageWriter.h"
+#include "core/files/RecordFile.h"
+#include "core/files/SavedPictureView.h"
+#include "core/record/RunState.h"
+#include "gui/DrawingControl.h"
+#include "gui/RecordText.h"
+#include "gui/document/FractalDocument.h"
+#include "gui/document/ListFileAdding.h"
+#include "gui/picture/PictureBuffer.h"
+#include "gui/windows/FloatingWindowSet.h"
 
 #include <QDir>
 #include <QFile>

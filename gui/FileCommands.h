@@ -2,7 +2,7 @@
 // Save List. They keep what the shared open and save dialogs remember between uses.
 #pragma once
 
-#include "Prompts.h"
+#include "gui/Prompts.h"
 
 #include <QString>
 

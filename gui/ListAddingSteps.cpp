@@ -1,5 +1,5 @@
 // Added lists stored step by step from the event loop.
-#include "ListAddingSteps.h"
+#include "gui/ListAddingSteps.h"
 
 #include <QTimer>
 

@@ -2,7 +2,7 @@
 // answers between steps however long the list.
 #pragma once
 
-#include "record/FractalRecord.h"
+#include "core/record/FractalRecord.h"
 
 #include <QObject>
 

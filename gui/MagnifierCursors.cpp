@@ -1,5 +1,5 @@
 // The magnifier pointers, made from the shape and mask bitmaps kept in the resources.
-#include "MagnifierCursors.h"
+#include "gui/MagnifierCursors.h"
 
 #include <QBitmap>
 #include <QString>

@@ -2,7 +2,7 @@
 // monochrome, hot spot at the cross-hair's centre (3, 3)).
 #pragma once
 
-#include "navigation/ZoomGesture.h"
+#include "core/navigation/ZoomGesture.h"
 
 #include <QCursor>
 

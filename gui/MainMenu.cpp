@@ -1,8 +1,8 @@
 // The main window's commands and its menu bar.
-#include "MainMenu.h"
+#include "gui/MainMenu.h"
 
-#include "WindowFonts.h"
-#include "windows/HelpWindow.h"
+#include "gui/WindowFonts.h"
+#include "gui/windows/HelpWindow.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,15 +4,15 @@
 // commands and the Parameters window.
 #pragma once
 
-#include "DrawingControl.h"
-#include "DrawingRun.h"
-#include "FileCommands.h"
-#include "SettingsFile.h"
-#include "SpeedTestRun.h"
-#include "document/FractalDocument.h"
-#include "document/ListFileAdding.h"
-#include "engine/ParameterIntake.h"
-#include "windows/FloatingWindowSet.h"
+#include "core/engine/ParameterIntake.h"
+#include "gui/DrawingControl.h"
+#include "gui/DrawingRun.h"
+#include "gui/FileCommands.h"
+#include "gui/SettingsFile.h"
+#include "gui/SpeedTestRun.h"
+#include "gui/document/FractalDocument.h"
+#include "gui/document/ListFileAdding.h"
+#include "gui/windows/FloatingWindowSet.h"
 
 #include <QMainWindow>
 

@@ -1,5 +1,5 @@
 // The window icon, from the theme or the resources.
-#include "ProgramIcon.h"
+#include "gui/ProgramIcon.h"
 
 #include <QPixmap>
 

@@ -1,7 +1,7 @@
 // The program's names for the desktop.
-#include "ProgramIdentity.h"
+#include "gui/ProgramIdentity.h"
 
-#include "ProgramIcon.h"
+#include "gui/ProgramIcon.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 // Message boxes and file dialogs for the real program.
-#include "QtPrompts.h"
+#include "gui/QtPrompts.h"
 
-#include "ProgramIdentity.h"
+#include "gui/ProgramIdentity.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,7 +1,7 @@
 // The real prompts: Qt message boxes and file dialogs, parented to a window of the program.
 #pragma once
 
-#include "Prompts.h"
+#include "gui/Prompts.h"
 
 class QWidget;
 

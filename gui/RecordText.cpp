@@ -1,7 +1,7 @@
 // Records hold single-byte Windows-1252 text.
-#include "RecordText.h"
+#include "gui/RecordText.h"
 
-#include "record/Windows1252.h"
+#include "core/record/Windows1252.h"
 
 std::string ToRecordText(const QString& text) {
     return EncodeWindows1252(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),

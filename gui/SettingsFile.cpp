@@ -1,8 +1,8 @@
 // Reading and writing the settings file.
-#include "SettingsFile.h"
+#include "gui/SettingsFile.h"
 
-#include "Prompts.h"
-#include "settings/IniFile.h"
+#include "core/settings/IniFile.h"
+#include "gui/Prompts.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 // others wrote into it since stays; a file that cannot be read is left as it is.
 #pragma once
 
-#include "settings/ProgramSettings.h"
+#include "core/settings/ProgramSettings.h"
 
 #include <QString>
 

@@ -1,5 +1,5 @@
 // The speed test's loop on a worker thread.
-#include "SpeedTestRun.h"
+#include "gui/SpeedTestRun.h"
 
 #include <QThread>
 

@@ -2,8 +2,8 @@
 // on meanwhile. The result comes back on the window's thread.
 #pragma once
 
-#include "engine/IterationSpeed.h"
-#include "engine/WorkingValues.h"
+#include "core/engine/IterationSpeed.h"
+#include "core/engine/WorkingValues.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
-#include "StatusBarTexts.h"
+#include "gui/StatusBarTexts.h"
 
-#include "engine/IntegerMath.h"
+#include "core/engine/IntegerMath.h"
 
 #include <QDate>
 #include <QLocale>

@@ -1,5 +1,5 @@
 // Fonts shared by the windows.
-#include "WindowFonts.h"
+#include "gui/WindowFonts.h"
 
 #include <QStringList>
 

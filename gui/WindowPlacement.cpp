@@ -1,6 +1,6 @@
-#include "WindowPlacement.h"
+#include "gui/WindowPlacement.h"
 
-#include "settings/ProgramSettings.h"
+#include "core/settings/ProgramSettings.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,13 +1,13 @@
 // Program start: the command line, the splash window, then the main window with its floating
 // windows, the settings, the starting fractal and its drawing.
-#include "CommandLine.h"
-#include "MainWindow.h"
-#include "ProgramIdentity.h"
-#include "QtPrompts.h"
-#include "settings/ProgramSettings.h"
-#include "windows/ParametersWindow.h"
-#include "windows/SplashWindow.h"
-#include "windows/ToolboxWindow.h"
+#include "core/settings/ProgramSettings.h"
+#include "gui/CommandLine.h"
+#include "gui/MainWindow.h"
+#include "gui/ProgramIdentity.h"
+#include "gui/QtPrompts.h"
+#include "gui/windows/ParametersWindow.h"
+#include "gui/windows/SplashWindow.h"
+#include "gui/windows/ToolboxWindow.h"
 
 #include <QApplication>
 #include <QStringList>

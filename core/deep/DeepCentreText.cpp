@@ -1,7 +1,7 @@
 // Centre texts at depth, in MPFR.
-#include "deep/DeepCentreText.h"
+#include "core/deep/DeepCentreText.h"
 
-#include "deep/MpNumber.h"
+#include "core/deep/MpNumber.h"
 
 #include <algorithm>
 #include <cmath>

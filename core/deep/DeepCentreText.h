@@ -2,7 +2,7 @@
 // many decimals as the new view needs, up to the length a record's text can hold.
 #pragma once
 
-#include "deep/DeepView.h"
+#include "core/deep/DeepView.h"
 
 #include <cstddef>
 #include <optional>

@@ -1,8 +1,8 @@
 // Corners and centre at depth, in MPFR.
-#include "deep/DeepCorners.h"
+#include "core/deep/DeepCorners.h"
 
-#include "deep/DeepCentreText.h"
-#include "deep/MpNumber.h"
+#include "core/deep/DeepCentreText.h"
+#include "core/deep/MpNumber.h"
 
 #include <algorithm>
 #include <cmath>

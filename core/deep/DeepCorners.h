@@ -2,7 +2,7 @@
 // with the digits a view too small for 15 significant digits needs.
 #pragma once
 
-#include "deep/DeepView.h"
+#include "core/deep/DeepView.h"
 
 #include <optional>
 #include <string>

@@ -9,7 +9,7 @@
 // precision in the passes that follow (a "glitch"); the pixel is then rebased onto the orbit of
 // 0 under the same constant, with d = z and that orbit's index back at 0. The same happens when
 // the reference ends (it escaped) before the pixel. So no pixel follows a reference it has left.
-#include "deep/DeepKernel.h"
+#include "core/deep/DeepKernel.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // MPFR (perturbation), with the classic kernel's count, escape test and closing values.
 #pragma once
 
-#include "deep/DeepView.h"
-#include "engine/Kernel.h"
-#include "engine/PointQueue.h"
-#include "engine/WorkingValues.h"
+#include "core/deep/DeepView.h"
+#include "core/engine/Kernel.h"
+#include "core/engine/PointQueue.h"
+#include "core/engine/WorkingValues.h"
 
 #include <cstdint>
 #include <span>

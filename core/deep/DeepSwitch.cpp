@@ -1,5 +1,5 @@
 // The rule that sends a view to the deep path.
-#include "deep/DeepSwitch.h"
+#include "core/deep/DeepSwitch.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // Whether a view needs the deep path: the double pixel grid cannot tell its pixels apart.
 #pragma once
 
-#include "engine/ViewMapping.h"
+#include "core/engine/ViewMapping.h"
 
 // A double holds 53 significant bits, so near a coordinate of magnitude m neighbouring doubles
 // lie between 2^-53 m and 2^-52 m apart. While both steps are at least 2^-50 times the largest

@@ -1,7 +1,7 @@
 // The deep view: offsets, steps from the texts and reference orbits.
-#include "deep/DeepView.h"
+#include "core/deep/DeepView.h"
 
-#include "deep/MpNumber.h"
+#include "core/deep/MpNumber.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,9 +2,9 @@
 // and the reference orbits of the centre computed in MPFR.
 #pragma once
 
-#include "deep/ReferenceOrbit.h"
-#include "engine/ViewMapping.h"
-#include "engine/WorkingValues.h"
+#include "core/deep/ReferenceOrbit.h"
+#include "core/engine/ViewMapping.h"
+#include "core/engine/WorkingValues.h"
 
 #include <memory>
 #include <string>

@@ -1,5 +1,5 @@
 // A multiple-precision real that frees itself.
-#include "deep/MpNumber.h"
+#include "core/deep/MpNumber.h"
 
 #include <string>
 

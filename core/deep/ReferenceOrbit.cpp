@@ -1,7 +1,7 @@
 // The reference orbit in MPFR.
-#include "deep/ReferenceOrbit.h"
+#include "core/deep/ReferenceOrbit.h"
 
-#include "deep/MpNumber.h"
+#include "core/deep/MpNumber.h"
 
 namespace {
 

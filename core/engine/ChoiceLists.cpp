@@ -1,5 +1,5 @@
 // A list text to its rule, through the list's table.
-#include "engine/ChoiceLists.h"
+#include "core/engine/ChoiceLists.h"
 
 namespace {
 

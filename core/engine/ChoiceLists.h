@@ -4,7 +4,7 @@
 // letter case included; a text that is no item chooses the list's fixed default.
 #pragma once
 
-#include "engine/WorkingValues.h"
+#include "core/engine/WorkingValues.h"
 
 #include <array>
 #include <cstdint>

@@ -1,11 +1,11 @@
 // Start's preparation of a drawing, written once.
-#include "engine/DrawingPreparation.h"
+#include "core/engine/DrawingPreparation.h"
 
-#include "Messages.h"
-#include "deep/DeepSwitch.h"
-#include "deep/DeepView.h"
-#include "engine/EngineLimits.h"
-#include "engine/Palette.h"
+#include "core/Messages.h"
+#include "core/deep/DeepSwitch.h"
+#include "core/deep/DeepView.h"
+#include "core/engine/EngineLimits.h"
+#include "core/engine/Palette.h"
 
 #include <new>
 

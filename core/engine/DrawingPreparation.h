@@ -4,10 +4,10 @@
 // draw the same picture.
 #pragma once
 
-#include "engine/Color.h"
-#include "engine/ParameterIntake.h"
-#include "engine/Scanner.h"
-#include "record/FractalRecord.h"
+#include "core/engine/Color.h"
+#include "core/engine/ParameterIntake.h"
+#include "core/engine/Scanner.h"
+#include "core/record/FractalRecord.h"
 
 #include <functional>
 #include <string>

@@ -1,5 +1,5 @@
 // The off-screen picture.
-#include "engine/ImageBuffer.h"
+#include "core/engine/ImageBuffer.h"
 
 #include <algorithm>
 #include <new>

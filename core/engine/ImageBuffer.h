@@ -1,7 +1,7 @@
 // The off-screen picture a drawing paints into: true colours, row by row.
 #pragma once
 
-#include "engine/Color.h"
+#include "core/engine/Color.h"
 
 #include <cstdint>
 #include <vector>

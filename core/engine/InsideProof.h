@@ -25,7 +25,7 @@
 // refuses the proof.
 #pragma once
 
-#include "engine/Orbits.h"
+#include "core/engine/Orbits.h"
 
 #include <algorithm>
 #include <array>

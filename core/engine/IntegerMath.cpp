@@ -1,5 +1,5 @@
 // Integer conversions with the x87's out-of-range rule.
-#include "engine/IntegerMath.h"
+#include "core/engine/IntegerMath.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // The floating-point speed test's loop.
-#include "engine/IterationSpeed.h"
+#include "core/engine/IterationSpeed.h"
 
-#include "engine/Kernel.h"
+#include "core/engine/Kernel.h"
 
 #include <cmath>
 

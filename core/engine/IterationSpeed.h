@@ -2,7 +2,7 @@
 // often as it can within the test time.
 #pragma once
 
-#include "engine/WorkingValues.h"
+#include "core/engine/WorkingValues.h"
 
 #include <cstdint>
 #include <functional>

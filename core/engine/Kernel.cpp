@@ -1,11 +1,11 @@
 // The iteration kernel's entry points: one point or two at a time, with or without watching for
 // cycles, and the colour rules that turn an orbit into a palette index.
-#include "engine/Kernel.h"
+#include "core/engine/Kernel.h"
 
-#include "engine/InsideProof.h"
-#include "engine/IntegerMath.h"
-#include "engine/Orbits.h"
-#include "engine/PairLoops.h"
+#include "core/engine/InsideProof.h"
+#include "core/engine/IntegerMath.h"
+#include "core/engine/Orbits.h"
+#include "core/engine/PairLoops.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,9 +2,9 @@
 // the x87 80-bit format in exactly the defined order.
 #pragma once
 
-#include "engine/OrbitResult.h"
-#include "engine/PointQueue.h"
-#include "engine/WorkingValues.h"
+#include "core/engine/OrbitResult.h"
+#include "core/engine/PointQueue.h"
+#include "core/engine/WorkingValues.h"
 
 #include <array>
 #include <cstdint>

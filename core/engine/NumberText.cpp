@@ -1,6 +1,6 @@
 // Reading the parameter texts: the real-number syntax with its failure position, and the
 // integer conversion of the iteration limit and the image size.
-#include "engine/NumberText.h"
+#include "core/engine/NumberText.h"
 
 #include <cmath>
 #include <limits>

@@ -6,8 +6,8 @@
 // x87 registers.
 #pragma once
 
-#include "engine/OrbitResult.h"
-#include "engine/WorkingValues.h"
+#include "core/engine/OrbitResult.h"
+#include "core/engine/WorkingValues.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // The hand-written x87 pair loops. Each pass is the same sequence of rounded operations as the
 // formula's Step in Orbits.h; the tests compare both loops on many points.
-#include "engine/PairLoops.h"
+#include "core/engine/PairLoops.h"
 
 #include <cstddef>
 

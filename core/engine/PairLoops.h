@@ -2,7 +2,7 @@
 // that while one waits for a result the other keeps the floating-point units busy.
 #pragma once
 
-#include "engine/Orbits.h"
+#include "core/engine/Orbits.h"
 
 namespace kernel {
 

@@ -1,8 +1,8 @@
 // The 19 palettes, computed in the x87 80-bit format in the order each rule is written.
-#include "engine/Palette.h"
+#include "core/engine/Palette.h"
 
-#include "engine/EngineLimits.h"
-#include "engine/IntegerMath.h"
+#include "core/engine/EngineLimits.h"
+#include "core/engine/IntegerMath.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,7 +1,7 @@
 // The 19 palettes: each a fixed rule of the table size, computed once per drawing.
 #pragma once
 
-#include "engine/Color.h"
+#include "core/engine/Color.h"
 
 #include <array>
 #include <cstdint>

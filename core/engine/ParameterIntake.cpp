@@ -1,10 +1,10 @@
 // The Start command's intake: each parameter text in a fixed order, checked, stored and turned
 // into working values, up to the first failure.
-#include "engine/ParameterIntake.h"
+#include "core/engine/ParameterIntake.h"
 
-#include "engine/ChoiceLists.h"
-#include "engine/EngineLimits.h"
-#include "engine/NumberText.h"
+#include "core/engine/ChoiceLists.h"
+#include "core/engine/EngineLimits.h"
+#include "core/engine/NumberText.h"
 
 #include <optional>
 

@@ -3,9 +3,9 @@
 // the first one that fails.
 #pragma once
 
-#include "engine/ViewMapping.h"
-#include "engine/WorkingValues.h"
-#include "record/FractalRecord.h"
+#include "core/engine/ViewMapping.h"
+#include "core/engine/WorkingValues.h"
+#include "core/record/FractalRecord.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,8 +1,8 @@
 // Batches computed in order by every thread while the producer decides the next ones.
-#include "engine/PointStream.h"
+#include "core/engine/PointStream.h"
 
-#include "deep/DeepKernel.h"
-#include "engine/WorkerPool.h"
+#include "core/deep/DeepKernel.h"
+#include "core/engine/WorkerPool.h"
 
 #include <chrono>
 #include <exception>

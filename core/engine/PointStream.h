@@ -3,9 +3,9 @@
 // never wait for the producer's decisions as long as it keeps a batch or two ahead.
 #pragma once
 
-#include "engine/Kernel.h"
-#include "engine/PointQueue.h"
-#include "engine/WorkingValues.h"
+#include "core/engine/Kernel.h"
+#include "core/engine/PointQueue.h"
+#include "core/engine/WorkingValues.h"
 
 #include <atomic>
 #include <cstddef>

@@ -2,10 +2,10 @@
 // passes define; the kernel calls they need are gathered into batches that every thread of the
 // pool computes while the scanner goes on deciding, so the picture is the same for every thread
 // count and every unit size.
-#include "engine/Scanner.h"
+#include "core/engine/Scanner.h"
 
-#include "deep/DeepView.h"
-#include "engine/Kernel.h"
+#include "core/deep/DeepView.h"
+#include "core/engine/Kernel.h"
 
 #include <algorithm>
 #include <deque>

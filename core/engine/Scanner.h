@@ -4,14 +4,14 @@
 // It knows nothing of windows or clocks.
 #pragma once
 
-#include "engine/ChoiceLists.h"
-#include "engine/Color.h"
-#include "engine/ImageBuffer.h"
-#include "engine/Kernel.h"
-#include "engine/PointStream.h"
-#include "engine/PointTable.h"
-#include "engine/ViewMapping.h"
-#include "engine/WorkingValues.h"
+#include "core/engine/ChoiceLists.h"
+#include "core/engine/Color.h"
+#include "core/engine/ImageBuffer.h"
+#include "core/engine/Kernel.h"
+#include "core/engine/PointStream.h"
+#include "core/engine/PointTable.h"
+#include "core/engine/ViewMapping.h"
+#include "core/engine/WorkingValues.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // The unit-size rule of the window's scan.
-#include "engine/UnitSizing.h"
+#include "core/engine/UnitSizing.h"
 
 #include <algorithm>
 

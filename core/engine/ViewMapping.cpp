@@ -1,5 +1,5 @@
 // Pixel-to-plane mapping.
-#include "engine/ViewMapping.h"
+#include "core/engine/ViewMapping.h"
 
 void ViewMapping::ComputeSteps() {
     YStep = 1.0 / (ImageHeight * Magnification);

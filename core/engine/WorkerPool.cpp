@@ -1,5 +1,5 @@
 // Worker threads that share out the items of one ForEach call at a time.
-#include "engine/WorkerPool.h"
+#include "core/engine/WorkerPool.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,7 +1,7 @@
 // What the working values derive from the ones Start reads from the texts.
-#include "engine/WorkingValues.h"
+#include "core/engine/WorkingValues.h"
 
-#include "engine/EngineLimits.h"
+#include "core/engine/EngineLimits.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // The size a BMP file needs for its pixels.
-#include "files/BitmapFileSize.h"
+#include "core/files/BitmapFileSize.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Default file names and bare picture names.
-#include "files/FileNames.h"
+#include "core/files/FileNames.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Reading a whole regular file, with the reason when it cannot be read.
-#include "files/FileReading.h"
+#include "core/files/FileReading.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,8 +1,8 @@
 // Picture files: 24-bit BMP and PNG, written row by row through a replacing temporary file.
-#include "files/ImageWriter.h"
+#include "core/files/ImageWriter.h"
 
-#include "files/FileExtension.h"
-#include "files/ReplacingFile.h"
+#include "core/files/FileExtension.h"
+#include "core/files/ReplacingFile.h"
 
 #include <png.h>
 

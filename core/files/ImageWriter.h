@@ -3,7 +3,7 @@
 // window's Save Image both write through here, so they write the same bytes.
 #pragma once
 
-#include "engine/ImageBuffer.h"
+#include "core/engine/ImageBuffer.h"
 
 #include <filesystem>
 #include <optional>

@@ -1,7 +1,7 @@
 // Reads a list file record by record.
-#include "files/ListFileReader.h"
+#include "core/files/ListFileReader.h"
 
-#include "files/FileReading.h"
+#include "core/files/FileReading.h"
 
 #include <array>
 #include <cerrno>

@@ -2,7 +2,7 @@
 // device) costs no more memory than one record and ends in bounded time.
 #pragma once
 
-#include "record/FractalRecord.h"
+#include "core/record/FractalRecord.h"
 
 #include <cstddef>
 #include <filesystem>

@@ -1,8 +1,8 @@
 // Fractal and list files: the byte formats, reading read-only, and replacing files safely.
-#include "files/RecordFile.h"
+#include "core/files/RecordFile.h"
 
-#include "files/FileReading.h"
-#include "files/ReplacingFile.h"
+#include "core/files/FileReading.h"
+#include "core/files/ReplacingFile.h"
 
 #include <string>
 #include <string_view>

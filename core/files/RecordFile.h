@@ -2,8 +2,8 @@
 // back to back), as bytes and on disk.
 #pragma once
 
-#include "files/FileWriteResult.h"
-#include "record/FractalRecord.h"
+#include "core/files/FileWriteResult.h"
+#include "core/record/FractalRecord.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // A file written beside its target and renamed over it when complete.
-#include "files/ReplacingFile.h"
+#include "core/files/ReplacingFile.h"
 
 #include <array>
 #include <atomic>
@@ -251,8 +251,10 @@ void ReplacingFile::KeepOwnerAndPermissions() {
     struct stat made {};
     if (::stat(destination_.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) return;
     if (::fstat(fd_, &made) == 0 && (made.st_uid != old.st_uid || made.st_gid != old.st_gid) &&
-        ::fchown(fd_, old.st_uid, old.st_gid) != 0)
-        (void)::fchown(fd_, static_cast<uid_t>(-1), old.st_gid);
+        ::fchown(fd_, old.st_uid, old.st_gid) != 0 &&
+        ::fchown(fd_, static_cast<uid_t>(-1), old.st_gid) != 0) {
+        // Neither owner nor group may be set by this user: the file is the user's own then.
+    }
     // After the owner, since a change of owner clears the set-ID bits.
     (void)::fchmod(fd_, old.st_mode & 07777);
 }

@@ -1,10 +1,10 @@
 // The view of a saved picture, from its fractal's texts.
-#include "files/SavedPictureView.h"
+#include "core/files/SavedPictureView.h"
 
-#include "deep/DeepSwitch.h"
-#include "deep/DeepView.h"
-#include "engine/NumberText.h"
-#include "navigation/CoordinateText.h"
+#include "core/deep/DeepSwitch.h"
+#include "core/deep/DeepView.h"
+#include "core/engine/NumberText.h"
+#include "core/navigation/CoordinateText.h"
 
 #include <cmath>
 

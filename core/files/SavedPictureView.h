@@ -2,8 +2,8 @@
 // saved picture: taken from the fractal's texts, so that a zoom works on the picture at once.
 #pragma once
 
-#include "engine/ViewMapping.h"
-#include "record/FractalRecord.h"
+#include "core/engine/ViewMapping.h"
+#include "core/record/FractalRecord.h"
 
 #include <string>
 #include <string_view>

@@ -1,5 +1,5 @@
 // The video module's writer, through FFmpeg's libraries.
-#include "movie/FfmpegStreamWriter.h"
+#include "core/movie/FfmpegStreamWriter.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

@@ -2,7 +2,7 @@
 // FFmpeg's libraries, into a seekable file.
 #pragma once
 
-#include "movie/VideoStreamWriter.h"
+#include "core/movie/VideoStreamWriter.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 // Frames made from keyframes by an area filter, the inner keyframe blended in.
-#include "movie/FrameResampler.h"
+#include "core/movie/FrameResampler.h"
 
-#include "engine/WorkerPool.h"
+#include "core/engine/WorkerPool.h"
 
 #include <algorithm>
 #include <cmath>

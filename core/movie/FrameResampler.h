@@ -3,8 +3,8 @@
 // frame's size by an area filter and the inner one is blended in where it covers the frame.
 #pragma once
 
-#include "engine/ImageBuffer.h"
-#include "engine/ParameterIntake.h"
+#include "core/engine/ImageBuffer.h"
+#include "core/engine/ParameterIntake.h"
 
 class WorkerPool;
 

@@ -1,5 +1,5 @@
 // A folder of a zoom movie's exactly drawn pictures.
-#include "movie/KeyframeFolder.h"
+#include "core/movie/KeyframeFolder.h"
 
 #include <png.h>
 

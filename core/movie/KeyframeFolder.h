@@ -2,9 +2,9 @@
 // frame), so that they can be drawn on many machines, or kept to make the movie again.
 #pragma once
 
-#include "engine/ImageBuffer.h"
-#include "files/ImageWriter.h"
-#include "movie/ZoomMoviePlan.h"
+#include "core/engine/ImageBuffer.h"
+#include "core/files/ImageWriter.h"
+#include "core/movie/ZoomMoviePlan.h"
 
 #include <cstddef>
 #include <filesystem>

@@ -1,7 +1,7 @@
 // Magnifications written into a record's Magnific text so that the intake reads them back.
-#include "movie/MagnificationText.h"
+#include "core/movie/MagnificationText.h"
 
-#include "engine/NumberText.h"
+#include "core/engine/NumberText.h"
 
 #include <charconv>
 

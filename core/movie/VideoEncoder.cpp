@@ -1,8 +1,8 @@
 // A movie file written through the video module, via a temporary file.
-#include "movie/VideoEncoder.h"
+#include "core/movie/VideoEncoder.h"
 
-#include "files/FileExtension.h"
-#include "files/ReplacingFile.h"
+#include "core/files/FileExtension.h"
+#include "core/files/ReplacingFile.h"
 
 #include <dlfcn.h>
 

@@ -4,7 +4,7 @@
 // done by the video module, loaded on the first Open.
 #pragma once
 
-#include "movie/VideoStreamWriter.h"
+#include "core/movie/VideoStreamWriter.h"
 
 #include <filesystem>
 #include <memory>

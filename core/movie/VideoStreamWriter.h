@@ -3,8 +3,8 @@
 // that the programs start, and draw pictures, without mapping FFmpeg's libraries at all.
 #pragma once
 
-#include "engine/ImageBuffer.h"
-#include "engine/ParameterIntake.h"
+#include "core/engine/ImageBuffer.h"
+#include "core/engine/ParameterIntake.h"
 
 #include <cstdio>
 #include <string>

@@ -1,7 +1,7 @@
 // The frames of a zoom movie, in order.
-#include "movie/ZoomMovieMaker.h"
+#include "core/movie/ZoomMovieMaker.h"
 
-#include "movie/FrameResampler.h"
+#include "core/movie/FrameResampler.h"
 
 #include <map>
 

@@ -1,8 +1,8 @@
 // The frames of a zoom movie, in order, from the pictures its plan draws exactly.
 #pragma once
 
-#include "engine/ImageBuffer.h"
-#include "movie/ZoomMoviePlan.h"
+#include "core/engine/ImageBuffer.h"
+#include "core/movie/ZoomMoviePlan.h"
 
 #include <cstddef>
 #include <functional>

@@ -1,7 +1,7 @@
 // The frames of a zoom movie and the pictures drawn exactly to make them from.
-#include "movie/ZoomMoviePlan.h"
+#include "core/movie/ZoomMoviePlan.h"
 
-#include "movie/MagnificationText.h"
+#include "core/movie/MagnificationText.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,8 +2,8 @@
 // magnification into a fractal's view, and the pictures drawn exactly to make them from.
 #pragma once
 
-#include "engine/ParameterIntake.h"
-#include "record/FractalRecord.h"
+#include "core/engine/ParameterIntake.h"
+#include "core/record/FractalRecord.h"
 
 #include <cstddef>
 #include <optional>

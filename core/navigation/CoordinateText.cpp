@@ -1,7 +1,7 @@
 // Numbers as the zoom commands and the corner dialog write and read them.
-#include "navigation/CoordinateText.h"
+#include "core/navigation/CoordinateText.h"
 
-#include "engine/NumberText.h"
+#include "core/engine/NumberText.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,5 +1,5 @@
 // Corners to centre and magnification and back.
-#include "navigation/CornerCoordinates.h"
+#include "core/navigation/CornerCoordinates.h"
 
 std::optional<ViewCorners> CornersOfView(long double centreRe, long double centreIm,
                                          long double magnification, long double aspectRatio) {

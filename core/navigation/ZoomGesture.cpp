@@ -1,7 +1,7 @@
 // The zoom by mouse: band geometry and the view a release asks for.
-#include "navigation/ZoomGesture.h"
+#include "core/navigation/ZoomGesture.h"
 
-#include "engine/IntegerMath.h"
+#include "core/engine/IntegerMath.h"
 
 #include <cstdlib>
 

@@ -3,7 +3,7 @@
 // into these calls and shows the band and the pointer they describe.
 #pragma once
 
-#include "engine/ViewMapping.h"
+#include "core/engine/ViewMapping.h"
 
 #include <cstdint>
 #include <functional>

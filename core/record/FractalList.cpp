@@ -1,5 +1,5 @@
 // The list of stored fractals.
-#include "record/FractalList.h"
+#include "core/record/FractalList.h"
 
 #include <new>
 

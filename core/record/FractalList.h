@@ -2,7 +2,7 @@
 // 1..999, wrapping from 999 back to 1. A slot, once filled, stays filled until the program ends.
 #pragma once
 
-#include "record/FractalRecord.h"
+#include "core/record/FractalRecord.h"
 
 #include <array>
 #include <memory>

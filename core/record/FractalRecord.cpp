@@ -1,7 +1,7 @@
 // Byte image of a fractal record, and the built-in starting record.
-#include "record/FractalRecord.h"
+#include "core/record/FractalRecord.h"
 
-#include "record/RunState.h"
+#include "core/record/RunState.h"
 
 #include <cstring>
 

@@ -1,5 +1,5 @@
 // Run-state words.
-#include "record/RunState.h"
+#include "core/record/RunState.h"
 
 #include <array>
 

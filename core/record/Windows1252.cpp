@@ -1,5 +1,5 @@
 // Windows-1252 both ways, by its table of 0x80..0x9F.
-#include "record/Windows1252.h"
+#include "core/record/Windows1252.h"
 
 #include <array>
 #include <cstdint>

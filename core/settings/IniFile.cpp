@@ -1,8 +1,8 @@
 // The initialisation file: parsing into lines, looking keys up, rewriting single values.
-#include "settings/IniFile.h"
+#include "core/settings/IniFile.h"
 
-#include "files/FileReading.h"
-#include "files/RecordFile.h"
+#include "core/files/FileReading.h"
+#include "core/files/RecordFile.h"
 
 #include <algorithm>
 #include <cctype>

@@ -3,7 +3,7 @@
 // comments that other programs (or hand edits) put there survive a save.
 #pragma once
 
-#include "files/FileWriteResult.h"
+#include "core/files/FileWriteResult.h"
 
 #include <filesystem>
 #include <optional>

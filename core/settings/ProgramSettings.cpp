@@ -1,6 +1,6 @@
 // Reading and writing the settings table, where the file lives, and keeping restored windows
 // on a screen.
-#include "settings/ProgramSettings.h"
+#include "core/settings/ProgramSettings.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // the options and View check marks, the floating windows' places and the starting fractal.
 #pragma once
 
-#include "settings/IniFile.h"
+#include "core/settings/IniFile.h"
 
 #include <filesystem>
 #include <string>

@@ -1,12 +1,12 @@
 // The current record and the list: storing a drawing as a new entry, taking the typed name and
 // comments into the current entry, showing an entry.
-#include "document/FractalDocument.h"
+#include "gui/document/FractalDocument.h"
 
-#include "Messages.h"
-#include "Prompts.h"
-#include "RecordText.h"
-#include "files/RecordFile.h"
-#include "record/RunState.h"
+#include "core/Messages.h"
+#include "core/files/RecordFile.h"
+#include "core/record/RunState.h"
+#include "gui/Prompts.h"
+#include "gui/RecordText.h"
 
 #include <filesystem>
 

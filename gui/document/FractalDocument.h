@@ -4,11 +4,11 @@
 // and tells it the name and comments typed; it never reaches into a window.
 #pragma once
 
-#include "engine/Color.h"
-#include "engine/ImageBuffer.h"
-#include "engine/ParameterIntake.h"
-#include "record/FractalList.h"
-#include "record/FractalRecord.h"
+#include "core/engine/Color.h"
+#include "core/engine/ImageBuffer.h"
+#include "core/engine/ParameterIntake.h"
+#include "core/record/FractalList.h"
+#include "core/record/FractalRecord.h"
 
 #include <QObject>
 #include <QString>

@@ -1,12 +1,12 @@
-#include "document/ListFileAdding.h"
+#include "gui/document/ListFileAdding.h"
 
-#include "DrawingControl.h"
-#include "Messages.h"
-#include "Prompts.h"
-#include "RecordText.h"
-#include "StatusBarTexts.h"
-#include "document/FractalDocument.h"
-#include "files/ListFileReader.h"
+#include "core/Messages.h"
+#include "core/files/ListFileReader.h"
+#include "gui/DrawingControl.h"
+#include "gui/Prompts.h"
+#include "gui/RecordText.h"
+#include "gui/StatusBarTexts.h"
+#include "gui/document/FractalDocument.h"
 
 #include <filesystem>
 #include <new>

@@ -3,7 +3,7 @@
 // answers however long the list.
 #pragma once
 
-#include "ListAddingSteps.h"
+#include "gui/ListAddingSteps.h"
 
 #include <QObject>
 #include <QString>

@@ -1,10 +1,10 @@
-#include "document/StartingFractal.h"
+#include "gui/document/StartingFractal.h"
 
-#include "Prompts.h"
-#include "document/FractalDocument.h"
-#include "document/ListFileAdding.h"
-#include "settings/ProgramSettings.h"
-#include "windows/FloatingWindowSet.h"
+#include "core/settings/ProgramSettings.h"
+#include "gui/Prompts.h"
+#include "gui/document/FractalDocument.h"
+#include "gui/document/ListFileAdding.h"
+#include "gui/windows/FloatingWindowSet.h"
 
 #include <QFileInfo>
 

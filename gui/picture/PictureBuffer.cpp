@@ -1,6 +1,6 @@
-#include "picture/PictureBuffer.h"
+#include "gui/picture/PictureBuffer.h"
 
-#include "engine/Color.h"
+#include "core/engine/Color.h"
 
 #include <QImage>
 

@@ -1,7 +1,7 @@
 // Pictures read by Qt, as the program's own pixel buffer.
 #pragma once
 
-#include "engine/ImageBuffer.h"
+#include "core/engine/ImageBuffer.h"
 
 #include <optional>
 

@@ -1,14 +1,14 @@
-#include "picture/PicturePanel.h"
+#include "gui/picture/PicturePanel.h"
 
-#include "MagnifierCursors.h"
-#include "Prompts.h"
-#include "deep/DeepCentreText.h"
-#include "deep/DeepView.h"
-#include "document/FractalDocument.h"
-#include "navigation/CoordinateText.h"
-#include "record/RunState.h"
-#include "widgets/PictureView.h"
-#include "widgets/ZoomBand.h"
+#include "core/deep/DeepCentreText.h"
+#include "core/deep/DeepView.h"
+#include "core/navigation/CoordinateText.h"
+#include "core/record/RunState.h"
+#include "gui/MagnifierCursors.h"
+#include "gui/Prompts.h"
+#include "gui/document/FractalDocument.h"
+#include "gui/widgets/PictureView.h"
+#include "gui/widgets/ZoomBand.h"
 
 #include <QMouseEvent>
 #include <QScrollArea>

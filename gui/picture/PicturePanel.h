@@ -3,7 +3,7 @@
 // view; the texts go out as signals for the Parameters window.
 #pragma once
 
-#include "navigation/ZoomGesture.h"
+#include "core/navigation/ZoomGesture.h"
 
 #include <QFrame>
 

@@ -1,5 +1,5 @@
 // The outline window: a mask keeps only its two-pixel border, painted black and white in dashes.
-#include "widgets/DragOutline.h"
+#include "gui/widgets/DragOutline.h"
 
 #include <QPainter>
 #include <QRegion>

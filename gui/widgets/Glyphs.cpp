@@ -1,5 +1,5 @@
 // Each glyph is painted on a transparent pixmap with a few strokes.
-#include "widgets/Glyphs.h"
+#include "gui/widgets/Glyphs.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,5 +1,5 @@
 // The picture on screen, converted part by part as it is painted.
-#include "widgets/PictureView.h"
+#include "gui/widgets/PictureView.h"
 
 #include <QPaintEvent>
 #include <QPainter>

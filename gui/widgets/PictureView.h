@@ -3,7 +3,7 @@
 // no more than its visible part, and no second copy of the picture is kept.
 #pragma once
 
-#include "engine/ImageBuffer.h"
+#include "core/engine/ImageBuffer.h"
 
 #include <QImage>
 #include <QWidget>

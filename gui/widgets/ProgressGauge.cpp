@@ -1,7 +1,7 @@
 // The percentage gauge: properties and the paint of its sunken trough, bar and text.
-#include "widgets/ProgressGauge.h"
+#include "gui/widgets/ProgressGauge.h"
 
-#include "engine/IntegerMath.h"
+#include "core/engine/IntegerMath.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 // The grid of a record's fields.
-#include "widgets/RecordGrid.h"
+#include "gui/widgets/RecordGrid.h"
 
-#include "RecordText.h"
+#include "gui/RecordText.h"
 
 #include <QHeaderView>
 #include <QScrollBar>

@@ -3,7 +3,7 @@
 // the field column stays in sight while the user selects or types.
 #pragma once
 
-#include "record/FractalRecord.h"
+#include "core/record/FractalRecord.h"
 
 #include <QTableWidget>
 

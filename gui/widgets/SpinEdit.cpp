@@ -1,7 +1,7 @@
 // The spin edit of the image width and height: a line edit with up/down buttons.
-#include "widgets/SpinEdit.h"
+#include "gui/widgets/SpinEdit.h"
 
-#include "engine/NumberText.h"
+#include "core/engine/NumberText.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
-#include "widgets/StatusPanel.h"
+#include "gui/widgets/StatusPanel.h"
 
-#include "StatusBarTexts.h"
-#include "WindowFonts.h"
-#include "record/RunState.h"
-#include "widgets/ProgressGauge.h"
+#include "core/record/RunState.h"
+#include "gui/StatusBarTexts.h"
+#include "gui/WindowFonts.h"
+#include "gui/widgets/ProgressGauge.h"
 
 #include <QApplication>
 #include <QLabel>

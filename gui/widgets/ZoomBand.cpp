@@ -1,5 +1,5 @@
 // The zoom rubber band's outline.
-#include "widgets/ZoomBand.h"
+#include "gui/widgets/ZoomBand.h"
 
 #include <QPainter>
 #include <QPen>

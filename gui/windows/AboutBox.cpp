@@ -1,9 +1,9 @@
 // The about box's layout, its texts and the quotation chosen at each opening.
-#include "windows/AboutBox.h"
+#include "gui/windows/AboutBox.h"
 
-#include "ProgramIcon.h"
-#include "WindowFonts.h"
-#include "windows/ProgramDialogFrame.h"
+#include "gui/ProgramIcon.h"
+#include "gui/WindowFonts.h"
+#include "gui/windows/ProgramDialogFrame.h"
 
 #include <QFrame>
 #include <QLabel>

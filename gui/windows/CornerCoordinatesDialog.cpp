@@ -1,13 +1,13 @@
 // The corner-coordinates dialog's layout, and the conversions its opening and OK make.
-#include "windows/CornerCoordinatesDialog.h"
+#include "gui/windows/CornerCoordinatesDialog.h"
 
-#include "Prompts.h"
-#include "RecordText.h"
-#include "WindowFonts.h"
-#include "deep/DeepCorners.h"
-#include "navigation/CoordinateText.h"
-#include "navigation/CornerCoordinates.h"
-#include "windows/ParametersWindow.h"
+#include "core/deep/DeepCorners.h"
+#include "core/navigation/CoordinateText.h"
+#include "core/navigation/CornerCoordinates.h"
+#include "gui/Prompts.h"
+#include "gui/RecordText.h"
+#include "gui/WindowFonts.h"
+#include "gui/windows/ParametersWindow.h"
 
 #include <QApplication>
 #include <QFrame>

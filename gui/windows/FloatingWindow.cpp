@@ -1,9 +1,9 @@
 // The floating windows' frame: caption strip, roll-up, close, caption colours, dragging.
-#include "windows/FloatingWindow.h"
+#include "gui/windows/FloatingWindow.h"
 
-#include "WindowFonts.h"
-#include "widgets/DragOutline.h"
-#include "widgets/Glyphs.h"
+#include "gui/WindowFonts.h"
+#include "gui/widgets/DragOutline.h"
+#include "gui/widgets/Glyphs.h"
 
 #include <QFrame>
 #include <QHideEvent>

@@ -1,9 +1,9 @@
-#include "windows/FloatingWindowSet.h"
+#include "gui/windows/FloatingWindowSet.h"
 
-#include "WindowPlacement.h"
-#include "settings/ProgramSettings.h"
-#include "windows/ParametersWindow.h"
-#include "windows/ToolboxWindow.h"
+#include "core/settings/ProgramSettings.h"
+#include "gui/WindowPlacement.h"
+#include "gui/windows/ParametersWindow.h"
+#include "gui/windows/ToolboxWindow.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 // The help window: a text browser over the pages in the resources.
-#include "windows/HelpWindow.h"
+#include "gui/windows/HelpWindow.h"
 
-#include "ProgramIcon.h"
+#include "gui/ProgramIcon.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

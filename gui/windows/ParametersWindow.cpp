@@ -1,16 +1,16 @@
 // The Parameters window: its controls on four pages, the size presets, the iteration-limit
 // bookkeeping, the Julia swap and the List page's view of a list entry.
-#include "windows/ParametersWindow.h"
+#include "gui/windows/ParametersWindow.h"
 
-#include "RecordText.h"
-#include "engine/ChoiceLists.h"
-#include "engine/EngineLimits.h"
-#include "engine/IntegerMath.h"
-#include "engine/NumberText.h"
-#include "engine/Palette.h"
-#include "record/FractalList.h"
-#include "widgets/RecordGrid.h"
-#include "widgets/SpinEdit.h"
+#include "core/engine/ChoiceLists.h"
+#include "core/engine/EngineLimits.h"
+#include "core/engine/IntegerMath.h"
+#include "core/engine/NumberText.h"
+#include "core/engine/Palette.h"
+#include "core/record/FractalList.h"
+#include "gui/RecordText.h"
+#include "gui/widgets/RecordGrid.h"
+#include "gui/widgets/SpinEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

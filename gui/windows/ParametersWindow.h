@@ -3,9 +3,9 @@
 // what the user asks of the main window (an entry of the list, a command button) it signals.
 #pragma once
 
-#include "engine/ParameterIntake.h"
-#include "record/FractalRecord.h"
-#include "windows/FloatingWindow.h"
+#include "core/engine/ParameterIntake.h"
+#include "core/record/FractalRecord.h"
+#include "gui/windows/FloatingWindow.h"
 
 #include <string>
 #include <string_view>

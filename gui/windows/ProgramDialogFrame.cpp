@@ -1,7 +1,7 @@
 // The frame the about box and the splash window share.
-#include "windows/ProgramDialogFrame.h"
+#include "gui/windows/ProgramDialogFrame.h"
 
-#include "ProgramIcon.h"
+#include "gui/ProgramIcon.h"
 
 #include <QApplication>
 #include <QDialog>

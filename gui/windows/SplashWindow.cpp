@@ -1,8 +1,8 @@
 // The splash window: the shadowed title, the description and the two-second countdown.
-#include "windows/SplashWindow.h"
+#include "gui/windows/SplashWindow.h"
 
-#include "WindowFonts.h"
-#include "windows/ProgramDialogFrame.h"
+#include "gui/WindowFonts.h"
+#include "gui/windows/ProgramDialogFrame.h"
 
 #include <QLabel>
 

@@ -1,5 +1,5 @@
 // The Starting Values dialog's controls and its three ways out.
-#include "windows/StartingValuesDialog.h"
+#include "gui/windows/StartingValuesDialog.h"
 
 #include <QCloseEvent>
 #include <QDir>

@@ -1,8 +1,8 @@
 // The Toolbox's buttons: places, glyphs, hints, and the captions a drawing changes.
-#include "windows/ToolboxWindow.h"
+#include "gui/windows/ToolboxWindow.h"
 
-#include "WindowFonts.h"
-#include "widgets/Glyphs.h"
+#include "gui/WindowFonts.h"
+#include "gui/widgets/Glyphs.h"
 
 #include <QFrame>
 #include <QKeyEvent>

@@ -3,7 +3,7 @@
 // the commands: a pressed button asks for its command, which the main window runs.
 #pragma once
 
-#include "windows/FloatingWindow.h"
+#include "gui/windows/FloatingWindow.h"
 
 class QKeyEvent;
 class QPushButton;

@@ -1,10 +1,10 @@
 // File > Make Zoom Movie: the settings, and the movie made on a worker thread.
-#include "windows/ZoomMovieDialog.h"
+#include "gui/windows/ZoomMovieDialog.h"
 
 #include "cli/ZoomMovieJob.h"
-#include "engine/WorkerPool.h"
-#include "movie/ZoomMoviePlan.h"
-#include "widgets/ProgressGauge.h"
+#include "core/engine/WorkerPool.h"
+#include "core/movie/ZoomMoviePlan.h"
+#include "gui/widgets/ProgressGauge.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -4,8 +4,8 @@
 // movie again draws nothing; a stopped movie leaves no file.
 #pragma once
 
-#include "Prompts.h"
-#include "record/FractalRecord.h"
+#include "core/record/FractalRecord.h"
+#include "gui/Prompts.h"
 
 #include <QDialog>
 #include <QString>

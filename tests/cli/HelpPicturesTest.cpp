@@ -2,9 +2,9 @@
 // drawn again here. A change that alters them needs them redrawn with
 // gui/resources/help/make-pictures.py.
 #include "cli/RecordRenderer.h"
-#include "engine/Color.h"
-#include "engine/WorkerPool.h"
-#include "files/RecordFile.h"
+#include "core/engine/Color.h"
+#include "core/engine/WorkerPool.h"
+#include "core/files/RecordFile.h"
 
 #include <QImage>
 #include <QString>

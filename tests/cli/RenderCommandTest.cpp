@@ -1,12 +1,12 @@
 // quintara-render end to end: the executable is run on files made here, and its pictures are
 // compared pixel by pixel with the picture the core's scanner paints for the same record.
 #include "cli/OutputNaming.h"
-#include "engine/DrawingPreparation.h"
-#include "engine/ImageBuffer.h"
-#include "engine/Palette.h"
-#include "engine/WorkerPool.h"
-#include "files/RecordFile.h"
-#include "record/FractalRecord.h"
+#include "core/engine/DrawingPreparation.h"
+#include "core/engine/ImageBuffer.h"
+#include "core/engine/Palette.h"
+#include "core/engine/WorkerPool.h"
+#include "core/files/RecordFile.h"
+#include "core/record/FractalRecord.h"
 #include "tests/support/AddressSpaceLimits.h"
 #include "tests/support/ProgramRun.h"
 

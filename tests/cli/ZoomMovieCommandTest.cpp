@@ -1,9 +1,9 @@
 // quintara-render --zoom-movie end to end: the frames against the exact pictures of their
 // views, the video files read back, keyframe slices against a whole run, and the errors.
 #include "cli/RecordRenderer.h"
-#include "engine/Palette.h"
-#include "engine/WorkerPool.h"
-#include "movie/ZoomMoviePlan.h"
+#include "core/engine/Palette.h"
+#include "core/engine/WorkerPool.h"
+#include "core/movie/ZoomMoviePlan.h"
 #include "tests/support/FilesOnDisk.h"
 #include "tests/support/MovieFacts.h"
 #include "tests/support/ProgramRun.h"

@@ -1,8 +1,8 @@
 // The movie job's keyframe folder: pictures found there are used instead of drawn, and
 // pictures drawn are put there.
 #include "cli/ZoomMovieJob.h"
-#include "engine/WorkerPool.h"
-#include "movie/KeyframeFolder.h"
+#include "core/engine/WorkerPool.h"
+#include "core/movie/KeyframeFolder.h"
 #include "tests/support/FilesOnDisk.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // The window program's command line: what the arguments ask for, and a file named there that
 // cannot be drawn reported at start-up instead of quietly drawing the starting fractal.
-#include "CommandLine.h"
-#include "MainWindow.h"
-#include "record/FractalRecord.h"
+#include "gui/CommandLine.h"
+#include "core/record/FractalRecord.h"
+#include "gui/MainWindow.h"
+#include "gui/windows/ParametersWindow.h"
+#include "gui/windows/ToolboxWindow.h"
 #include "tests/support/ScriptedPrompts.h"
-#include "windows/ParametersWindow.h"
-#include "windows/ToolboxWindow.h"
 
 #include <QFile>
 #include <QTemporaryDir>

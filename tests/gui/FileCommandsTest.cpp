@@ -1,15 +1,15 @@
 // The file commands in the main window: Open (with and without a saved picture), Add List and
 // Save List, with scripted dialogs in temporary folders.
-#include "MainWindow.h"
-#include "files/ImageWriter.h"
-#include "files/RecordFile.h"
+#include "core/files/ImageWriter.h"
+#include "core/files/RecordFile.h"
+#include "gui/MainWindow.h"
+#include "gui/widgets/PictureView.h"
+#include "gui/widgets/ProgressGauge.h"
+#include "gui/widgets/SpinEdit.h"
+#include "gui/windows/ParametersWindow.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/RecordFieldText.h"
 #include "tests/support/ShownMainWindow.h"
-#include "widgets/PictureView.h"
-#include "widgets/ProgressGauge.h"
-#include "widgets/SpinEdit.h"
-#include "windows/ParametersWindow.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,18 +1,18 @@
 // The main window with both floating windows: the View menu and its check marks, Auto Hide,
 // the Toolbox's buttons and keys, and the settings file read at start-up and written at the end.
-#include "MainWindow.h"
-#include "record/FractalRecord.h"
-#include "settings/IniFile.h"
+#include "core/record/FractalRecord.h"
+#include "core/settings/IniFile.h"
+#include "gui/MainWindow.h"
+#include "gui/widgets/PictureView.h"
+#include "gui/widgets/SpinEdit.h"
+#include "gui/windows/ParametersWindow.h"
+#include "gui/windows/ToolboxWindow.h"
 #include "tests/support/FloatingWindowParts.h"
 #include "tests/support/MainWindowControls.h"
 #include "tests/support/OrdinaryUser.h"
 #include "tests/support/ParametersControls.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/ToolboxControls.h"
-#include "widgets/PictureView.h"
-#include "widgets/SpinEdit.h"
-#include "windows/ParametersWindow.h"
-#include "windows/ToolboxWindow.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,16 +1,16 @@
 // The main window with its Parameters window: drawings run to their end from the event loop,
 // pause, stop, the list and its generated names, the intake's messages, the status bar.
-#include "MainWindow.h"
-#include "RecordText.h"
-#include "StatusBarTexts.h"
-#include "files/RecordFile.h"
+#include "gui/MainWindow.h"
+#include "core/files/RecordFile.h"
+#include "gui/RecordText.h"
+#include "gui/StatusBarTexts.h"
+#include "gui/widgets/PictureView.h"
+#include "gui/widgets/ProgressGauge.h"
+#include "gui/widgets/RecordGrid.h"
+#include "gui/widgets/SpinEdit.h"
+#include "gui/windows/ParametersWindow.h"
 #include "tests/support/RecordFieldText.h"
 #include "tests/support/ShownMainWindow.h"
-#include "widgets/PictureView.h"
-#include "widgets/ProgressGauge.h"
-#include "widgets/RecordGrid.h"
-#include "widgets/SpinEdit.h"
-#include "windows/ParametersWindow.h"
 
 #include <QAction>
 #include <QApplication>

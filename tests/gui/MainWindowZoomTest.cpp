@@ -1,12 +1,12 @@
 // The main window's zoom by mouse: the three commands, the magnifier pointers, press, drag and
 // release on the picture with synthetic mouse events, the band, Escape, zooms during a drawing.
-#include "MagnifierCursors.h"
-#include "MainWindow.h"
+#include "gui/MagnifierCursors.h"
+#include "gui/MainWindow.h"
+#include "gui/widgets/PictureView.h"
+#include "gui/widgets/SpinEdit.h"
+#include "gui/widgets/ZoomBand.h"
+#include "gui/windows/ParametersWindow.h"
 #include "tests/support/ShownMainWindow.h"
-#include "widgets/PictureView.h"
-#include "widgets/SpinEdit.h"
-#include "widgets/ZoomBand.h"
-#include "windows/ParametersWindow.h"
 
 #include <QAction>
 #include <QApplication>

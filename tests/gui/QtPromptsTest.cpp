@@ -1,7 +1,7 @@
 // The real prompts: every message box and file dialog stands wholly on the screen and above the
 // floating windows, which stay on top of the other windows; the save dialog, driven as a user
 // drives it, gives a name typed without an extension that of the filter chosen.
-#include "QtPrompts.h"
+#include "gui/QtPrompts.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,13 +1,13 @@
 // Default, restored and starting values: Default Values puts entry 0 back under the shown name
 // and draws nothing, Restore draws the selected entry again, and the Starting Values dialog's
 // three ways out write the file's path, "None" or nothing.
-#include "MainWindow.h"
-#include "settings/IniFile.h"
+#include "core/settings/IniFile.h"
+#include "gui/MainWindow.h"
+#include "gui/widgets/SpinEdit.h"
+#include "gui/windows/ParametersWindow.h"
+#include "gui/windows/StartingValuesDialog.h"
 #include "tests/support/RecordFieldText.h"
 #include "tests/support/ShownMainWindow.h"
-#include "widgets/SpinEdit.h"
-#include "windows/ParametersWindow.h"
-#include "windows/StartingValuesDialog.h"
 
 #include <QAction>
 #include <QComboBox>

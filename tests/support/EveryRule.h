@@ -1,7 +1,7 @@
 // Every value of the kernel's rule types, for tests that try them all.
 #pragma once
 
-#include "engine/WorkingValues.h"
+#include "core/engine/WorkingValues.h"
 
 #include <array>
 #include <string>

@@ -2,8 +2,8 @@
 // names.
 #pragma once
 
+#include "gui/windows/FloatingWindow.h"
 #include "tests/support/NamedChild.h"
-#include "windows/FloatingWindow.h"
 
 #include <QFrame>
 #include <QLabel>

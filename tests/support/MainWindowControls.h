@@ -2,11 +2,11 @@
 // as a user's tools would find them. One that is missing ends the test run with its name.
 #pragma once
 
-#include "MainWindow.h"
+#include "gui/MainWindow.h"
+#include "gui/widgets/PictureView.h"
+#include "gui/widgets/ProgressGauge.h"
+#include "gui/widgets/ZoomBand.h"
 #include "tests/support/NamedChild.h"
-#include "widgets/PictureView.h"
-#include "widgets/ProgressGauge.h"
-#include "widgets/ZoomBand.h"
 
 #include <QAction>
 #include <QApplication>

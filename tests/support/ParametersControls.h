@@ -2,10 +2,10 @@
 // user's tools would find them. A control that is missing ends the test run with its name.
 #pragma once
 
+#include "gui/widgets/RecordGrid.h"
+#include "gui/widgets/SpinEdit.h"
+#include "gui/windows/ParametersWindow.h"
 #include "tests/support/NamedChild.h"
-#include "widgets/RecordGrid.h"
-#include "widgets/SpinEdit.h"
-#include "windows/ParametersWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>

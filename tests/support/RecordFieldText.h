@@ -1,7 +1,7 @@
 // A record field's text as the windows show it, for window tests that compare the two.
 #pragma once
 
-#include "RecordText.h"
+#include "gui/RecordText.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // Prompts for tests: records every box and dialog and answers as the test scripted.
 #pragma once
 
-#include "Prompts.h"
+#include "gui/Prompts.h"
 
 #include <QStringList>
 

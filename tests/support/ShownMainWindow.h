@@ -2,12 +2,12 @@
 // shown as the start-up sequence leaves them before its first drawing.
 #pragma once
 
-#include "MainWindow.h"
+#include "gui/MainWindow.h"
+#include "gui/widgets/SpinEdit.h"
+#include "gui/windows/ParametersWindow.h"
 #include "tests/support/MainWindowControls.h"
 #include "tests/support/ParametersControls.h"
 #include "tests/support/ScriptedPrompts.h"
-#include "widgets/SpinEdit.h"
-#include "windows/ParametersWindow.h"
 
 #include <QLabel>
 #include <QLineEdit>

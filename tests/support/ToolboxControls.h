@@ -2,8 +2,8 @@
 // would find them. A button that is missing ends the test run with its name.
 #pragma once
 
+#include "gui/windows/ToolboxWindow.h"
 #include "tests/support/NamedChild.h"
-#include "windows/ToolboxWindow.h"
 
 #include <QPushButton>
 #include <QtGlobal>

@@ -1,9 +1,9 @@
 // For the window tests: the Make Zoom Movie dialog's controls, found by their object names.
 #pragma once
 
+#include "gui/widgets/ProgressGauge.h"
+#include "gui/windows/ZoomMovieDialog.h"
 #include "tests/support/NamedChild.h"
-#include "widgets/ProgressGauge.h"
-#include "windows/ZoomMovieDialog.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>

@@ -1,6 +1,6 @@
 // Centre texts written at depth: long enough for the new view, read back to the same point, and
 // refused when a record's text cannot hold them.
-#include "deep/DeepCentreText.h"
+#include "core/deep/DeepCentreText.h"
 
 #include <gtest/gtest.h>
 

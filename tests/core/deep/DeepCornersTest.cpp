@@ -1,5 +1,5 @@
 // Corner coordinates at depth: written from the full texts, and read back to the same view.
-#include "deep/DeepCorners.h"
+#include "core/deep/DeepCorners.h"
 
 #include <gtest/gtest.h>
 

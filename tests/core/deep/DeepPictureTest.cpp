@@ -1,10 +1,10 @@
 // The deep path against a per-pixel MPFR reference that shares no code with it: every pixel the
 // scan paints is the colour exact arithmetic gives, except where the escape decision of the
 // pixel lies within rounding of the bailout.
-#include "deep/DeepView.h"
-#include "engine/DrawingPreparation.h"
-#include "engine/Scanner.h"
-#include "engine/WorkerPool.h"
+#include "core/deep/DeepView.h"
+#include "core/engine/DrawingPreparation.h"
+#include "core/engine/Scanner.h"
+#include "core/engine/WorkerPool.h"
 #include "tests/core/deep/MpReferencePicture.h"
 
 #include <gtest/gtest.h>

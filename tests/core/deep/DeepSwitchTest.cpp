@@ -1,5 +1,5 @@
 // The switch to the deep path, at its edge.
-#include "deep/DeepSwitch.h"
+#include "core/deep/DeepSwitch.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Parameter texts read in multiple precision, with the intake's syntax.
-#include "deep/MpNumber.h"
+#include "core/deep/MpNumber.h"
 
-#include "engine/NumberText.h"
+#include "core/engine/NumberText.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // the view needs. It shares nothing with the deep path.
 #pragma once
 
-#include "engine/Kernel.h"
-#include "engine/WorkingValues.h"
+#include "core/engine/Kernel.h"
+#include "core/engine/WorkingValues.h"
 
 #include <string>
 #include <vector>

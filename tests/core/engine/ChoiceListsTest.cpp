@@ -1,7 +1,7 @@
 // The lists' tables: every item chooses a rule of its own, and any other text the default.
-#include "engine/ChoiceLists.h"
+#include "core/engine/ChoiceLists.h"
 
-#include "engine/Palette.h"
+#include "core/engine/Palette.h"
 
 #include "tests/support/EveryRule.h"
 

@@ -1,8 +1,8 @@
 // Start's preparation of a drawing: what it hands to the scan, and what it reports instead.
-#include "engine/DrawingPreparation.h"
+#include "core/engine/DrawingPreparation.h"
 
-#include "Messages.h"
-#include "engine/Palette.h"
+#include "core/Messages.h"
+#include "core/engine/Palette.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Proofs that an orbit never escapes: they must hold for orbits that really stay, and must never
 // be claimed for an orbit that escapes, however late, under any formula and mode.
-#include "engine/InsideProof.h"
-#include "engine/Kernel.h"
+#include "core/engine/InsideProof.h"
+#include "core/engine/Kernel.h"
 
 #include "tests/support/EveryRule.h"
 

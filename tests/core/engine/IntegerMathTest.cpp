@@ -1,5 +1,5 @@
 // Integer conversions and division with the engine's out-of-range rule.
-#include "engine/IntegerMath.h"
+#include "core/engine/IntegerMath.h"
 
 #include <gtest/gtest.h>
 

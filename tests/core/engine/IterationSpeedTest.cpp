@@ -1,7 +1,7 @@
 // The speed test: its working values, loop, figure and message.
-#include "engine/IterationSpeed.h"
+#include "core/engine/IterationSpeed.h"
 
-#include "engine/Kernel.h"
+#include "core/engine/Kernel.h"
 
 #include "tests/support/EveryRule.h"
 

@@ -1,5 +1,5 @@
 // The iteration kernel: escape counts, closing values, colour rules and overflow rules.
-#include "engine/Kernel.h"
+#include "core/engine/Kernel.h"
 
 #include "tests/support/EveryRule.h"
 

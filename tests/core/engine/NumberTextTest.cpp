@@ -1,5 +1,5 @@
 // Tests of the parameter-text reading: syntax, failure positions, correct rounding, integers.
-#include "engine/NumberText.h"
+#include "core/engine/NumberText.h"
 
 #include "tests/support/DecimalCommaLocale.h"
 

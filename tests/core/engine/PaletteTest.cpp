@@ -1,7 +1,7 @@
 // The palettes: chosen entries of each rule, the fallback for unknown names, and the table bounds.
-#include "engine/Palette.h"
+#include "core/engine/Palette.h"
 
-#include "engine/EngineLimits.h"
+#include "core/engine/EngineLimits.h"
 
 #include <gtest/gtest.h>
 

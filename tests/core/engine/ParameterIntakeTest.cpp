@@ -1,7 +1,7 @@
 // The Start command's intake: range handling, messages, mappings and the view.
-#include "engine/ParameterIntake.h"
+#include "core/engine/ParameterIntake.h"
 
-#include "engine/ChoiceLists.h"
+#include "core/engine/ChoiceLists.h"
 
 #include <gtest/gtest.h>
 

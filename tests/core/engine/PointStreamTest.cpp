@@ -1,10 +1,10 @@
 // The stream: batches handed in by the producer while the other threads compute earlier ones
 // come back whole, with the kernel's colours, whatever the thread count and the order in which
 // the producer takes them.
-#include "engine/PointStream.h"
+#include "core/engine/PointStream.h"
 
-#include "engine/Kernel.h"
-#include "engine/WorkerPool.h"
+#include "core/engine/Kernel.h"
+#include "core/engine/WorkerPool.h"
 
 #include <gtest/gtest.h>
 

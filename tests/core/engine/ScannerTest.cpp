@@ -1,11 +1,11 @@
 // The scan: the batched, chunked, multi-threaded scanner must paint exactly what a plain
 // one-point-at-a-time transcription of the passes paints, for every thread count.
-#include "engine/Scanner.h"
+#include "core/engine/Scanner.h"
 
-#include "engine/EngineLimits.h"
-#include "engine/Kernel.h"
-#include "engine/Palette.h"
-#include "engine/WorkerPool.h"
+#include "core/engine/EngineLimits.h"
+#include "core/engine/Kernel.h"
+#include "core/engine/Palette.h"
+#include "core/engine/WorkerPool.h"
 
 #include <gtest/gtest.h>
 

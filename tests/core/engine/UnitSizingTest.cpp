@@ -1,5 +1,5 @@
 // The unit-size rule: grow quick full units, shrink slow ones, keep the rest.
-#include "engine/UnitSizing.h"
+#include "core/engine/UnitSizing.h"
 
 #include <gtest/gtest.h>
 

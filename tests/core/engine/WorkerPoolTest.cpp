@@ -2,7 +2,7 @@
 // machine has cores. A late thread that carried one batch into the next would run an item twice,
 // miss one, run a finished batch's task, or leave the caller waiting (CTest's timeout then
 // fails the run).
-#include "engine/WorkerPool.h"
+#include "core/engine/WorkerPool.h"
 
 #include <gtest/gtest.h>
 

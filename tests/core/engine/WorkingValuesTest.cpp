@@ -1,5 +1,5 @@
 // What the working values derive from the iteration limit and the bailout.
-#include "engine/WorkingValues.h"
+#include "core/engine/WorkingValues.h"
 
 #include <gtest/gtest.h>
 

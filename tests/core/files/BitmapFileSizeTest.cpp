@@ -1,8 +1,8 @@
 // The size a BMP needs for its pixels: whole files fit exactly, cut ones fall short, and
 // headers that say nothing about it give nothing.
-#include "files/BitmapFileSize.h"
-#include "engine/ImageBuffer.h"
-#include "files/ImageWriter.h"
+#include "core/files/BitmapFileSize.h"
+#include "core/engine/ImageBuffer.h"
+#include "core/files/ImageWriter.h"
 #include "tests/support/FilesOnDisk.h"
 
 #include <gtest/gtest.h>

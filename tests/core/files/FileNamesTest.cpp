@@ -1,5 +1,5 @@
 // Proposed file names and bare picture names.
-#include "files/FileNames.h"
+#include "core/files/FileNames.h"
 
 #include <gtest/gtest.h>
 

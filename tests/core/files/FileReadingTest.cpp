@@ -1,9 +1,9 @@
 // Reading whole files: every failure says why, and no file makes the reader wait or take
 // unbounded memory.
-#include "files/FileReading.h"
-#include "files/RecordFile.h"
-#include "tests/support/OrdinaryUser.h"
+#include "core/files/FileReading.h"
+#include "core/files/RecordFile.h"
 #include "tests/support/FilesOnDisk.h"
+#include "tests/support/OrdinaryUser.h"
 
 #include <gtest/gtest.h>
 

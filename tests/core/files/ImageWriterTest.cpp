@@ -1,6 +1,6 @@
 // Picture files: the BMP layout, PNG pixels read back by libpng, formats by extension, and
 // failures that leave the old file whole.
-#include "files/ImageWriter.h"
+#include "core/files/ImageWriter.h"
 #include "tests/support/AddressSpaceLimits.h"
 #include "tests/support/FilesOnDisk.h"
 

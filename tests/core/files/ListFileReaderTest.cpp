@@ -1,7 +1,7 @@
 // Reading list files record by record: whole records only, the count fixed when the file is
 // opened, and an end even for a file that never ends.
-#include "files/ListFileReader.h"
-#include "files/RecordFile.h"
+#include "core/files/ListFileReader.h"
+#include "core/files/RecordFile.h"
 #include "tests/support/FilesOnDisk.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Fractal files, old-version conversion, list files and safe replacing of files on disk.
-#include "files/RecordFile.h"
+#include "core/files/RecordFile.h"
 #include "tests/support/FilesOnDisk.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // Replacing files when memory runs out: every allocation in turn is made to fail, and after
 // each failure the old file must be whole and no temporary left. A program of its own, since
 // it replaces the global operator new.
-#include "engine/ImageBuffer.h"
-#include "files/ImageWriter.h"
-#include "files/RecordFile.h"
-#include "files/ReplacingFile.h"
+#include "core/engine/ImageBuffer.h"
+#include "core/files/ImageWriter.h"
+#include "core/files/RecordFile.h"
+#include "core/files/ReplacingFile.h"
 #include "tests/support/FilesOnDisk.h"
 
 #include <gtest/gtest.h>

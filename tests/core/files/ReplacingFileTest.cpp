@@ -1,5 +1,5 @@
 // Replacing files: both kinds of temporary, and what a signal in the middle of a write leaves.
-#include "files/ReplacingFile.h"
+#include "core/files/ReplacingFile.h"
 #include "tests/support/FilesOnDisk.h"
 #include "tests/support/OrdinaryUser.h"
 

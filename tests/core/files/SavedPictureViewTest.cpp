@@ -1,6 +1,6 @@
 // The view of a picture opened with its fractal, and the cases where the fractal is drawn
 // instead.
-#include "files/SavedPictureView.h"
+#include "core/files/SavedPictureView.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Frames resampled from keyframes: where the keyframe pixels land, what the area filter
 // averages, where the inner keyframe takes over, and that threads change nothing.
-#include "movie/FrameResampler.h"
+#include "core/movie/FrameResampler.h"
 
-#include "engine/WorkerPool.h"
+#include "core/engine/WorkerPool.h"
 
 #include <gtest/gtest.h>
 

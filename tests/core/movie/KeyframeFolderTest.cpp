@@ -1,5 +1,5 @@
 // A folder of a movie's exactly drawn pictures: names tied to what they show, pixels kept.
-#include "movie/KeyframeFolder.h"
+#include "core/movie/KeyframeFolder.h"
 
 #include "tests/support/FilesOnDisk.h"
 

@@ -1,7 +1,7 @@
 // Magnification texts read back by the intake as exactly the value they were written for.
-#include "movie/MagnificationText.h"
+#include "core/movie/MagnificationText.h"
 
-#include "record/FractalRecord.h"
+#include "core/record/FractalRecord.h"
 
 #include <gtest/gtest.h>
 

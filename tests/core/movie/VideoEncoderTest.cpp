@@ -1,6 +1,6 @@
 // Movie files read back through libavformat with the frames, size and duration written, and
 // a failed or unfinished movie leaves no file.
-#include "movie/VideoEncoder.h"
+#include "core/movie/VideoEncoder.h"
 
 #include "tests/support/FilesOnDisk.h"
 #include "tests/support/MovieFacts.h"

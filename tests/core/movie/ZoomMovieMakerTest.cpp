@@ -1,8 +1,8 @@
 // The frames of a movie in order, from its pictures: the first and the last as drawn, the rest
 // resampled, each picture asked for once, and failures passed on.
-#include "movie/ZoomMovieMaker.h"
+#include "core/movie/ZoomMovieMaker.h"
 
-#include "engine/WorkerPool.h"
+#include "core/engine/WorkerPool.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Tests of the 23-character coordinate text and of the text-to-number rule of the corner dialog.
-#include "navigation/CoordinateText.h"
+#include "core/navigation/CoordinateText.h"
 
-#include "engine/NumberText.h"
+#include "core/engine/NumberText.h"
 
 #include "tests/support/DecimalCommaLocale.h"
 

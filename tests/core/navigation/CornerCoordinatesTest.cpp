@@ -1,8 +1,8 @@
 // Tests of the corner conversion: corners of a view, centre and magnification of corners, and
 // the cases that would divide by zero.
-#include "navigation/CornerCoordinates.h"
+#include "core/navigation/CornerCoordinates.h"
 
-#include "navigation/CoordinateText.h"
+#include "core/navigation/CoordinateText.h"
 
 #include <gtest/gtest.h>
 

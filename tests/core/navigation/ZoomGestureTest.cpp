@@ -1,6 +1,6 @@
 // Tests of the zoom by mouse: band geometry, the view each release asks for, Escape, and the
 // pixel-to-plane conversion of the press.
-#include "navigation/ZoomGesture.h"
+#include "core/navigation/ZoomGesture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The fractal list's slots, wrap-around and generated names.
-#include "record/FractalList.h"
+#include "core/record/FractalList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The fractal record's byte layout, its text fields, the starting record and the run-state words.
-#include "record/FractalRecord.h"
-#include "record/RunState.h"
+#include "core/record/FractalRecord.h"
+#include "core/record/RunState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The maintainer's scripts write fractal records through gui/resources/fractal_record.py; its
 // field list must lay the fields out exactly as FractalRecord does.
-#include "record/FractalRecord.h"
+#include "core/record/FractalRecord.h"
 
 #include <gtest/gtest.h>
 

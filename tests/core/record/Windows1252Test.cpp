@@ -1,6 +1,6 @@
 // Record texts in Windows-1252: the euro and its neighbours, "?" for what it cannot hold, and
 // every byte back as it was.
-#include "record/Windows1252.h"
+#include "core/record/Windows1252.h"
 
 #include <gtest/gtest.h>
 

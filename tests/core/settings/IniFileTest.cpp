@@ -1,6 +1,6 @@
 // The initialisation file: typed reads with their defaults, values rewritten in place, and
 // everything else in the file kept through a round trip.
-#include "settings/IniFile.h"
+#include "core/settings/IniFile.h"
 #include "tests/support/OrdinaryUser.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The settings table: defaults, the Status rules, what is written at the end of a run, where
 // the file lives, and restored windows kept on a screen.
-#include "settings/ProgramSettings.h"
+#include "core/settings/ProgramSettings.h"
 
 #include <gtest/gtest.h>
 

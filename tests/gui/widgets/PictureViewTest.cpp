@@ -1,5 +1,5 @@
 // The picture view: the parts it converts for painting, and what it shows.
-#include "widgets/PictureView.h"
+#include "gui/widgets/PictureView.h"
 
 #include <QTest>
 

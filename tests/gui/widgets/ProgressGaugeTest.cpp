@@ -1,5 +1,5 @@
 // The percentage gauge: defaults, clamping, and the pixels of its paint.
-#include "widgets/ProgressGauge.h"
+#include "gui/widgets/ProgressGauge.h"
 
 #include <QImage>
 #include <QTest>

@@ -1,5 +1,5 @@
 // The about box: its fixed texts and the quotation drawn anew at each opening.
-#include "windows/AboutBox.h"
+#include "gui/windows/AboutBox.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,12 +1,12 @@
 // The corner-coordinates dialog: corners from the Parameters window's texts, centre and
 // magnification back on OK, Cancel, the text-to-number rule, and the cases that would divide
 // by zero.
-#include "windows/CornerCoordinatesDialog.h"
-#include "MainWindow.h"
+#include "gui/windows/CornerCoordinatesDialog.h"
+#include "gui/MainWindow.h"
+#include "gui/windows/ParametersWindow.h"
 #include "tests/support/MainWindowControls.h"
 #include "tests/support/ParametersControls.h"
 #include "tests/support/ScriptedPrompts.h"
-#include "windows/ParametersWindow.h"
 
 #include <QApplication>
 #include <QLabel>

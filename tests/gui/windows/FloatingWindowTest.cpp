@@ -1,10 +1,10 @@
 // The floating windows' frame, shown on the Toolbox: roll-up, close, the caption colours and
 // dragging by the caption strip with the outline that follows the pointer.
-#include "windows/FloatingWindow.h"
+#include "gui/windows/FloatingWindow.h"
+#include "gui/windows/ParametersWindow.h"
+#include "gui/windows/ToolboxWindow.h"
 #include "tests/support/FloatingWindowParts.h"
 #include "tests/support/ToolboxControls.h"
-#include "windows/ParametersWindow.h"
-#include "windows/ToolboxWindow.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,11 +1,11 @@
 // The help: every page reachable from the contents, every link and picture found, and every
 // way into it (the Help menu, F1 in a window or an open menu) opening its topic.
-#include "windows/HelpWindow.h"
-#include "MainWindow.h"
+#include "gui/windows/HelpWindow.h"
+#include "gui/MainWindow.h"
+#include "gui/windows/ParametersWindow.h"
 #include "tests/support/MainWindowControls.h"
 #include "tests/support/ParametersControls.h"
 #include "tests/support/ScriptedPrompts.h"
-#include "windows/ParametersWindow.h"
 
 #include <QAction>
 #include <QDir>

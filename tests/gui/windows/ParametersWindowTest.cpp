@@ -1,10 +1,10 @@
 // Tests of the Parameters window: its handlers, the mapping between its controls and the
 // parameter texts, and the spin edit of the image size.
-#include "windows/ParametersWindow.h"
-#include "ProgramIdentity.h"
+#include "gui/windows/ParametersWindow.h"
+#include "gui/ProgramIdentity.h"
+#include "gui/widgets/RecordGrid.h"
+#include "gui/widgets/SpinEdit.h"
 #include "tests/support/ParametersControls.h"
-#include "widgets/RecordGrid.h"
-#include "widgets/SpinEdit.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 // The splash window closes by itself after its countdown, or at once when the user closes it;
 // either way start-up is told (finished) exactly once.
-#include "windows/SplashWindow.h"
+#include "gui/windows/SplashWindow.h"
 
 #include <QLabel>
 #include <QSignalSpy>

@@ -1,12 +1,12 @@
 // The zoom movie dialog: a movie made on a worker thread while the event loop runs, its
 // keyframes kept beside it and used again, Stop leaving no movie, bad values refused, and the
 // File menu's command opening it for the current fractal.
-#include "windows/ZoomMovieDialog.h"
-#include "MainWindow.h"
+#include "gui/windows/ZoomMovieDialog.h"
+#include "gui/MainWindow.h"
+#include "gui/widgets/ProgressGauge.h"
 #include "tests/support/MovieFacts.h"
 #include "tests/support/ShownMainWindow.h"
 #include "tests/support/ZoomMovieDialogControls.h"
-#include "widgets/ProgressGauge.h"
 
 #include <QAction>
 #include <QComboBox>
