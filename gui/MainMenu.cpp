@@ -3,6 +3,8 @@
 
 #include "gui/WindowFonts.h"
 #include "gui/windows/HelpWindow.h"
+#include "gui/windows/ParametersWindow.h"
+#include "gui/windows/ToolboxWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -137,4 +139,55 @@ MainMenu::MainMenu(QMainWindow& window) {
         menu->setFont(Explicit(QApplication::font("QMenu")));
     for (QMenu* menu : {file, fractal, options, view})
         menu->setProperty(HelpContextProperty, MenusHelpContext);
+}
+
+void MainMenu::runFromButtonsOf(ToolboxWindow* toolbox) const {
+    using Command = ToolboxWindow::Command;
+    const std::pair<Command, QAction*> commands[] = {
+        {Command::Start, action(MenuCommand::Start)},
+        {Command::Pause, action(MenuCommand::Pause)},
+        {Command::SaveImage, action(MenuCommand::SaveImage)},
+        {Command::Open, action(MenuCommand::Open)},
+        {Command::Save, action(MenuCommand::Save)},
+        {Command::ZoomIn, action(MenuCommand::ZoomIn)},
+        {Command::ZoomOut, action(MenuCommand::ZoomOut)},
+        {Command::ZoomWindow, action(MenuCommand::ZoomWindow)},
+    };
+    for (const auto& [button, item] : commands) {
+        QObject::connect(toolbox, &ToolboxWindow::commandRequested, item,
+                         [button, item](Command requested) {
+                             if (requested == button) item->trigger();
+                         });
+        // Pause is offered only during a drawing, which the Toolbox follows itself.
+        if (button == Command::Pause) continue;
+        toolbox->setCommandEnabled(button, item->isEnabled());
+        QObject::connect(item, &QAction::enabledChanged, toolbox, [toolbox, button](bool enabled) {
+            toolbox->setCommandEnabled(button, enabled);
+        });
+    }
+}
+
+void MainMenu::runFromButtonsOf(ParametersWindow* parameters) const {
+    QObject::connect(parameters, &ParametersWindow::defaultValuesRequested,
+                     action(MenuCommand::DefaultValues), &QAction::trigger);
+    QObject::connect(parameters, &ParametersWindow::restoreOldValuesRequested,
+                     action(MenuCommand::RestoreOldValues), &QAction::trigger);
+    QObject::connect(parameters, &ParametersWindow::addListRequested, action(MenuCommand::AddList),
+                     &QAction::trigger);
+    QObject::connect(parameters, &ParametersWindow::saveListRequested,
+                     action(MenuCommand::SaveList), &QAction::trigger);
+    using ListCommand = ParametersWindow::ListCommand;
+    const std::pair<ListCommand, QAction*> commands[] = {
+        {ListCommand::DefaultValues, action(MenuCommand::DefaultValues)},
+        {ListCommand::RestoreOldValues, action(MenuCommand::RestoreOldValues)},
+        {ListCommand::AddList, action(MenuCommand::AddList)},
+        {ListCommand::SaveList, action(MenuCommand::SaveList)},
+    };
+    for (const auto& [listCommand, item] : commands) {
+        parameters->setListCommandEnabled(listCommand, item->isEnabled());
+        QObject::connect(item, &QAction::enabledChanged, parameters,
+                         [parameters, listCommand](bool enabled) {
+                             parameters->setListCommandEnabled(listCommand, enabled);
+                         });
+    }
 }

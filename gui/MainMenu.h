@@ -5,8 +5,10 @@
 #include <array>
 #include <cstddef>
 
+class ParametersWindow;
 class QAction;
 class QMainWindow;
+class ToolboxWindow;
 
 // The commands, one menu item each.
 enum class MenuCommand {
@@ -44,6 +46,11 @@ public:
     QAction* action(MenuCommand command) const {
         return actions_[static_cast<std::size_t>(command)];
     }
+
+    // The buttons of the floating windows run the menu items, so that each command has one
+    // path, and can be pressed while their items are enabled.
+    void runFromButtonsOf(ToolboxWindow* toolbox) const;
+    void runFromButtonsOf(ParametersWindow* parameters) const;
 
 private:
     std::array<QAction*, static_cast<std::size_t>(MenuCommand::About) + 1> actions_{};

@@ -265,92 +265,23 @@ void MainWindow::attachParametersWindow(ParametersWindow* window) {
     floatingWindows_.setParametersWindow(window);
     window->setOwnerWindow(this);
     window->setProperty(HelpContextProperty, ParametersHelpContext);
-    connectDocument();
+    window->showDocument(document_);
     connect(window, &ParametersWindow::cornerCoordinatesRequested, this,
             &MainWindow::showCornerCoordinates);
-    // The window's buttons run the menu commands, so that each command has one path.
-    connect(window, &ParametersWindow::defaultValuesRequested,
-            menu_->action(MenuCommand::DefaultValues), &QAction::trigger);
-    connect(window, &ParametersWindow::restoreOldValuesRequested,
-            menu_->action(MenuCommand::RestoreOldValues), &QAction::trigger);
-    connect(window, &ParametersWindow::addListRequested, menu_->action(MenuCommand::AddList),
-            &QAction::trigger);
-    connect(window, &ParametersWindow::saveListRequested, menu_->action(MenuCommand::SaveList),
-            &QAction::trigger);
-    // Each of the List page's buttons can be pressed while its command can run.
-    using ListCommand = ParametersWindow::ListCommand;
-    const std::pair<ListCommand, QAction*> commands[] = {
-        {ListCommand::DefaultValues, menu_->action(MenuCommand::DefaultValues)},
-        {ListCommand::RestoreOldValues, menu_->action(MenuCommand::RestoreOldValues)},
-        {ListCommand::AddList, menu_->action(MenuCommand::AddList)},
-        {ListCommand::SaveList, menu_->action(MenuCommand::SaveList)},
-    };
-    for (const auto& [listCommand, command] : commands) {
-        window->setListCommandEnabled(listCommand, command->isEnabled());
-        connect(command, &QAction::enabledChanged, window, [window, listCommand](bool enabled) {
-            window->setListCommandEnabled(listCommand, enabled);
-        });
-    }
+    menu_->runFromButtonsOf(window);
     connect(window, &FloatingWindow::shownChanged, menu_->action(MenuCommand::Parameters),
             &QAction::setChecked);
     menu_->action(MenuCommand::Parameters)->setChecked(window->isVisible());
-}
-
-// The Parameters window shows the document, and tells it what the user types and chooses.
-void MainWindow::connectDocument() {
-    ParametersWindow* window = parametersWindow_;
-    document_.takeTypedNameAndComments(window->recordName(), window->recordComments());
-    document_.takeSelectedEntry(window->currentListEntry());
-    connect(window, &ParametersWindow::nameAndCommentsEdited, &document_,
-            &FractalDocument::takeTypedNameAndComments);
-    connect(window, &ParametersWindow::listSelectionChanged, &document_,
-            &FractalDocument::takeSelectedEntry);
-    connect(window, &ParametersWindow::listEntryChosen, &document_,
-            &FractalDocument::chooseListEntry);
-    connect(&document_, &FractalDocument::recordShown, window, &ParametersWindow::showRecord);
-    connect(&document_, &FractalDocument::nameAndCommentsShown, window,
-            [window](const std::string& name, const std::string& comments) {
-                window->showNameAndComments(name, comments);
-            });
-    connect(&document_, &FractalDocument::listNamesShown, window, &ParametersWindow::showListNames);
-    connect(
-        &document_, &FractalDocument::listEntryRenamed, window,
-        [window](int index, const std::string& name) { window->setListEntryName(index, name); });
-    connect(&document_, &FractalDocument::listEntrySelected, window,
-            [window](int index) { window->selectListEntry(index); });
-    connect(&document_, &FractalDocument::listEntryShown, window, &ParametersWindow::showInGrid);
 }
 
 void MainWindow::attachToolboxWindow(ToolboxWindow* window) {
     toolboxWindow_ = window;
     floatingWindows_.setToolboxWindow(window);
     window->setOwnerWindow(this);
+    menu_->runFromButtonsOf(window);
     connect(window, &FloatingWindow::shownChanged, menu_->action(MenuCommand::Toolbox),
             &QAction::setChecked);
     menu_->action(MenuCommand::Toolbox)->setChecked(window->isVisible());
-    // Each button runs its menu command, and can be pressed while the command can run.
-    using Command = ToolboxWindow::Command;
-    const std::pair<Command, QAction*> commands[] = {
-        {Command::Start, menu_->action(MenuCommand::Start)},
-        {Command::Pause, menu_->action(MenuCommand::Pause)},
-        {Command::SaveImage, menu_->action(MenuCommand::SaveImage)},
-        {Command::Open, menu_->action(MenuCommand::Open)},
-        {Command::Save, menu_->action(MenuCommand::Save)},
-        {Command::ZoomIn, menu_->action(MenuCommand::ZoomIn)},
-        {Command::ZoomOut, menu_->action(MenuCommand::ZoomOut)},
-        {Command::ZoomWindow, menu_->action(MenuCommand::ZoomWindow)},
-    };
-    for (const auto& [button, action] : commands) {
-        connect(window, &ToolboxWindow::commandRequested, action,
-                [button, action](Command requested) {
-                    if (requested == button) action->trigger();
-                });
-        // Pause is offered only during a drawing, which the Toolbox follows itself.
-        if (button == Command::Pause) continue;
-        window->setCommandEnabled(button, action->isEnabled());
-        connect(action, &QAction::enabledChanged, window,
-                [window, button](bool enabled) { window->setCommandEnabled(button, enabled); });
-    }
 }
 
 void MainWindow::toggleToolbox() {
@@ -557,21 +488,15 @@ QString MainWindow::fractalDirectory() const {
 // The built-in values (entry 0) under the name now shown, ready for the next Start; nothing
 // is drawn and the list stays as it is.
 void MainWindow::useDefaultValues() {
-    document_.CurrentFractal = document_.FractalList[0];
-    document_.CurrentFractal.Name = document_.typedName();
-    document_.ShowRecordInWindow();
+    document_.takeEntryUnderTypedName(0);
 }
 
 // The entry selected on the List page (the current one when none is) drawn again under the
 // name now shown; the drawing is stored as a new entry like every other.
 void MainWindow::restoreOldValues() {
-    int entry = document_.selectedEntry();
-    if (entry < 0) entry = document_.CurrentIndex;
-    if (!document_.FractalList.Filled(entry)) return;
-    document_.CurrentFractal = document_.FractalList[entry];
-    document_.CurrentFractal.Name = document_.typedName();
-    document_.ShowRecordInWindow();
-    startOrStop();
+    const int selected = document_.selectedEntry();
+    if (document_.takeEntryUnderTypedName(selected < 0 ? document_.CurrentIndex : selected))
+        startOrStop();
 }
 
 // The choice counts from the next start of the program; the fractal shown stays.

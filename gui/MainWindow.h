@@ -115,7 +115,6 @@ private:
 
     void createControls();
     void connectMenu();
-    void connectDocument();
 
     void showProgress(int value);
     void showPicture();

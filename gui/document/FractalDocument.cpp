@@ -83,6 +83,14 @@ void FractalDocument::SetRunState(std::uint8_t state) {
     emit runStateChanged(state);
 }
 
+bool FractalDocument::takeEntryUnderTypedName(int entry) {
+    if (!FractalList.Filled(entry)) return false;
+    CurrentFractal = FractalList[entry];
+    CurrentFractal.Name = typedName_;
+    ShowRecordInWindow();
+    return true;
+}
+
 void FractalDocument::showNameAndComments(const std::string& name, const std::string& comments) {
     typedName_ = name;
     typedComments_ = comments;

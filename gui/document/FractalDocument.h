@@ -58,6 +58,9 @@ public:
     void showListEntry(int entry);
     // The run state of the current fractal and of its entry.
     void SetRunState(std::uint8_t state);
+    // Makes a list entry the current fractal under the name typed, and shows it; false when the
+    // entry is empty.
+    bool takeEntryUnderTypedName(int entry);
     // Shows a name and comments as if typed.
     void showNameAndComments(const std::string& name, const std::string& comments);
     // Stores records as new entries, showing the list's names once at the end. keepCurrent

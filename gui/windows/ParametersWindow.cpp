@@ -9,6 +9,7 @@
 #include "core/engine/Palette.h"
 #include "core/record/FractalList.h"
 #include "gui/RecordText.h"
+#include "gui/document/FractalDocument.h"
 #include "gui/widgets/RecordGrid.h"
 #include "gui/widgets/SpinEdit.h"
 
@@ -358,6 +359,27 @@ void ParametersWindow::showCentre(std::string_view real, std::string_view imagin
 
 void ParametersWindow::showMagnification(std::string_view magnification) {
     magnificationEdit->setText(FromRecordText(magnification));
+}
+
+void ParametersWindow::showDocument(FractalDocument& document) {
+    document.takeTypedNameAndComments(recordName(), recordComments());
+    document.takeSelectedEntry(currentListEntry());
+    connect(this, &ParametersWindow::nameAndCommentsEdited, &document,
+            &FractalDocument::takeTypedNameAndComments);
+    connect(this, &ParametersWindow::listSelectionChanged, &document,
+            &FractalDocument::takeSelectedEntry);
+    connect(this, &ParametersWindow::listEntryChosen, &document, &FractalDocument::chooseListEntry);
+    connect(&document, &FractalDocument::recordShown, this, &ParametersWindow::showRecord);
+    connect(&document, &FractalDocument::nameAndCommentsShown, this,
+            [this](const std::string& name, const std::string& comments) {
+                showNameAndComments(name, comments);
+            });
+    connect(&document, &FractalDocument::listNamesShown, this, &ParametersWindow::showListNames);
+    connect(&document, &FractalDocument::listEntryRenamed, this,
+            [this](int index, const std::string& name) { setListEntryName(index, name); });
+    connect(&document, &FractalDocument::listEntrySelected, this,
+            [this](int index) { selectListEntry(index); });
+    connect(&document, &FractalDocument::listEntryShown, this, &ParametersWindow::showInGrid);
 }
 
 void ParametersWindow::showNameAndComments(std::string_view name, std::string_view comments) {

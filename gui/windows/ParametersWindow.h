@@ -21,6 +21,7 @@ class QStackedWidget;
 class QTabBar;
 class RecordGrid;
 class SpinEdit;
+class FractalDocument;
 class FractalList;
 
 class ParametersWindow : public FloatingWindow {
@@ -28,6 +29,10 @@ class ParametersWindow : public FloatingWindow {
 
 public:
     explicit ParametersWindow(QWidget* parent = nullptr);
+
+    // Shows the document from now on, and tells it the name, comments and selection typed and
+    // the entries chosen.
+    void showDocument(FractalDocument& document);
 
     // The parameter texts as the controls show them, in the order Start reads them.
     ParameterTexts parameterTexts() const;
