@@ -2,7 +2,6 @@
 // drawing, driven from the event loop one unit at a time.
 #include "gui/MainWindow.h"
 
-#include "core/Messages.h"
 #include "core/engine/DrawingPreparation.h"
 #include "core/engine/EngineLimits.h"
 #include "core/record/RunState.h"
@@ -28,9 +27,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFrame>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QScreen>
 
 #include <algorithm>
@@ -176,7 +173,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Zoom by mouse
+// Commands: zoom, corners, help, movie, speed test
 
 void MainWindow::zoomIn() {
     picturePanel_->armZoom(ZoomMode::In);
