@@ -7,6 +7,7 @@
 #include "gui/Prompts.h"
 #include "gui/RecordText.h"
 #include "gui/WindowFonts.h"
+#include "gui/widgets/ControlPlace.h"
 #include "gui/windows/ParametersWindow.h"
 
 #include <QApplication>
@@ -46,10 +47,10 @@ long double LargestMagnitude(const ViewCorners& c) {
 const QString CornersTooLong =
     QStringLiteral("This view is too small for the 32 characters of a fractal record's texts.");
 
+// A named control at its place, in black text of the dialog's own face.
 template <typename Control>
-Control* Place(Control* control, const char* name, const QRect& place, const QFont& font) {
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(place);
+Control* PlaceNamed(Control* control, const char* name, const QRect& place, const QFont& font) {
+    Place(control, place)->setObjectName(QLatin1String(name));
     control->setFont(Explicit(font));
     QPalette palette = control->palette();
     palette.setColor(QPalette::WindowText, Qt::black);
@@ -83,20 +84,22 @@ CornerCoordinatesDialog::CornerCoordinatesDialog(Prompts& prompts, QWidget* pare
     cornersFrame->setFrameStyle(QFrame::Panel | QFrame::Raised);
 
     const QFont text = ArialFont(13, false);
-    bottomLeftRealLabel = Place(new QLabel(QStringLiteral("Bottom Left Real"), this),
-                                "bottomLeftRealLabel", {12, 12, 97, 16}, text);
-    bottomLeftRealEdit = Place(new QLineEdit(this), "bottomLeftRealEdit", {12, 28, 213, 21}, text);
-    bottomLeftImaginaryLabel = Place(new QLabel(QStringLiteral("Bottom Left Imaginary"), this),
-                                     "bottomLeftImaginaryLabel", {12, 56, 127, 16}, text);
+    bottomLeftRealLabel = PlaceNamed(new QLabel(QStringLiteral("Bottom Left Real"), this),
+                                     "bottomLeftRealLabel", {12, 12, 97, 16}, text);
+    bottomLeftRealEdit =
+        PlaceNamed(new QLineEdit(this), "bottomLeftRealEdit", {12, 28, 213, 21}, text);
+    bottomLeftImaginaryLabel = PlaceNamed(new QLabel(QStringLiteral("Bottom Left Imaginary"), this),
+                                          "bottomLeftImaginaryLabel", {12, 56, 127, 16}, text);
     bottomLeftImaginaryEdit =
-        Place(new QLineEdit(this), "bottomLeftImaginaryEdit", {12, 72, 213, 21}, text);
-    topRightRealLabel = Place(new QLabel(QStringLiteral("Top Right Real"), this),
-                              "topRightRealLabel", {12, 100, 85, 16}, text);
-    topRightRealEdit = Place(new QLineEdit(this), "topRightRealEdit", {12, 116, 213, 21}, text);
-    topRightImaginaryLabel = Place(new QLabel(QStringLiteral("Top Right Imaginary"), this),
-                                   "topRightImaginaryLabel", {12, 144, 115, 16}, text);
+        PlaceNamed(new QLineEdit(this), "bottomLeftImaginaryEdit", {12, 72, 213, 21}, text);
+    topRightRealLabel = PlaceNamed(new QLabel(QStringLiteral("Top Right Real"), this),
+                                   "topRightRealLabel", {12, 100, 85, 16}, text);
+    topRightRealEdit =
+        PlaceNamed(new QLineEdit(this), "topRightRealEdit", {12, 116, 213, 21}, text);
+    topRightImaginaryLabel = PlaceNamed(new QLabel(QStringLiteral("Top Right Imaginary"), this),
+                                        "topRightImaginaryLabel", {12, 144, 115, 16}, text);
     topRightImaginaryEdit =
-        Place(new QLineEdit(this), "topRightImaginaryEdit", {12, 160, 213, 21}, text);
+        PlaceNamed(new QLineEdit(this), "topRightImaginaryEdit", {12, 160, 213, 21}, text);
     // Labels wider than their design width (other faces) still show whole.
     for (QLabel* label :
          {bottomLeftRealLabel, bottomLeftImaginaryLabel, topRightRealLabel, topRightImaginaryLabel})
@@ -106,16 +109,16 @@ CornerCoordinatesDialog::CornerCoordinatesDialog(Prompts& prompts, QWidget* pare
     explanationPanel->setObjectName(QStringLiteral("explanationPanel"));
     explanationPanel->setGeometry(240, 4, 177, 153);
     explanationPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    explanationLabel = Place(
+    explanationLabel = PlaceNamed(
         new QLabel(QStringLiteral("Some other fractal programs (es. fractint) use a system of "
                                   "coordinates indicating two extreme points of fractal. This "
                                   "dialog allows you to translate them."),
                    explanationPanel),
         "explanationLabel", {4, 0, 165, 97}, text);
-    adviceLabel = Place(new QLabel(QStringLiteral("Better results will be reached using same "
-                                                  "width and height of other program."),
-                                   explanationPanel),
-                        "adviceLabel", {4, 96, 169, 53}, text);
+    adviceLabel = PlaceNamed(new QLabel(QStringLiteral("Better results will be reached using same "
+                                                       "width and height of other program."),
+                                        explanationPanel),
+                             "adviceLabel", {4, 96, 169, 53}, text);
     for (QLabel* label : {explanationLabel, adviceLabel}) {
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);

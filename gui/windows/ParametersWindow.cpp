@@ -9,7 +9,9 @@
 #include "core/engine/Palette.h"
 #include "core/record/FractalList.h"
 #include "gui/RecordText.h"
+#include "gui/WindowFonts.h"
 #include "gui/document/FractalDocument.h"
+#include "gui/widgets/ControlPlace.h"
 #include "gui/widgets/RecordGrid.h"
 #include "gui/widgets/SpinEdit.h"
 
@@ -71,22 +73,6 @@ constexpr std::array<SizePreset, 15> SizePresets{{
     {"1600 x 1200 Square", "1600", "1200", "1"},
 }};
 
-// Arial, or a font of the same widths; a condensed face where neither is installed, so that
-// the longest texts ("Z<-Z^2+C(Normal)", "1280 x 1024 Square") still fit their controls.
-QFont WindowFont(int pixelSize) {
-    QFont font;
-    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans Condensed")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixelSize);
-    return font;
-}
-
-template <class Widget> Widget* Place(Widget* widget, int x, int y, int width, int height) {
-    widget->setGeometry(x, y, width, height);
-    return widget;
-}
-
 QLabel* AddLabel(QWidget* parent, const char* text, int x, int y) {
     auto* label = new QLabel(QString::fromLatin1(text), parent);
     label->move(x, y);
@@ -95,7 +81,7 @@ QLabel* AddLabel(QWidget* parent, const char* text, int x, int y) {
 }
 
 QLineEdit* AddEdit(QWidget* parent, const char* name, int x, int y, int width, int height) {
-    auto* edit = Place(new QLineEdit(parent), x, y, width, height);
+    auto* edit = Place(new QLineEdit(parent), {x, y, width, height});
     edit->setObjectName(QString::fromLatin1(name));
     return edit;
 }
@@ -105,7 +91,7 @@ QLineEdit* AddEdit(QWidget* parent, const char* name, int x, int y, int width, i
 // that differs from it only in case (the Start command matches texts case-sensitively).
 QComboBox* AddEditableCombo(QWidget* parent, const char* name, int x, int y, int width,
                             int height) {
-    auto* combo = Place(new QComboBox(parent), x, y, width, height);
+    auto* combo = Place(new QComboBox(parent), {x, y, width, height});
     combo->setObjectName(QString::fromLatin1(name));
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
@@ -116,7 +102,7 @@ QComboBox* AddEditableCombo(QWidget* parent, const char* name, int x, int y, int
 QPushButton* AddButton(QWidget* parent, const char* name, const char* caption, int x, int y,
                        int width, int height) {
     auto* button =
-        Place(new QPushButton(QString::fromLatin1(caption), parent), x, y, width, height);
+        Place(new QPushButton(QString::fromLatin1(caption), parent), {x, y, width, height});
     button->setObjectName(QString::fromLatin1(name));
     return button;
 }
@@ -133,13 +119,13 @@ ParametersWindow::ParametersWindow(QWidget* parent)
     : FloatingWindow(QStringLiteral("Parameters"), ClientWidth, FormAreaHeight, parent) {
     setObjectName(QStringLiteral("parametersWindow"));
     setCaptionTextColour(Qt::white);
-    setFont(WindowFont(12));
+    setFont(ArialFont(12, false));
     const int inner = ClientWidth - 2;
     const int pageHeight = FormAreaHeight - 2 - TabSetHeight;
 
-    pageStack = Place(new QStackedWidget(contentFrame), 1, 1, inner, pageHeight);
+    pageStack = Place(new QStackedWidget(contentFrame), {1, 1, inner, pageHeight});
     pageStack->setObjectName(QStringLiteral("pageStack"));
-    pageTabs = Place(new QTabBar(contentFrame), 1, 1 + pageHeight, inner, TabSetHeight);
+    pageTabs = Place(new QTabBar(contentFrame), {1, 1 + pageHeight, inner, TabSetHeight});
     pageTabs->setObjectName(QStringLiteral("pageTabs"));
     pageTabs->setShape(QTabBar::RoundedSouth);
     pageTabs->setExpanding(false);
@@ -168,7 +154,8 @@ ParametersWindow::ParametersWindow(QWidget* parent)
 }
 
 void ParametersWindow::createMainPage(QWidget* page) {
-    auto* box = Place(new QGroupBox(QStringLiteral("Image Main Parameters"), page), 4, 4, 249, 261);
+    auto* box =
+        Place(new QGroupBox(QStringLiteral("Image Main Parameters"), page), {4, 4, 249, 261});
     box->setObjectName(QStringLiteral("mainParametersGroup"));
     AddLabel(box, "Title", 12, 24);
     nameEdit = AddEdit(box, "nameEdit", 64, 20, 177, 22);
@@ -182,17 +169,17 @@ void ParametersWindow::createMainPage(QWidget* page) {
     iterationsEdit = AddEdit(box, "iterationsEdit", 84, 176, 157, 22);
     AddLabel(box, "If >16000", 12, 208);
     overflowRuleBox = AddEditableCombo(box, "overflowRuleBox", 84, 204, 157, 23);
-    juliaModeBox = Place(new QCheckBox(QStringLiteral("Julia mode"), box), 16, 236, 89, 17);
+    juliaModeBox = Place(new QCheckBox(QStringLiteral("Julia mode"), box), {16, 236, 89, 17});
     juliaModeBox->setObjectName(QStringLiteral("juliaModeBox"));
     cornerCoordinatesButton =
         AddButton(box, "cornerCoordinatesButton", "Delta Coordinates", 132, 232, 109, 25);
 }
 
 void ParametersWindow::createLayoutPage(QWidget* page) {
-    auto* box = Place(new QGroupBox(QStringLiteral("Image Layout"), page), 4, 4, 121, 233);
+    auto* box = Place(new QGroupBox(QStringLiteral("Image Layout"), page), {4, 4, 121, 233});
     box->setObjectName(QStringLiteral("layoutGroup"));
     const auto addSpinEdit = [box](const char* name, int y) {
-        auto* spin = Place(new SpinEdit(box), 8, y, 105, 24);
+        auto* spin = Place(new SpinEdit(box), {8, y, 105, 24});
         spin->setObjectName(QString::fromLatin1(name));
         spin->setLimits(10, 4000);
         spin->setIncrement(10);
@@ -209,9 +196,9 @@ void ParametersWindow::createLayoutPage(QWidget* page) {
     AddLabel(box, "Optimization", 8, 189);
     optimisationBox = AddEditableCombo(box, "optimisationBox", 8, 204, 105, 23);
 
-    sizePresetList = Place(new QListWidget(page), 128, 4, 121, 229);
+    sizePresetList = Place(new QListWidget(page), {128, 4, 121, 229});
     sizePresetList->setObjectName(QStringLiteral("sizePresetList"));
-    sizePresetList->setFont(WindowFont(11)); // all fifteen presets in view without scrolling
+    sizePresetList->setFont(ArialFont(11, false)); // all fifteen presets in view without scrolling
     for (const SizePreset& preset : SizePresets)
         sizePresetList->addItem(QString::fromLatin1(preset.item));
 
@@ -220,7 +207,7 @@ void ParametersWindow::createLayoutPage(QWidget* page) {
 }
 
 void ParametersWindow::createAdvancedPage(QWidget* page) {
-    auto* box = Place(new QGroupBox(QStringLiteral("Advanced "), page), 4, 4, 249, 265);
+    auto* box = Place(new QGroupBox(QStringLiteral("Advanced "), page), {4, 4, 249, 265});
     box->setObjectName(QStringLiteral("advancedGroup"));
     AddLabel(box, "Real part of Perturbation", 8, 21);
     perturbationRealEdit = AddEdit(box, "perturbationRealEdit", 8, 36, 233, 21);
@@ -234,18 +221,18 @@ void ParametersWindow::createAdvancedPage(QWidget* page) {
     formulaBox = AddEditableCombo(box, "formulaBox", 112, 156, 129, 24);
     // The formula texts are the longest in the window's narrowest combo boxes.
     for (QComboBox* combo : {colourRuleBox, formulaBox})
-        combo->setFont(WindowFont(11));
+        combo->setFont(ArialFont(11, false));
     AddLabel(box, "Comments", 8, 181);
-    commentsEdit = Place(new QPlainTextEdit(box), 8, 196, 233, 65);
+    commentsEdit = Place(new QPlainTextEdit(box), {8, 196, 233, 65});
     commentsEdit->setObjectName(QStringLiteral("commentsEdit"));
     commentsEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 
 void ParametersWindow::createListPage(QWidget* page) {
-    listEntryBox = Place(new QComboBox(page), 4, 8, 249, 24);
+    listEntryBox = Place(new QComboBox(page), {4, 8, 249, 24});
     listEntryBox->setObjectName(QStringLiteral("listEntryBox"));
 
-    listEntryGrid = Place(new RecordGrid(page), 4, 36, 249, 205);
+    listEntryGrid = Place(new RecordGrid(page), {4, 36, 249, 205});
     listEntryGrid->setObjectName(QStringLiteral("listEntryGrid"));
 
     defaultValuesButton = AddButton(page, "defaultValuesButton", "Default", 4, 244, 57, 21);
