@@ -27,7 +27,6 @@ class MainMenu;
 class ParametersWindow;
 class PicturePanel;
 class Prompts;
-class QKeyEvent;
 class StartingValuesDialog;
 class StatusPanel;
 class ToolboxWindow;
