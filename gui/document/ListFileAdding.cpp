@@ -15,9 +15,9 @@
 ListFileAdding::ListFileAdding(FractalDocument& document, Prompts& prompts,
                                const DrawingControl& drawing, QObject* parent)
     : QObject(parent), document_(document), prompts_(prompts), drawing_(drawing),
-      steps_(new ListAddingSteps([this](std::span<const FractalRecord> records, std::size_t done,
-                                        std::size_t total) { storeStep(records, done, total); },
-                                 this)) {}
+      steps_([this](std::span<const FractalRecord> records, std::size_t done,
+                    std::size_t total) { storeStep(records, done, total); },
+             nullptr) {}
 
 int ListFileAdding::add(const QString& path) {
     // A list holds at most MaxRecords records (its count is a 16-bit number); reading no
@@ -54,7 +54,7 @@ int ListFileAdding::add(const QString& path) {
                              .arg(records.size()));
     const int added = static_cast<int>(records.size());
     // A list added while another is still being stored goes in after it.
-    steps_->add(std::move(records));
+    steps_.add(std::move(records));
     return added;
 }
 

@@ -25,7 +25,7 @@ public:
     // (the first ListFileReader::MaxRecords are added). Returns how many records are added.
     int add(const QString& path);
     // True while records of an added list are still being stored.
-    bool isUnderWay() const { return steps_->isUnderWay(); }
+    bool isUnderWay() const { return steps_.isUnderWay(); }
 
 signals:
     // The percentage of a long list stored so far, while no drawing owns the gauge.
@@ -37,5 +37,5 @@ private:
     FractalDocument& document_;
     Prompts& prompts_;
     const DrawingControl& drawing_;
-    ListAddingSteps* steps_;
+    ListAddingSteps steps_;
 };

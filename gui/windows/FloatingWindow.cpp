@@ -41,32 +41,32 @@ FloatingWindow::FloatingWindow(const QString& caption, int clientWidth, int cont
     // has made this window the active one.
     setAttribute(Qt::WA_AlwaysShowToolTips);
 
-    captionStrip = new QFrame(this);
-    captionStrip->setObjectName(QStringLiteral("captionStrip"));
-    captionStrip->setGeometry(0, 0, clientWidth, CaptionHeight);
-    captionStrip->setFrameStyle(QFrame::Box | QFrame::Plain);
-    captionStrip->setAutoFillBackground(true);
-    captionStrip->setFont(ArialFont(12, false));
+    captionStrip_ = new QFrame(this);
+    captionStrip_->setObjectName(QStringLiteral("captionStrip"));
+    captionStrip_->setGeometry(0, 0, clientWidth, CaptionHeight);
+    captionStrip_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    captionStrip_->setAutoFillBackground(true);
+    captionStrip_->setFont(ArialFont(12, false));
 
-    captionLabel = new QLabel(caption, captionStrip);
-    captionLabel->setObjectName(QStringLiteral("captionLabel"));
-    captionLabel->move(20, -1);
-    captionLabel->resize(clientWidth - 40, CaptionHeight);
+    captionLabel_ = new QLabel(caption, captionStrip_);
+    captionLabel_->setObjectName(QStringLiteral("captionLabel"));
+    captionLabel_->move(20, -1);
+    captionLabel_->resize(clientWidth - 40, CaptionHeight);
 
-    closeButton = AddGlyphButton(captionStrip, "closeButton", Glyphs::close(), 1, 16);
-    rollButton = AddGlyphButton(captionStrip, "rollButton", rollUpGlyph_,
-                                captionStrip->contentsRect().right() + 1 - 14 - 1, 14);
-    connect(closeButton, &QToolButton::clicked, this, &QWidget::close);
-    connect(rollButton, &QToolButton::clicked, this, &FloatingWindow::rollUpOrDown);
+    closeButton_ = AddGlyphButton(captionStrip_, "closeButton", Glyphs::close(), 1, 16);
+    rollButton_ = AddGlyphButton(captionStrip_, "rollButton", rollUpGlyph_,
+                                 captionStrip_->contentsRect().right() + 1 - 14 - 1, 14);
+    connect(closeButton_, &QToolButton::clicked, this, &QWidget::close);
+    connect(rollButton_, &QToolButton::clicked, this, &FloatingWindow::rollUpOrDown);
 
-    contentFrame = new QFrame(this);
-    contentFrame->setObjectName(QStringLiteral("contentFrame"));
-    contentFrame->setGeometry(0, CaptionHeight, clientWidth, contentHeight);
-    contentFrame->setFrameStyle(QFrame::Box | QFrame::Plain);
-    contentFrame->setLineWidth(1);
+    contentFrame_ = new QFrame(this);
+    contentFrame_->setObjectName(QStringLiteral("contentFrame"));
+    contentFrame_->setGeometry(0, CaptionHeight, clientWidth, contentHeight);
+    contentFrame_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    contentFrame_->setLineWidth(1);
 
-    captionStrip->installEventFilter(this);
-    captionLabel->installEventFilter(this);
+    captionStrip_->installEventFilter(this);
+    captionLabel_->installEventFilter(this);
     showCaptionColours(false);
 }
 
@@ -77,27 +77,27 @@ FloatingWindow::~FloatingWindow() {
 void FloatingWindow::rollUpOrDown() {
     if (!isRolledUp()) {
         setFixedHeight(CaptionHeight);
-        rollButton->setIcon(rollDownGlyph_);
+        rollButton_->setIcon(rollDownGlyph_);
     } else {
         setFixedHeight(fullHeight_);
-        rollButton->setIcon(rollUpGlyph_);
+        rollButton_->setIcon(rollUpGlyph_);
     }
 }
 
 void FloatingWindow::setCaptionTextColour(const QColor& colour) {
-    QPalette colours = captionLabel->palette();
+    QPalette colours = captionLabel_->palette();
     colours.setColor(QPalette::WindowText, colour);
-    captionLabel->setPalette(colours);
+    captionLabel_->setPalette(colours);
 }
 
 // The desktop's highlight colours stand for an active caption, its darker greys for an
 // inactive one, so the strips follow the user's colour scheme.
 void FloatingWindow::showCaptionColours(bool active) {
     const QPalette system = palette();
-    QPalette strip = captionStrip->palette();
+    QPalette strip = captionStrip_->palette();
     strip.setColor(QPalette::Window, active ? system.color(QPalette::Active, QPalette::Highlight)
                                             : system.color(QPalette::Active, QPalette::Dark));
-    captionStrip->setPalette(strip);
+    captionStrip_->setPalette(strip);
     setCaptionTextColour(active ? system.color(QPalette::Active, QPalette::HighlightedText)
                                 : system.color(QPalette::Active, QPalette::Light));
 }
@@ -176,7 +176,7 @@ void FloatingWindow::hideEvent(QHideEvent* event) {
 }
 
 bool FloatingWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != captionStrip && watched != captionLabel)
+    if (watched != captionStrip_ && watched != captionLabel_)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::MouseButtonPress: {

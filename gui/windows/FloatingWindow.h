@@ -1,8 +1,8 @@
 // A floating tool window: no system frame, on top of the other windows, with a caption strip of
 // its own that carries a close button and a roll-up button, takes the caption colours of an
 // active or inactive window, and moves the window when dragged (an outline follows the pointer;
-// the window moves on release). The window's contents go into contentFrame; the caption's parts are
-// its own (tests find them by their object names).
+// the window moves on release). The window's contents go into contentFrame(); the caption's parts
+// are its own (tests find them by their object names).
 //
 // The window keeps its own place: where the program or the user's caption drag put it. A window
 // manager that is still busy with the last hiding when the window is shown again (Auto Hide
@@ -58,7 +58,8 @@ signals:
     void shownChanged(bool shown);
 
 protected:
-    QFrame* contentFrame; // everything below the caption strip, where a window puts its controls
+    // Everything below the caption strip, where a window puts its controls.
+    QFrame* contentFrame() const { return contentFrame_; }
 
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -68,10 +69,11 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
 private:
-    QFrame* captionStrip;
-    QLabel* captionLabel;
-    QToolButton* closeButton;
-    QToolButton* rollButton;
+    QFrame* contentFrame_;
+    QFrame* captionStrip_;
+    QLabel* captionLabel_;
+    QToolButton* closeButton_;
+    QToolButton* rollButton_;
 
     void applyStaysOnTop();
     void showCaptionColours(bool active);

@@ -123,9 +123,9 @@ ParametersWindow::ParametersWindow(QWidget* parent)
     const int inner = ClientWidth - 2;
     const int pageHeight = FormAreaHeight - 2 - TabSetHeight;
 
-    pageStack = Place(new QStackedWidget(contentFrame), {1, 1, inner, pageHeight});
+    pageStack = Place(new QStackedWidget(contentFrame()), {1, 1, inner, pageHeight});
     pageStack->setObjectName(QStringLiteral("pageStack"));
-    pageTabs = Place(new QTabBar(contentFrame), {1, 1 + pageHeight, inner, TabSetHeight});
+    pageTabs = Place(new QTabBar(contentFrame()), {1, 1 + pageHeight, inner, TabSetHeight});
     pageTabs->setObjectName(QStringLiteral("pageTabs"));
     pageTabs->setShape(QTabBar::RoundedSouth);
     pageTabs->setExpanding(false);

@@ -34,7 +34,7 @@ QPushButton* AddButton(QWidget* parent, const char* name, const QIcon& glyph, in
 ToolboxWindow::ToolboxWindow(QWidget* parent)
     : FloatingWindow(QStringLiteral("Toolbox"), ClientWidth, ContentHeight, parent) {
     setObjectName(QStringLiteral("toolboxWindow"));
-    QWidget* area = contentFrame;
+    QWidget* area = contentFrame();
     // "choosen" is the program's own spelling of this hint.
     startButton = AddButton(area, "startButton", Glyphs::start(), 4, 4, 97,
                             "Start or stop drawing the fractal choosen.");
