@@ -20,9 +20,6 @@ public:
 
     void setParametersWindow(ParametersWindow* window);
     void setToolboxWindow(ToolboxWindow* window);
-    // Either is null until attached.
-    ParametersWindow* parameters() const { return parameters_; }
-    ToolboxWindow* toolbox() const { return toolbox_; }
 
     // Takes the windows out of the stay-on-top style (while a dialog or message is shown) or
     // gives it back.
